@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs (and, with "test", the ones the
+# tests need), asking apt only for what is missing.
+set -euo pipefail
+needed=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev zlib1g-dev
+        libgtest-dev console-setup-linux console-data)
+if [ "${1:-}" = test ]; then needed+=(xvfb xauth); fi
+missing=()
+for p in "${needed[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+sudo=""; [ "$(id -u)" -ne 0 ] && sudo=sudo
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

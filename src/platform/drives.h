@@ -1,0 +1,50 @@
+#pragma once
+// The drives A:, B: and C: as host folders. The program sees DOS names: a file
+// name is looked up without regard to case in the folder of its drive (the
+// current drive, or the one its "X:" prefix names); new files get upper-case
+// names; listings show only valid 8.3 names.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class Host;
+
+class Drives {
+public:
+    explicit Drives(Host& host) : host_(host) {}
+
+    // Maps drive `letter` ('A' to 'C') to a host folder.
+    void map(char letter, std::filesystem::path folder);
+    // 0 = A:, 1 = B:, 2 = C:.
+    int currentDrive() const { return current_; }
+    // Makes drive n current; a drive that is not mapped is ignored, as DOS does.
+    void selectDrive(int n);
+    // The current directory of a drive, without drive and leading backslash:
+    // always the root of the mapped folder, so "". Empty optional for a drive
+    // that is not mapped (DOS reports an error).
+    std::optional<std::string> currentDirectory(char letter) const;
+    // A floppy drive holds a disk when its folder exists and can be read.
+    bool holdsDisk(char letter) const;
+    // Names ("PROEF1.PRG") matching a DOS pattern such as "A:*.PRG" or "*.prg".
+    std::vector<std::string> find(std::string_view pattern) const;
+    // Reads a whole file; on failure an empty optional and a message.
+    std::optional<std::vector<uint8_t>> read(std::string_view name, std::string& error) const;
+    // Writes through a temporary file and a rename, so that a failure leaves
+    // the old file as it was; traces "file NAME".
+    bool write(std::string_view name, std::string_view bytes, std::string& error);
+    // The host path a DOS name stands for (for messages), or empty.
+    std::filesystem::path hostPath(std::string_view name) const;
+
+private:
+    Host& host_;
+    std::optional<std::filesystem::path> folders_[3];
+    int current_ = 2;
+};
+
+}  // namespace platform

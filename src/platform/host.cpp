@@ -1,0 +1,175 @@
+#include "platform/host.h"
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+volatile std::sig_atomic_t stopStatus = -1;
+constexpr double framePeriod = 1.0 / 60.0;
+// Reads in a row that found nothing before the host yields the processor:
+// about one pass of a screen's polling loop.
+constexpr int emptyReadsBeforeIdle = 3;
+
+std::string number(double v) {
+    char buf[32];
+    if (v == std::floor(v) && std::fabs(v) < 1e9)
+        std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(v));
+    else
+        std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+}  // namespace
+
+void requestStop(int status) { stopStatus = status; }
+
+Host::Host(Backend& backend) : backend_(backend) { screen_.setMode(Mode::Text); }
+
+void Host::service() {
+    ++reads_;
+    if (stopStatus >= 0) throw RunEnd{stopStatus};
+    backend_.service(*this);
+    const double t = backend_.now();
+    if (screen_.version != presentedVersion_ && (lastPresent_ < 0 || t - lastPresent_ >= framePeriod)) {
+        backend_.present(screen_);
+        presentedVersion_ = screen_.version;
+        lastPresent_ = t;
+    }
+    if (onceASecond_ && !inHandler_ && t >= nextSecond_) {
+        nextSecond_ = std::max(nextSecond_ + 1.0, t);
+        auto handler = onceASecond_;  // the handler may switch itself off
+        inHandler_ = true;
+        try {
+            handler();
+        } catch (...) {
+            inHandler_ = false;
+            throw;
+        }
+        inHandler_ = false;
+    }
+}
+
+void Host::found(bool something) {
+    if (screen_.version != seenVersion_) {
+        seenVersion_ = screen_.version;
+        something = true;
+    }
+    if (something) {
+        emptyReads_ = 0;
+        return;
+    }
+    if (++emptyReads_ < emptyReadsBeforeIdle) return;
+    emptyReads_ = 0;
+
+    const double t = backend_.now();
+    const double day = backend_.startOfDay();
+    double until = (std::floor((day + t) * tickRate) + 1.0) / tickRate - day;  // next clock tick
+    if (onceASecond_) until = std::min(until, nextSecond_);
+    if (screen_.version != presentedVersion_) until = std::min(until, lastPresent_ + framePeriod);
+    if (realCard_) until = std::min(until, t + 0.001);
+    backend_.idle(*this, until);
+}
+
+std::string Host::readKey() {
+    ++keyReads_;
+    service();
+    if (keys_.empty()) {
+        found(false);
+        return "";
+    }
+    std::string key = std::move(keys_.front());
+    keys_.pop_front();
+    found(true);
+    return key;
+}
+
+int Host::mouseButtons() {
+    ++buttonReads_;
+    service();
+    const int b = buttons_;
+    found(b != lastButtons_);
+    lastButtons_ = b;
+    return b;
+}
+
+void Host::mouseMotion(int& dx, int& dy) {
+    ++motionReads_;
+    service();
+    dx = motionX_;
+    dy = motionY_;
+    motionX_ = motionY_ = 0;
+    found(dx != 0 || dy != 0);
+}
+
+double Host::clock() {
+    service();
+    const double tick = std::floor((backend_.startOfDay() + backend_.now()) * tickRate);
+    found(tick != lastClockTick_);
+    lastClockTick_ = tick;
+    return tick / tickRate;
+}
+
+void Host::poll(bool foundSomething) {
+    service();
+    found(foundSomething);
+}
+
+void Host::tone(double hz, double ticks) {
+    presentNow();
+    trace("tone " + number(hz) + " " + number(ticks));
+    const double seconds = std::max(0.0, ticks) / tickRate;
+    backend_.startTone(hz, seconds);
+    backend_.elapse(*this, seconds);
+}
+
+void Host::beep() {
+    presentNow();
+    trace("beep");
+    backend_.startTone(800, 0.25);
+    backend_.elapse(*this, 0.25);
+}
+
+void Host::pause(double seconds) {
+    presentNow();
+    const double end = backend_.now() + seconds;
+    for (;;) {
+        service();
+        if (!keys_.empty() || backend_.now() >= end) break;
+        presentNow();
+        backend_.idle(*this, end);
+    }
+}
+
+void Host::setOnceASecond(std::function<void()> handler) {
+    onceASecond_ = std::move(handler);
+    nextSecond_ = backend_.now() + 1.0;
+}
+
+void Host::setMode(Mode m) {
+    screen_.setMode(m);
+    static const char* names[] = {"text", "graphics", "wide", "mono"};
+    trace(std::string("mode ") + names[static_cast<int>(m)]);
+}
+
+void Host::trace(std::string_view event) {
+    if (!traceSink_) return;
+    char time[32];
+    std::snprintf(time, sizeof time, "%.3f ", backend_.now());
+    traceSink_(time + std::string(event));
+}
+
+void Host::presentNow() {
+    if (screen_.version == presentedVersion_) return;
+    backend_.present(screen_);
+    presentedVersion_ = screen_.version;
+    lastPresent_ = backend_.now();
+}
+
+void Host::pushKey(std::string key) {
+    if (keys_.size() < keyBufferSize) keys_.push_back(std::move(key));
+}
+
+}  // namespace platform

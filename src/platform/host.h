@@ -1,0 +1,136 @@
+#pragma once
+// The host under the program: keyboard buffer, mouse services, clock, speaker,
+// the once-a-second event, the trace, and the screen. A backend (the SDL
+// window or the headless player) feeds input in and shows the screen.
+//
+// Every read that a screen polls also services the host: the backend is given
+// its turn, a changed screen is presented (at most ~60 times a second), the
+// once-a-second event runs, and a run of reads that finds nothing new yields
+// the processor (a real wait in a window, a small step of virtual time when
+// headless). So the program's busy loops stay as they are and cost little.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/framebuffer.h"
+
+namespace platform {
+
+class Host;
+
+// Asks the run to end at the next poll (safe to call from a signal handler).
+void requestStop(int status);
+
+// Ends the run from anywhere below main: the window was closed, a signal came,
+// the script ended, or an expectation failed. Main switches the card off.
+struct RunEnd {
+    int status = 0;
+};
+
+// A failure the program cannot go on from ("File not found" and the like).
+// Main shows the report on screen and on stderr and ends with status 1.
+struct FatalError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Backend {
+    virtual ~Backend() = default;
+    // Seconds since the run started: real or virtual.
+    virtual double now() = 0;
+    // Seconds since midnight when the run started.
+    virtual double startOfDay() = 0;
+    // Called at every poll: deliver input (keys, mouse, card inputs) to the host.
+    virtual void service(Host& host) = 0;
+    // Show the framebuffer.
+    virtual void present(const Framebuffer& fb) = 0;
+    // Nothing is happening: give the processor away until `until` (seconds of
+    // now()) at the latest, or until input arrives.
+    virtual void idle(Host& host, double until) = 0;
+    // Sound a tone for `seconds` (does not wait); 0 Hz is silence.
+    virtual void startTone(double hz, double seconds) = 0;
+    // A blocking call lasts this long: wait, or move the virtual clock.
+    virtual void elapse(Host& host, double seconds) = 0;
+};
+
+class Host {
+public:
+    static constexpr double tickRate = 1193182.0 / 65536.0;  // clock ticks a second
+    static constexpr size_t keyBufferSize = 32;
+
+    explicit Host(Backend& backend);
+
+    // --- what the program uses ---------------------------------------------
+    // One key without waiting: "" when none, one character, or character 0
+    // followed by the scan character for extended keys.
+    std::string readKey();
+    // Mouse driver service 3: 1 left, 2 right, 3 both.
+    int mouseButtons();
+    // Mouse driver service 11: motion counts since the last call.
+    void mouseMotion(int& dx, int& dy);
+    // Seconds since the midnight before the run began, in whole clock ticks;
+    // it goes on past 86400 rather than starting again at 0.
+    double clock();
+    // A square-wave tone of `ticks` clock ticks; blocks for its length.
+    void tone(double hz, double ticks);
+    // The short fixed tone: about 800 Hz for a quarter second.
+    void beep();
+    // Waits `seconds`, ending early when a key is waiting (the key stays).
+    void pause(double seconds);
+    // The once-a-second event: a handler, or an empty function for off.
+    void setOnceASecond(std::function<void()> handler);
+    // A read of an input that the host does not own (a card port): found is
+    // true when it brought something new.
+    void poll(bool found);
+    Framebuffer& screen() { return screen_; }
+    // Traces a screen mode change and switches the framebuffer.
+    void setMode(Mode m);
+    // A trace line: the time since the start and the event.
+    void trace(std::string_view event);
+    // A real card must be polled often: idle waits last about a millisecond.
+    void setRealCardPolling(bool on) { realCard_ = on; }
+    // Present now if the screen changed (before blocking).
+    void presentNow();
+
+    // --- what the backends use ---------------------------------------------
+    void pushKey(std::string key);           // dropped when the buffer is full
+    size_t keysWaiting() const { return keys_.size(); }
+    void setButtons(int buttons) { buttons_ = buttons; }
+    int buttons() const { return buttons_; }
+    void addMotion(int dx, int dy) { motionX_ += dx; motionY_ += dy; }
+    void setTraceSink(std::function<void(const std::string&)> sink) { traceSink_ = std::move(sink); }
+    // How many times each service was called: the script player uses them to
+    // see that an item was taken.
+    uint64_t keyReads() const { return keyReads_; }
+    uint64_t buttonReads() const { return buttonReads_; }
+    uint64_t motionReads() const { return motionReads_; }
+    uint64_t inputReads() const { return reads_; }
+    Backend& backend() { return backend_; }
+
+private:
+    void service();
+    void found(bool something);
+
+    Backend& backend_;
+    Framebuffer screen_;
+    std::deque<std::string> keys_;
+    int buttons_ = 0;
+    int lastButtons_ = 0;
+    int motionX_ = 0, motionY_ = 0;
+    std::function<void()> onceASecond_;
+    double nextSecond_ = 0;
+    bool inHandler_ = false;
+    bool realCard_ = false;
+    int emptyReads_ = 0;
+    uint64_t seenVersion_ = 0;
+    uint64_t presentedVersion_ = ~uint64_t(0);
+    double lastPresent_ = -1;
+    double lastClockTick_ = -1;
+    uint64_t keyReads_ = 0, buttonReads_ = 0, motionReads_ = 0, reads_ = 0;
+    std::function<void(const std::string&)> traceSink_;
+};
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+// The framebuffer as the user sees it: colours from the palette of the mode,
+// text cells drawn with the VGA font, blinking colours in their phase.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/framebuffer.h"
+
+namespace platform {
+
+struct RgbImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;  // 0x00RRGGBB, row by row
+};
+
+// At the mode's own pixel size (text mode 640 x 400). blinkVisible: the phase
+// of the blinking foregrounds 16-31.
+RgbImage render(const Framebuffer& fb, bool blinkVisible = true);
+
+// Writes a PNG of the image; false with a message on failure.
+bool writePng(const RgbImage& image, const char* path, std::string* error);
+
+}  // namespace platform
