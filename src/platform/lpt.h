@@ -14,6 +14,8 @@ struct Lpt {
     virtual ~Lpt() = default;
     virtual int status() = 0;                   // 223 when the device is ready
     virtual void write(std::string_view bytes) = 0;  // code page 437 bytes
+    // The end of a printout: a print queue sends the job now.
+    virtual void flush() {}
     // A script or test may say the device is busy (not ready) or ready again.
     bool forcedBusy = false;
 };
