@@ -9,5 +9,5 @@ cmake --preset default >/dev/null
 cmake --build --preset default --target varmolt varmolt_startdir
 start="${VARMOLT_START:-$PWD/start}"
 mkdir -p "$start"
-cp -n build/startdir/* "$start"/
+cp -n build/start/* "$start"/
 exec build/varmolt --dir "$start" "$@"
