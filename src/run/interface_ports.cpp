@@ -1,0 +1,47 @@
+#include "run/interface_ports.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "world.h"
+
+namespace {
+
+// The nearest whole number, halves to the even one as the original's number
+// conversion does. Nonsense from a file (huge, not a number) must not be
+// undefined behaviour in the conversion.
+long long whole(float v) {
+    if (!std::isfinite(v)) return 0;
+    double r = std::nearbyint(double(v));
+    if (r > 1e15) r = 1e15;
+    if (r < -1e15) r = -1e15;
+    return static_cast<long long>(r);
+}
+
+int address(float setting) {
+    const long long a = whole(setting);
+    if (a > 0x7fffffff) return 0x7fffffff;
+    if (a < -0x7fffffff) return -0x7fffffff;
+    return int(a);
+}
+
+uint8_t lowByte(float value) { return uint8_t(static_cast<unsigned long long>(whole(value)) & 0xff); }
+
+}  // namespace
+
+int readDigital(World& w) { return w.card.read(platform::CardPort::Digital, address(w.settings.digitalPort)); }
+
+void writeDigital(World& w, float value) {
+    w.card.write(platform::CardPort::Digital, address(w.settings.digitalPort), lowByte(value));
+}
+
+int readAnalog(World& w) { return w.card.read(platform::CardPort::Analog, address(w.settings.analogPort)); }
+
+void writeAnalog(World& w, float value) {
+    w.card.write(platform::CardPort::Analog, address(w.settings.analogPort), lowByte(value));
+}
+
+void switchOff(World& w) {
+    writeDigital(w, 0);
+    writeAnalog(w, 0);
+}

@@ -1,0 +1,306 @@
+#include "run/runner.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "run/interface_ports.h"
+#include "run/robot_step.h"
+#include "run/runner_screen.h"
+#include "shell/notices.h"
+#include "world.h"
+
+namespace {
+
+using display::End;
+
+constexpr const char* escKey = "\x1b";
+constexpr const char* enterKey = "\r";
+
+struct RunState {
+    float stepNumber = 1;
+    float counter = 0;
+    float digitalOut = 0;
+    float analogOut = 0;
+    int skipAction = 0;
+    std::array<bool, 8> watchedInputs{};
+};
+
+// A jump target from a file may be anything: only the table's whole step
+// numbers are steps.
+bool isStep(float n) { return std::isfinite(n) && n >= 0 && n <= 100 && n == std::floor(n); }
+
+bool is(float code, int kind) { return code == float(kind); }
+
+// The bits of a pattern, taken from its nearest whole number.
+long long patternBits(float p) {
+    if (!std::isfinite(p) || std::fabs(p) > 1e15f) return 0;
+    return static_cast<long long>(std::nearbyint(p));
+}
+
+void writeAt(display::Display& d, int row, int col, std::string_view text, End end = End::Line) {
+    display::locate(d, row, col);
+    display::print(d, text, end);
+}
+
+void numberAt(display::Display& d, int row, int col, std::string_view pattern, float v) {
+    display::locate(d, row, col);
+    display::printUsing(d, pattern, v);
+}
+
+// The condition is met or tested; a skipped action moves to the next step here.
+void skipToNext(RunState& s) {
+    s.skipAction = 1;
+    s.stepNumber += 1;
+}
+
+void waitTime(World& w, RunState&, const Step& step) {
+    display::Display& d = w.display;
+    const float v = step.conditionValue;
+    writeAt(d, 11, 20, "WACHTEN. AANTAL SECONDEN IS ===>       ");
+    numberAt(d, 11, 74, "##.#", v / 10);
+    if (v == 0) return;
+
+    const double end = display::clock(d) + double(v) / 10;
+    writeAt(d, 19, 70, "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xBB");
+    writeAt(d, 20, 70, "\xBA      \xBA");
+    writeAt(d, 21, 70, "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xBC");
+    for (;;) {
+        if (display::clock(d) > end) break;
+        const std::string key = display::inkey(d);
+        if (key == escKey) {
+            w.pointer.escape = 1;
+            break;
+        }
+        if (key == enterKey) break;
+        numberAt(d, 20, 72, "##.#", float(end - display::clock(d)));
+    }
+    for (int row = 19; row <= 21; ++row) writeAt(d, row, 70, "        ");
+}
+
+void waitDigital(World& w, RunState& s, const Step& step) {
+    display::Display& d = w.display;
+    const float v = step.conditionValue, m = step.conditionMode;
+    attentionTones(w);
+    writeAt(d, 11, 20, "WACHTEN OP SCHAKELSTAND DIGITAAL", End::Stay);
+
+    if (v > 256) {
+        // OR: met when one of the pattern's inputs is on.
+        const float p = v - 500;
+        display::color(d, 15);
+        display::print(d, "  OR. ");
+        display::color(d, 10);
+        numberAt(d, 11, 74, "### ", p);
+        const long long bits = patternBits(p);
+        for (int n = 0; n < 8; ++n) s.watchedInputs[size_t(n)] = (bits >> n) & 1;
+        for (;;) {
+            showInputs(w);
+            const int in = readDigital(w);
+            bool found = false;
+            for (int n = 0; n < 8; ++n) found = found || (s.watchedInputs[size_t(n)] && ((in >> n) & 1));
+            if (p == 0) found = readDigital(w) != 255;
+            if (is(m, Wachten)) {
+                if (found) return;
+            } else {
+                // Ada, and any mode no editor writes: test once.
+                if (!found) skipToNext(s);
+                return;
+            }
+            if (w.pointer.escape != 0) return;
+        }
+    }
+
+    // AND: the whole input byte must equal the pattern.
+    display::color(d, 15);
+    display::print(d, "  AND. ");
+    display::color(d, 10);
+    numberAt(d, 11, 74, "### ", v);
+    for (;;) {
+        if (!is(m, Wachten)) {
+            if (float(readDigital(w)) != v) skipToNext(s);
+            return;
+        }
+        if (float(readDigital(w)) == v) return;
+        showInputs(w);
+        if (w.pointer.escape != 0) return;
+    }
+}
+
+// The operator shown for each mode: waiting 0 to 2, testing once 3 to 5.
+const std::array<const char*, 6> analogOperators = {" =    ", " <=   ", " =>   ", " =    ", " <=   ", " =>   "};
+
+bool analogTest(int op, int a, float v) {
+    switch (op) {
+    case Equal: return float(a) == v;
+    case AtMost: return float(a) <= v;
+    default: return float(a) >= v;
+    }
+}
+
+void waitAnalog(World& w, RunState& s, const Step& step) {
+    display::Display& d = w.display;
+    const float v = step.conditionValue, m = step.conditionMode;
+    writeAt(d, 11, 20, "WACHTEN OP WAARDE ANALOOG IN.    ", End::Stay);
+    const int mode = (m >= 0 && m <= 5 && m == std::floor(m)) ? int(m) : -1;
+    if (mode >= 0) {
+        display::color(d, 15);
+        display::print(d, analogOperators[size_t(mode)], End::Stay);
+        display::color(d, 10);
+    }
+    numberAt(d, 11, 74, "### ", v);
+    attentionTones(w);
+
+    for (;;) {
+        const int a = readAnalog(w);
+        if (mode >= 3) {
+            // Ada: the action is done when the input meets the test.
+            if (!analogTest(mode - 3, a, v)) skipToNext(s);
+            return;
+        }
+        if (mode >= 0 && analogTest(mode, a, v)) return;
+        showInputs(w);
+        if (w.pointer.escape != 0) return;
+    }
+}
+
+void waitSpace(World& w, RunState&, const Step&) {
+    display::Display& d = w.display;
+    attentionTones(w);
+    writeAt(d, 11, 20, "WACHTEN OP INDRUKKEN VAN DE SPATIEBALK.");
+    writeAt(d, 11, 74, "    ");
+    for (;;) {
+        const std::string key = display::inkey(d);
+        if (key == " ") return;
+        if (key == escKey) {
+            w.pointer.escape = 1;
+            return;
+        }
+    }
+}
+
+void compareCounter(World& w, RunState& s, const Step& step) {
+    display::Display& d = w.display;
+    writeAt(d, 11, 20, "VERGELIJK DE WAARDE VAN TELLER.        ");
+    writeAt(d, 11, 74, "    ");
+    if (step.conditionValue <= s.counter) {
+        s.stepNumber = step.conditionMode;
+        s.counter = 0;
+        s.skipAction = 1;
+    }
+}
+
+void handleCondition(World& w, RunState& s, const Step& step) {
+    const float k = step.conditionKind;
+    if (is(k, Tijd)) waitTime(w, s, step);
+    else if (is(k, Digit)) waitDigital(w, s, step);
+    else if (is(k, AnaloogIn)) waitAnalog(w, s, step);
+    else if (is(k, Toets)) waitSpace(w, s, step);
+    else if (is(k, Vergelijk)) compareCounter(w, s, step);
+}
+
+float clampByte(float v) { return v > 255 ? 255 : v < 0 ? 0 : v; }
+
+void showDigitalOut(display::Display& d, const RunState& s) { numberAt(d, 6, 26, "###", s.digitalOut); }
+void showAnalogOut(display::Display& d, const RunState& s) { numberAt(d, 6, 7, "#.##", s.analogOut / 100); }
+
+void raiseCounter(World& w, RunState& s, const Step& step) {
+    display::Display& d = w.display;
+    s.counter += step.counterIncrement;
+    writeAt(d, 13, 20, "DE WAARDE VAN TELLER MET 1 VERHOOGD.     ");
+    numberAt(d, 13, 74, "###", s.counter);
+    numberAt(d, 19, 22, "###", s.counter);
+    if (step.digitalIncrement != 0) {
+        s.digitalOut = clampByte(s.digitalOut + step.digitalIncrement);
+        showDigitalOut(d, s);
+        writeDigital(w, s.digitalOut);
+    }
+    if (step.analogIncrement != 0) {
+        s.analogOut = clampByte(s.analogOut + step.analogIncrement);
+        showAnalogOut(d, s);
+        writeAnalog(w, s.analogOut);
+    }
+}
+
+void doAction(World& w, RunState& s, const Step& step) {
+    display::Display& d = w.display;
+    const float k = step.actionKind, a = step.actionValue;
+    if (is(k, GaNaar)) {
+        writeAt(d, 13, 20, "SPRONG NAAR STAP NUMMER ===>             ");
+        numberAt(d, 13, 74, "###", a);
+        s.stepNumber = a - 1;
+    } else if (is(k, DigitaalUit)) {
+        writeAt(d, 13, 20, "WAARDE OP DE UITGANG DIGITAAL ===>       ");
+        numberAt(d, 13, 74, "###", a);
+        s.digitalOut = a;
+        showDigitalOut(d, s);
+        writeDigital(w, s.digitalOut);
+    } else if (is(k, AnaloogUit)) {
+        writeAt(d, 13, 20, "WAARDE OP DE UITGANG ANALOOG ===>        ");
+        numberAt(d, 13, 74, "###", a);
+        s.analogOut = a;
+        showAnalogOut(d, s);
+        writeAnalog(w, s.analogOut);
+    } else if (is(k, Verhoog)) {
+        raiseCounter(w, s, step);
+    } else if (is(k, Robotarm)) {
+        writeAt(d, 13, 20, "UITVOEREN ROBOTPROGRAMMA : ", End::Stay);
+        display::printUsing(d, "\\      \\", step.robotProgramName);
+        runRobotStep(w, int(s.stepNumber));
+    }
+}
+
+// The once-a-second task: the inputs on screen, and Esc from the keyboard.
+void refreshInputs(World& w) {
+    display::Display& d = w.display;
+    const int row = d.row, col = d.col;
+    showInputs(w);
+    display::locate(d, row, col);
+    if (display::inkey(d) == escKey) w.pointer.escape = 1;
+}
+
+}  // namespace
+
+void runProgram(World& w) {
+    display::Display& d = w.display;
+    display::setMode(d, display::Mode::Text);
+    display::clearScreen(d);
+    drawRunScreen(w);
+
+    RunState s;
+    w.pointer.escape = 0;
+    display::onceASecond(d, [&w] { refreshInputs(w); });
+
+    // The run stops at the first step without an action, or at a step number
+    // no step has.
+    while (isStep(s.stepNumber) && w.program.step(int(s.stepNumber)).actionKind != 0 && w.pointer.escape != 1) {
+        const Step& step = w.program.step(int(s.stepNumber));
+        numberAt(d, 17, 22, "###", s.stepNumber);
+        numberAt(d, 19, 22, "###", s.counter);
+        showInputs(w);
+        handleCondition(w, s, step);
+        if (w.pointer.escape == 1) s.skipAction = 1;
+        if (s.skipAction != 1) {
+            doAction(w, s, step);
+            s.stepNumber += 1;
+        }
+        s.skipAction = 0;
+    }
+
+    w.pointer.escape = 0;
+    display::locate(d, 25, 30);
+    display::color(d, 31);
+    display::print(d, "Druk op de SPATIE-balk voor het hoofdmenu...", End::Stay);
+    attentionTones(w);
+    do {
+        pollPointer(w);
+    } while (w.pointer.clicked != 1);
+    switchOff(w);
+    display::onceASecondOff(d);
+
+    display::setMode(d, display::Mode::Text);
+    display::color(d, 15, 0);
+    display::clearScreen(d);
+    display::setMode(d, display::Mode::Graphics);
+    applyDriveChoice(w);
+    display::clearScreen(d);
+}
