@@ -16,9 +16,12 @@ struct ScriptedMouseBackend : FakeBackend {
     std::vector<int> buttons;
     // Motion counts delivered before the successive motion reads.
     std::vector<std::pair<int, int>> motions;
+    // Keys typed later: each arrives at the key read of its number.
+    std::vector<std::pair<uint64_t, std::string>> keysAt;
     std::function<void(platform::Host&)> onService;
     void service(platform::Host& h) override {
         if (onService) onService(h);
+        while (typed < keysAt.size() && h.keyReads() >= keysAt[typed].first) h.pushKey(keysAt[typed++].second);
         const uint64_t b = h.buttonReads();
         if (!buttons.empty()) h.setButtons(buttons[std::min<size_t>(b ? b - 1 : 0, buttons.size() - 1)]);
         const uint64_t m = h.motionReads();
@@ -28,6 +31,7 @@ struct ScriptedMouseBackend : FakeBackend {
         }
     }
     uint64_t deliveredMotions = 0;
+    size_t typed = 0;
 };
 
 struct NullLpt : platform::Lpt {
@@ -44,6 +48,14 @@ struct ShellWorld {
     }
     void keys(std::initializer_list<std::string> ks) {
         for (const std::string& k : ks) host.pushKey(k);
+    }
+    // Keys typed one after another, with empty keyboard reads between them.
+    void typeSlowly(std::initializer_list<std::string> ks, uint64_t after = 0) {
+        uint64_t at = host.keyReads() + 1 + after;
+        for (const std::string& k : ks) {
+            backend.keysAt.emplace_back(at, k);
+            at += 5;
+        }
     }
     int pixel(int x, int y) { return host.screen().pixel(x, y); }
 
