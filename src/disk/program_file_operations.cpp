@@ -46,7 +46,7 @@ bool writeStepProgramFile(World& w, std::string& error) {
     const std::string file = stepProgramFileName(w);
     std::string why;
     if (w.drives.write(file, stepProgramText(w.program), why)) return true;
-    error = file + ": " + why;
+    error = why;
     return false;
 }
 
@@ -56,7 +56,7 @@ bool readStepProgramFile(World& w, std::string& error) {
     std::string why;
     const auto bytes = w.drives.read(file, why);
     if (!bytes) {
-        error = file + ": " + why;
+        error = why;
         return false;
     }
     const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
@@ -72,7 +72,7 @@ bool writeRobotProgramFile(World& w, std::string& error) {
     const std::string file = robotProgramFileName(w);
     std::string why;
     if (!w.drives.write(file, robotProgramText(w.robotProgram), why)) {
-        error = file + ": " + why;
+        error = why;
         return false;
     }
     for (int r = 1; r <= static_cast<int>(w.robotProgram.rowCount); ++r) showItemNumber(w, r);
@@ -86,7 +86,7 @@ bool readRobotProgramFile(World& w, std::string& error) {
     std::string why;
     const auto bytes = w.drives.read(file, why);
     if (!bytes) {
-        error = file + ": " + why;
+        error = why;
         return false;
     }
     const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
