@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "shell/key_effects.h"
 #include "shell/startup.h"
 #include "shell_files.h"
 
@@ -15,7 +16,7 @@ struct StartupTest : testing::Test {
             startUp(t.w);
         } catch (const platform::FatalError& e) {
             shown = t.host.screen();
-            return e.what();
+            return upperCased(e.what());  // the drives show names upper-cased
         }
         ADD_FAILURE() << "start-up did not stop";
         return "";
@@ -42,8 +43,8 @@ TEST_F(StartupTest, LoadingScreenAndControlMode) {
         SCOPED_TRACE(c.arg);
         t.w.commandLine = c.arg;
         const std::string report = failure();
-        EXPECT_NE(report.find("File not found"), std::string::npos) << report;
-        EXPECT_NE(report.find("analogin.GRP"), std::string::npos) << report;
+        EXPECT_NE(report.find("FILE NOT FOUND"), std::string::npos) << report;
+        EXPECT_NE(report.find("ANALOGIN.GRP"), std::string::npos) << report;
         EXPECT_EQ(t.w.pointer.mouseMode, c.mouseMode);
         EXPECT_EQ(textAt(shown, 20, 40, 27), c.text);
     }
@@ -81,7 +82,7 @@ TEST_F(StartupTest, MissingOrBrokenPictureNamesTheFileRead) {
             dir.remove(c.file);
         const std::string report = failure();
         EXPECT_NE(report.find(c.file), std::string::npos) << report;
-        EXPECT_EQ(report.find("File not found") != std::string::npos, !c.broken) << report;
+        EXPECT_EQ(report.find("FILE NOT FOUND") != std::string::npos, !c.broken) << report;
         EXPECT_EQ(textAt(shown, 10, 18, 12), c.shownName);
     }
 }
