@@ -151,7 +151,7 @@ TEST_F(HelpTest, FrameTextsAndReturnToGraphics) {
     EXPECT_EQ(p.cell(23, 79).ch, 188);
     EXPECT_EQ(textAt(p, 25, 50, 27), "Druk muistoets of spatie...");
     EXPECT_EQ(p.cell(24, 49).fg, 15);
-    EXPECT_EQ(textAt(p, 2, 10, 43), "Hulppagina   Invoeren / O V E R Z I C H T.");
+    EXPECT_EQ(textAt(p, 2, 10, 43), "Hulppagina   Invoeren / O V E R Z I C H T. ");
     EXPECT_EQ(p.cell(1, 9).fg, 15);
     EXPECT_EQ(textAt(p, 22, 4, 32), "van de optie  UITVOER / PRINTER.");
     EXPECT_EQ(p.cell(21, 3).fg, 11);
