@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "shell/main_menu.h"
+#include "shell/menu_dispatch.h"
 #include "shell/menu_layout.h"
 #include "shell_world.h"
 
@@ -115,4 +118,37 @@ TEST(MainMenu, BottomLineAndTitleBar) {
     EXPECT_EQ(t.pixel(279, 2), 1);
     EXPECT_EQ(t.pixel(6, 3), 0);
     EXPECT_EQ(t.pixel(0, 16), 1);
+}
+
+namespace {
+struct DispatchCase {
+    int column, row, helpRequest;
+    bool helpPage;    // the text mode was set
+    bool notice;      // the notice frame is on screen
+    size_t keysRead;  // a row without an entry takes no key
+};
+}  // namespace
+
+TEST(MenuDispatch, HelpPageInsteadOfTheScreenOnlyWhereTheRowHasOne) {
+    const DispatchCase cases[] = {
+        {3, 2, 1, true, false, 1},   // simulation: its help page
+        {3, 2, 0, false, true, 1},   // the simulation itself (not ready)
+        {2, 3, 1, false, true, 1},   // no page: the not-ready notice
+        {1, 4, 1, true, false, 2},   // the two settings pages
+        {4, 1, 0, true, false, 1},   // the general page is a row of its own
+        {2, 4, 1, false, false, 0},  // no entry: nothing happens
+    };
+    for (const DispatchCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.column) + "," + std::to_string(c.row) + " help " + std::to_string(c.helpRequest));
+        MenuWorld t;
+        t.w.settings.driveChoice = 2;
+        t.w.menuColumn = c.column;
+        t.w.menuRow = c.row;
+        t.w.pointer.helpRequest = c.helpRequest;
+        t.typeSlowly({"\r", "\r"});
+        dispatchMenuChoice(t.w);
+        EXPECT_EQ(std::count(t.trace.begin(), t.trace.end(), "mode text") > 0, c.helpPage);
+        EXPECT_EQ(t.pixel(52, 80) == 2, c.notice);
+        EXPECT_EQ(t.backend.typed - t.host.keysWaiting(), c.keysRead);
+    }
 }
