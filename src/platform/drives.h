@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,11 @@ public:
     std::filesystem::path hostPath(std::string_view name) const;
 
 private:
+    struct Target;
+    bool resolve(std::string_view text, bool pattern, Target& t, std::string& error) const;
+    std::map<std::string, std::string> entries(int drive) const;
+    std::filesystem::path hostFile(const Target& t) const;
+
     Host& host_;
     std::optional<std::filesystem::path> folders_[3];
     int current_ = 2;

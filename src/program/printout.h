@@ -1,6 +1,15 @@
 #pragma once
 
+#include <string>
+
+#include "program/step_program.h"
+
 struct World;
 
 // Asks, checks the printer, and prints the step program on LPT1.
 void printProgram(World& w);
+
+// The printed listing in code page 437: an empty line, the framed header,
+// one line for each step up to the first step without an action, the closing
+// line; every line ended by CR LF.
+std::string printoutListing(const StepProgram& p);

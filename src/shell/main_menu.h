@@ -6,4 +6,7 @@ struct World;
 // question (or a platform::RunEnd from below).
 [[noreturn]] void mainLoop(World& w);
 void chooseFromMenu(World& w);
+// The plain main screen: the empty area under the title bar, and the bar.
 void drawMainScreen(World& w);
+// The title bar (image 3) with the hotkey marks of its four column titles.
+void drawTitleBar(World& w);

@@ -1,0 +1,415 @@
+#include "disk/program_files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "display/display.h"
+#include "display/numbers.h"
+#include "world.h"
+
+namespace {
+
+// --- writing -------------------------------------------------------------------
+
+// One line of items in 14-column print zones.
+struct Line {
+    std::string text;
+
+    void number(float v) {
+        if (!text.empty()) text.append(14 - text.size() % 14, ' ');
+        text += display::numberText(v);
+    }
+};
+
+void endLine(std::string& out, const std::string& line) {
+    out += line;
+    out += "\r\n";
+}
+
+std::string numbersLine(std::initializer_list<float> values) {
+    Line line;
+    for (float v : values) line.number(v);
+    return line.text;
+}
+
+// --- reading -------------------------------------------------------------------
+
+// Single precision holds every whole number up to 2^24; a larger value in a
+// file is no longer the number it says, so it is refused like text.
+constexpr double largestValue = 16777216.0;
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool endsItem(char c) { return isBlank(c) || isLineEnd(c) || c == ','; }
+
+// A number as the files may hold it: sign, digits with at most one point,
+// and an optional exponent.
+bool isNumberText(std::string_view t) {
+    size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    size_t digits = 0;
+    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++digits;
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        size_t expDigits = 0;
+        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++expDigits;
+        if (expDigits == 0) return false;
+    }
+    return i == t.size();
+}
+
+// Walks through a file item by item, counting lines for the messages. A
+// Ctrl-Z ends the file as it does for DOS text files.
+struct Reader {
+    Reader(std::string_view bytes, std::string_view fileName, std::string& error)
+        : bytes(bytes), fileName(fileName), error(error) {}
+
+    std::string_view bytes;
+    std::string_view fileName;
+    std::string& error;
+    size_t pos = 0;
+    int line = 1;
+
+    bool atEnd() const { return pos >= bytes.size() || bytes[pos] == '\x1a'; }
+    char peek() const { return atEnd() ? '\0' : bytes[pos]; }
+
+    void skipBlanks() {
+        while (isBlank(peek())) ++pos;
+    }
+    void takeLineEnd() {
+        if (peek() == '\r') {
+            ++pos;
+            if (peek() == '\n') ++pos;
+        } else if (peek() == '\n') {
+            ++pos;
+        }
+        ++line;
+    }
+    void skipBlanksAndLineEnds() {
+        for (;;) {
+            skipBlanks();
+            if (!isLineEnd(peek())) return;
+            takeLineEnd();
+        }
+    }
+    // After an item: blanks, then one separating comma.
+    void takeSeparator() {
+        skipBlanks();
+        if (peek() == ',') ++pos;
+    }
+
+    // The line to name at the end of the file: the last one that has bytes.
+    int endLineNumber() const {
+        const bool afterLineEnd = pos > 0 && isLineEnd(bytes[pos - 1]);
+        return afterLineEnd && line > 1 ? line - 1 : line;
+    }
+
+    bool fail(int atLine, const std::string& what) {
+        error = std::string(fileName) + ", line " + std::to_string(atLine) + ": " + what;
+        return false;
+    }
+    bool failAtEnd(const std::string& missing) {
+        return fail(endLineNumber(), "the file ends early; " + missing + " is missing");
+    }
+
+    bool number(double& v, const std::string& what) {
+        skipBlanksAndLineEnds();
+        if (atEnd()) return failAtEnd(what);
+        const int at = line;
+        const size_t start = pos;
+        while (!atEnd() && !endsItem(bytes[pos])) ++pos;
+        std::string t(bytes.substr(start, pos - start));
+        if (t.empty()) return fail(at, "a number is expected for " + what + " before the comma");
+        if (!isNumberText(t))
+            return fail(at, "\"" + t + "\" is not a number (" + what + ")");
+        std::replace(t.begin(), t.end(), 'D', 'E');
+        std::replace(t.begin(), t.end(), 'd', 'e');
+        v = std::strtod(t.c_str(), nullptr);
+        if (!std::isfinite(v) || std::fabs(v) > largestValue)
+            return fail(at, "the number " + t + " is too large (" + what + ")");
+        takeSeparator();
+        lastItem = t;
+        lastItemLine = at;
+        return true;
+    }
+    bool number(float& v, const std::string& what) {
+        double d;
+        if (!number(d, what)) return false;
+        v = static_cast<float>(d);
+        return true;
+    }
+    // A count of steps or rows: a whole number from 0 to 99.
+    bool count(int& n, const std::string& what) {
+        double d;
+        if (!number(d, what)) return false;
+        if (d < 0 || d > 99 || d != std::floor(d))
+            return fail(lastItemLine, what + " " + lastItem + " is not a whole number from 0 to 99");
+        n = static_cast<int>(d);
+        return true;
+    }
+    // A whole-number field: rounded to the nearest whole number, half to even.
+    bool whole16(int16_t& n, const std::string& what) {
+        double d;
+        if (!number(d, what)) return false;
+        d = std::nearbyint(d);
+        if (d < -32768 || d > 32767)
+            return fail(lastItemLine, what + " " + lastItem + " is outside -32768 to 32767");
+        n = static_cast<int16_t>(d);
+        return true;
+    }
+    // A text item: it stands after the line end that follows the previous
+    // item, or after a comma, and ends at the line end or a comma; a quoted
+    // one ends at the closing quote.
+    bool text(std::string& s, const std::string& what) {
+        skipBlanks();
+        if (isLineEnd(peek())) {
+            takeLineEnd();
+            skipBlanks();
+        }
+        if (atEnd()) return failAtEnd(what);
+        const int at = line;
+        if (peek() == '"') {
+            const size_t start = ++pos;
+            while (!atEnd() && bytes[pos] != '"' && !isLineEnd(bytes[pos])) ++pos;
+            if (peek() != '"') return fail(at, what + " has no closing quote");
+            s = std::string(bytes.substr(start, pos - start));
+            ++pos;
+        } else {
+            const size_t start = pos;
+            while (!atEnd() && bytes[pos] != ',' && !isLineEnd(bytes[pos])) ++pos;
+            s = std::string(bytes.substr(start, pos - start));
+            while (!s.empty() && isBlank(s.back())) s.pop_back();
+        }
+        takeSeparator();
+        lastItemLine = at;
+        return true;
+    }
+
+    std::string lastItem;
+    int lastItemLine = 1;
+};
+
+std::string stepField(int s, const char* field) {
+    return "step " + std::to_string(s) + " " + field;
+}
+
+std::string rowField(int r, const char* field) {
+    return "row " + std::to_string(r) + " " + field;
+}
+
+void showLoading(World& w, float count) {
+    display::Display& d = w.display;
+    display::locate(d, 16, 23);
+    display::print(d, "Stappen : ", display::End::Stay);
+    display::printNumber(d, count);
+    display::locate(d, 18, 23);
+    display::print(d, "Laden stap :     ");
+}
+
+void showItemNumber(World& w, int n) {
+    display::locate(w.display, 18, 35);
+    display::printNumber(w.display, static_cast<float>(n));
+}
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool refuseName(const std::string& name, std::string& error) {
+    error = "\"" + name + "\" is not a program name of 1 to 8 letters and digits";
+    return false;
+}
+
+}  // namespace
+
+// --- the layouts ---------------------------------------------------------------
+
+std::string stepProgramText(const StepProgram& p) {
+    const int n = programLength(p);
+    std::string out;
+    endLine(out, numbersLine({static_cast<float>(n)}));
+    for (int s = 1; s <= n; ++s) {
+        const Step& st = p.step(s);
+        endLine(out, numbersLine({st.actionKind, st.conditionKind, st.actionValue,
+                                  st.conditionValue, st.conditionMode}));
+        if (st.actionKind == float(Verhoog)) {
+            endLine(out, numbersLine({float(st.counterIncrement), float(st.digitalIncrement),
+                                      float(st.analogIncrement)}));
+        } else if (st.actionKind == float(Robotarm)) {
+            endLine(out, st.robotProgramName);
+            endLine(out, numbersLine({st.robotProgramDrive}));
+        }
+    }
+    return out;
+}
+
+std::string robotProgramText(const RobotProgram& p) {
+    const int count = static_cast<int>(p.rowCount);
+    std::string out;
+    endLine(out, numbersLine({p.rowCount}));
+    for (int r = 1; r <= count && r < static_cast<int>(p.rows.size()); ++r) {
+        const RobotRow& row = p.rows[size_t(r)];
+        endLine(out, numbersLine({row.speed, row.baseSteps, row.shoulderSteps, row.elbowSteps,
+                                  row.wristASteps, row.wristBSteps, row.gripper}));
+    }
+    return out;
+}
+
+bool parseStepProgram(std::string_view bytes, std::string_view fileName, StepProgram& p,
+                      std::string& error) {
+    StepProgram copy = p;
+    resetForLoad(copy);
+    Reader in(bytes, fileName, error);
+    int n = 0;
+    if (!in.count(n, "the step count")) return false;
+    for (int s = 1; s <= n; ++s) {
+        Step& st = copy.step(s);
+        if (!in.number(st.actionKind, stepField(s, "action kind")) ||
+            !in.number(st.conditionKind, stepField(s, "condition kind")) ||
+            !in.number(st.actionValue, stepField(s, "action value")) ||
+            !in.number(st.conditionValue, stepField(s, "condition value")) ||
+            !in.number(st.conditionMode, stepField(s, "condition mode")))
+            return false;
+        if (st.actionKind == float(Verhoog)) {
+            if (!in.whole16(st.counterIncrement, stepField(s, "counter increment")) ||
+                !in.whole16(st.digitalIncrement, stepField(s, "digital increment")) ||
+                !in.whole16(st.analogIncrement, stepField(s, "analog increment")))
+                return false;
+        } else if (st.actionKind == float(Robotarm)) {
+            if (!in.text(st.robotProgramName, stepField(s, "robot program name"))) return false;
+            if (!isRobotProgramName(st.robotProgramName))
+                return in.fail(in.lastItemLine, "the robot program name \"" + st.robotProgramName +
+                                                    "\" is not a plain name of at most 8 "
+                                                    "letters and digits");
+            if (!in.number(st.robotProgramDrive, stepField(s, "robot program drive"))) return false;
+        }
+    }
+    copy.stepCount = static_cast<float>(n);
+    copy.currentStep = 1;
+    p = std::move(copy);
+    return true;
+}
+
+bool parseRobotProgram(std::string_view bytes, std::string_view fileName, RobotProgram& p,
+                       std::string& error) {
+    RobotProgram copy = p;
+    for (int r = 1; r <= 99; ++r) copy.rows[size_t(r)] = RobotRow{};
+    Reader in(bytes, fileName, error);
+    int n = 0;
+    if (!in.count(n, "the row count")) return false;
+    for (int r = 1; r <= n; ++r) {
+        RobotRow& row = copy.rows[size_t(r)];
+        if (!in.number(row.speed, rowField(r, "speed")) ||
+            !in.number(row.baseSteps, rowField(r, "base steps")) ||
+            !in.number(row.shoulderSteps, rowField(r, "shoulder steps")) ||
+            !in.number(row.elbowSteps, rowField(r, "elbow steps")) ||
+            !in.number(row.wristASteps, rowField(r, "wrist A steps")) ||
+            !in.number(row.wristBSteps, rowField(r, "wrist B steps")) ||
+            !in.number(row.gripper, rowField(r, "gripper")))
+            return false;
+    }
+    copy.rowCount = static_cast<float>(n);
+    copy.currentRow = static_cast<float>(n);
+    p = std::move(copy);
+    return true;
+}
+
+bool isPlainName(std::string_view name) {
+    return !name.empty() && isRobotProgramName(name);
+}
+
+bool isRobotProgramName(std::string_view name) {
+    return name.size() <= 8 && std::all_of(name.begin(), name.end(), [](char c) {
+               return std::isalnum(static_cast<unsigned char>(c)) != 0;
+           });
+}
+
+// --- the operations --------------------------------------------------------------
+
+std::string stepProgramFileName(const World& w) { return w.program.name + ".PRG"; }
+
+std::string robotProgramFileName(const World& w) { return w.program.name.substr(0, 8) + ".ROB"; }
+
+bool writeStepProgramFile(World& w, std::string& error) {
+    if (!isPlainName(w.program.name)) return refuseName(w.program.name, error);
+    w.program.stepCount = static_cast<float>(programLength(w.program));
+    const std::string file = stepProgramFileName(w);
+    std::string why;
+    if (w.drives.write(file, stepProgramText(w.program), why)) return true;
+    error = file + ": " + why;
+    return false;
+}
+
+bool readStepProgramFile(World& w, std::string& error) {
+    const std::string file = stepProgramFileName(w);
+    if (!isPlainName(w.program.name)) return refuseName(w.program.name, error);
+    std::string why;
+    const auto bytes = w.drives.read(file, why);
+    if (!bytes) {
+        error = file + ": " + why;
+        return false;
+    }
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    if (!parseStepProgram(text, file, w.program, error)) return false;
+    showLoading(w, w.program.stepCount);
+    for (int s = 1; s <= static_cast<int>(w.program.stepCount); ++s) showItemNumber(w, s);
+    return true;
+}
+
+bool writeRobotProgramFile(World& w, std::string& error) {
+    const std::string name = w.program.name.substr(0, 8);
+    if (!isPlainName(name)) return refuseName(name, error);
+    const std::string file = robotProgramFileName(w);
+    std::string why;
+    if (!w.drives.write(file, robotProgramText(w.robotProgram), why)) {
+        error = file + ": " + why;
+        return false;
+    }
+    for (int r = 1; r <= static_cast<int>(w.robotProgram.rowCount); ++r) showItemNumber(w, r);
+    return true;
+}
+
+bool readRobotProgramFile(World& w, std::string& error) {
+    const std::string name = w.program.name.substr(0, 8);
+    if (!isPlainName(name)) return refuseName(name, error);
+    const std::string file = robotProgramFileName(w);
+    std::string why;
+    const auto bytes = w.drives.read(file, why);
+    if (!bytes) {
+        error = file + ": " + why;
+        return false;
+    }
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    if (!parseRobotProgram(text, file, w.robotProgram, error)) return false;
+    showLoading(w, w.robotProgram.rowCount);
+    for (int r = 1; r <= static_cast<int>(w.robotProgram.rowCount); ++r) showItemNumber(w, r);
+    return true;
+}
+
+bool loadStepProgramFromHost(World& w, const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": the file cannot be read";
+        return false;
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        error = file.string() + ": the file cannot be read";
+        return false;
+    }
+    if (!parseStepProgram(bytes, file.filename().string(), w.program, error)) return false;
+    const std::string base = upper(file.stem().string());
+    if (isPlainName(base)) w.program.name = base;
+    return true;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// Step programs (.PRG) and robot programs (.ROB) as text files of numbers:
+// the layouts, writing and reading them, and the load and save operations
+// the dialogs and the command line use.
+//
+// Reading never trusts the file: a bad item, an early end or a count out of
+// range gives a message naming the file and the line, and the program in
+// memory stays exactly as it was.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "program/step_program.h"
+#include "robot/robot_arm.h"
+
+struct World;
+
+// --- the layouts ---------------------------------------------------------------
+// The whole file: the count line, then each step's lines, every line ended by
+// CR LF, nothing after the last one.
+std::string stepProgramText(const StepProgram& p);
+std::string robotProgramText(const RobotProgram& p);
+
+// Reads a step program file into `p` as a load does: resetForLoad, the steps
+// of the file (the increments of steps that are not VERHOOG.. stay), stepCount
+// = N, currentStep = 1. The name is not touched. On failure `p` is unchanged
+// and `error` names `fileName` and the line.
+bool parseStepProgram(std::string_view bytes, std::string_view fileName, StepProgram& p,
+                      std::string& error);
+// Reads a robot program file into `p`: rows 1 to 99 emptied, the file's rows,
+// rowCount = currentRow = R. The name is not touched. On failure `p` is
+// unchanged.
+bool parseRobotProgram(std::string_view bytes, std::string_view fileName, RobotProgram& p,
+                       std::string& error);
+
+// A name that may be used as a file name: 1 to 8 letters and digits.
+bool isPlainName(std::string_view name);
+// A robot program name as a step may hold it: a plain name, or "".
+bool isRobotProgramName(std::string_view name);
+
+// --- the operations --------------------------------------------------------------
+// The program name and its file names: name + ".PRG" or ".ROB" on the current
+// drive (the robot file takes the first 8 characters of the name).
+std::string stepProgramFileName(const World& w);
+std::string robotProgramFileName(const World& w);
+
+// Writes the step program; stepCount becomes N. A failed write leaves the old
+// file and gives the message.
+bool writeStepProgramFile(World& w, std::string& error);
+// Loads the step program named by the program name, showing "Stappen :" and
+// "Laden stap :" with the count.
+bool readStepProgramFile(World& w, std::string& error);
+// Writes the robot program, showing each row number as it is written.
+bool writeRobotProgramFile(World& w, std::string& error);
+// Loads the robot program named by the program name, showing the count.
+bool readRobotProgramFile(World& w, std::string& error);
+
+// Loads a step program from a host file given at start. The program name
+// becomes the file's base name upper-cased when that is a plain name.
+bool loadStepProgramFromHost(World& w, const std::filesystem::path& file, std::string& error);

@@ -1,0 +1,302 @@
+#include "platform/drives.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <map>
+
+#include "platform/host.h"
+
+namespace platform {
+
+namespace {
+
+// No program or settings file comes near this; a larger file is not ours.
+constexpr off_t maxFileSize = 16 * 1024 * 1024;
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
+
+std::string upperText(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = upper(c);
+    return out;
+}
+
+// The characters DOS allows in a file name besides letters and digits. Host
+// names are UTF-8, so only the ASCII ones are taken.
+bool nameChar(char c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+    return std::strchr("!#$%&'()-@^_`{}~", c) != nullptr && c != '\0';
+}
+
+// Splits "NAME.EXT" into its parts; false unless the name part has 1 to 8
+// and the extension 0 to 3 characters accepted by `ok`, with at most one ".".
+template <class Ok>
+bool splitName(std::string_view s, std::string_view& name, std::string_view& ext, Ok ok) {
+    const size_t dot = s.find('.');
+    name = s.substr(0, dot);
+    ext = dot == std::string_view::npos ? std::string_view() : s.substr(dot + 1);
+    if (name.empty() || name.size() > 8 || ext.size() > 3) return false;
+    if (dot != std::string_view::npos && ext.empty()) return false;
+    for (char c : name) if (!ok(c)) return false;
+    for (char c : ext) if (!ok(c)) return false;
+    return true;
+}
+
+bool validName(std::string_view s) {
+    std::string_view n, e;
+    return splitName(s, n, e, nameChar);
+}
+
+// One part of a pattern in the fixed-width form DOS compares: a "*" turns
+// itself and the rest of the part into "?", blanks pad the part. A "?"
+// matches any character, the padding included, so "PROEF?.PRG" also finds
+// PROEF.PRG as it does on DOS; "*" alone (no extension) finds only names
+// without one.
+std::string fixedPart(std::string_view part, size_t width) {
+    std::string out(width, ' ');
+    for (size_t i = 0; i < part.size() && i < width; ++i) {
+        if (part[i] == '*') {
+            std::fill(out.begin() + long(i), out.end(), '?');
+            break;
+        }
+        out[i] = upper(part[i]);
+    }
+    return out;
+}
+
+bool partMatches(const std::string& pattern, std::string_view part) {
+    const std::string fixed = fixedPart(part, pattern.size());
+    for (size_t i = 0; i < pattern.size(); ++i)
+        if (pattern[i] != '?' && pattern[i] != fixed[i]) return false;
+    return true;
+}
+
+struct Pattern {
+    std::string name, ext;  // fixed-width, upper case
+};
+
+std::optional<Pattern> parsePattern(std::string_view s) {
+    std::string_view n, e;
+    auto ok = [](char c) { return nameChar(c) || c == '*' || c == '?'; };
+    if (!splitName(s, n, e, ok)) return std::nullopt;
+    return Pattern{fixedPart(n, 8), fixedPart(e, 3)};
+}
+
+bool matches(const Pattern& p, std::string_view fileName) {
+    std::string_view n, e;
+    splitName(fileName, n, e, nameChar);
+    return partMatches(p.name, n) && partMatches(p.ext, e);
+}
+
+std::string errnoText() { return std::strerror(errno); }
+
+// Writes all of `bytes` to fd; false on the first failure (errno kept).
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(size_t(n));
+    }
+    return true;
+}
+
+mode_t newFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+void Drives::map(char letter, std::filesystem::path folder) {
+    const int n = upper(letter) - 'A';
+    if (n >= 0 && n < 3) folders_[n] = std::move(folder);
+}
+
+void Drives::selectDrive(int n) {
+    if (n >= 0 && n < 3 && folders_[n]) current_ = n;
+}
+
+std::optional<std::string> Drives::currentDirectory(char letter) const {
+    const int n = upper(letter) - 'A';
+    if (n < 0 || n >= 3 || !folders_[n]) return std::nullopt;
+    return std::string();
+}
+
+bool Drives::holdsDisk(char letter) const {
+    const int n = upper(letter) - 'A';
+    if (n < 0 || n >= 3 || !folders_[n]) return false;
+    DIR* dir = ::opendir(folders_[n]->c_str());
+    if (!dir) return false;
+    ::closedir(dir);
+    return true;
+}
+
+// A DOS name as the program gives it: an optional "X:" and a plain 8.3 name
+// (or pattern). Anything that could reach outside the drive's folder ("/",
+// "\", "..", control characters) is not a plain name and is refused.
+struct Drives::Target {
+    int drive = -1;
+    std::string name;  // without the drive
+};
+
+bool Drives::resolve(std::string_view text, bool pattern, Target& t, std::string& error) const {
+    t.drive = current_;
+    std::string_view rest = text;
+    if (rest.size() >= 2 && rest[1] == ':') {
+        t.drive = upper(rest[0]) - 'A';
+        rest.remove_prefix(2);
+        if (t.drive < 0 || t.drive >= 3) {
+            error = "Bad drive: " + std::string(text);
+            return false;
+        }
+    }
+    std::string_view n, e;
+    const bool ok = pattern ? parsePattern(rest).has_value() : splitName(rest, n, e, nameChar);
+    if (!ok) {
+        error = "Bad file name: \"" + std::string(text) + "\" is not a DOS name (8.3 letters, digits and -_!#$%&'()@^`{}~)";
+        return false;
+    }
+    if (!folders_[t.drive]) {
+        error = std::string("Drive not ready: ") + char('A' + t.drive) + ": is not mapped to a folder";
+        return false;
+    }
+    t.name = std::string(rest);
+    return true;
+}
+
+// The folder's valid DOS names, one entry for each name regardless of case:
+// the entry spelled in upper case when there is one, otherwise the first of
+// the spellings in byte order. Keyed by the upper-case name, so in name order.
+std::map<std::string, std::string> Drives::entries(int drive) const {
+    std::map<std::string, std::string> out;
+    DIR* dir = ::opendir(folders_[drive]->c_str());
+    if (!dir) return out;
+    while (const dirent* ent = ::readdir(dir)) {
+        const std::string name = ent->d_name;
+        if (!validName(name)) continue;
+        struct stat st;
+        if (::fstatat(::dirfd(dir), name.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
+        const std::string key = upperText(name);
+        auto [it, added] = out.emplace(key, name);
+        if (!added && it->second != key && (name == key || name < it->second)) it->second = name;
+    }
+    ::closedir(dir);
+    return out;
+}
+
+std::vector<std::string> Drives::find(std::string_view pattern) const {
+    Target t;
+    std::string error;
+    if (!resolve(pattern, true, t, error)) return {};
+    const Pattern p = *parsePattern(t.name);
+    std::vector<std::string> names;
+    for (const auto& [key, name] : entries(t.drive))
+        if (matches(p, name)) names.push_back(name);
+    return names;
+}
+
+std::filesystem::path Drives::hostFile(const Target& t) const {
+    const std::string key = upperText(t.name);
+    const auto all = entries(t.drive);
+    const auto it = all.find(key);
+    return *folders_[t.drive] / (it == all.end() ? key : it->second);
+}
+
+std::optional<std::vector<uint8_t>> Drives::read(std::string_view name, std::string& error) const {
+    Target t;
+    if (!resolve(name, false, t, error)) return std::nullopt;
+    const std::filesystem::path path = hostFile(t);
+    const std::string shown = upperText(t.name);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = (errno == ENOENT ? std::string("File not found") : errnoText()) + ": " + shown + " (" +
+                path.string() + ")";
+        return std::nullopt;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > maxFileSize) {
+        error = "Not a readable program file: " + shown + " (" + path.string() + ")";
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::vector<uint8_t> bytes;
+    uint8_t buf[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = errnoText() + ": " + shown + " (" + path.string() + ")";
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        bytes.insert(bytes.end(), buf, buf + n);
+        if (bytes.size() > size_t(maxFileSize)) {
+            error = "Not a readable program file: " + shown + " (" + path.string() + ")";
+            ::close(fd);
+            return std::nullopt;
+        }
+    }
+    ::close(fd);
+    return bytes;
+}
+
+bool Drives::write(std::string_view name, std::string_view bytes, std::string& error) {
+    Target t;
+    if (!resolve(name, false, t, error)) return false;
+    const std::filesystem::path path = hostFile(t);
+    const std::string shown = upperText(t.name);
+    auto fail = [&](const std::string& why) {
+        error = "Cannot write " + shown + " (" + path.string() + "): " + why;
+        return false;
+    };
+
+    // The temporary name starts with "." so no listing ever shows it.
+    std::string temp = (*folders_[t.drive] / ("." + shown + ".XXXXXX")).string();
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return fail(errnoText());
+    struct stat old;
+    const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : newFileMode();
+    bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    std::string why = written ? "" : errnoText();
+    if (::close(fd) != 0 && written) {
+        written = false;
+        why = errnoText();
+    }
+    if (!written) {
+        ::unlink(temp.c_str());
+        return fail(why);
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        why = errnoText();
+        ::unlink(temp.c_str());
+        return fail(why);
+    }
+    // The rename itself is made durable with the folder.
+    const int dirFd = ::open(folders_[t.drive]->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    host_.trace("file " + shown);
+    return true;
+}
+
+std::filesystem::path Drives::hostPath(std::string_view name) const {
+    Target t;
+    std::string error;
+    if (!resolve(name, false, t, error)) return {};
+    return hostFile(t);
+}
+
+}  // namespace platform

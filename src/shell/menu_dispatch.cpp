@@ -1,0 +1,46 @@
+#include "shell/menu_dispatch.h"
+
+#include <array>
+
+#include "disk/delete_program.h"
+#include "shell/notices.h"
+#include "shell/startup.h"
+#include "world.h"
+
+namespace {
+void generalHelp(World& w) { showHelpPage(w, HelpPage::General); }
+
+// Screens that are still to come show the not-ready notice.
+const std::array<MenuEntry, 15> entries = {{
+    {1, 1, notReadyNotice, HelpPage::Overview},
+    {1, 2, notReadyNotice, HelpPage::StepByStep},
+    {1, 3, notReadyNotice, std::nullopt},
+    {1, 4, notReadyNotice, HelpPage::Settings},
+    {2, 1, notReadyNotice, HelpPage::WriteToDisk},
+    {2, 2, notReadyNotice, HelpPage::ReadFromDisk},
+    {2, 3, notReadyNotice, std::nullopt},
+    {3, 1, notReadyNotice, HelpPage::Run},
+    {3, 2, notReadyNotice, HelpPage::Simulation},
+    {3, 3, notReadyNotice, HelpPage::DirectControl},
+    {3, 4, notReadyNotice, std::nullopt},
+    {4, 1, generalHelp, std::nullopt},
+    {4, 2, deleteProgram, std::nullopt},
+    {4, 3, showTitleBox, std::nullopt},
+    {4, 4, exitQuestion, std::nullopt},
+}};
+}  // namespace
+
+const MenuEntry* menuEntry(int column, int row) {
+    for (const MenuEntry& e : entries)
+        if (e.column == column && e.row == row) return &e;
+    return nullptr;
+}
+
+void dispatchMenuChoice(World& w) {
+    const MenuEntry* e = menuEntry(w.menuColumn, w.menuRow);
+    if (!e) return;
+    if (e->help && w.pointer.helpRequest == 1)
+        showHelpPage(w, *e->help);
+    else
+        e->screen(w);
+}

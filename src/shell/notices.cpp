@@ -1,0 +1,51 @@
+#include "shell/notices.h"
+
+#include "world.h"
+
+namespace {
+void write(World& w, int row, int col, const char* text, display::End end = display::End::Stay) {
+    display::locate(w.display, row, col);
+    display::print(w.display, text, end);
+}
+}  // namespace
+
+void soundAttentionTones(World& w) {
+    display::tone(w.display, 500, 1);
+    display::tone(w.display, 2000, 1);
+}
+
+void attentionTones(World& w) {
+    if (w.settings.attentionSignal == 1) soundAttentionTones(w);
+}
+
+void drawNoticeFrame(World& w) {
+    display::fillBox(w.display, 50, 60, 270, 120, 0);
+    display::box(w.display, 52, 62, 268, 118, 2);
+    display::line(w.display, 52, 100, 268, 100, 2);
+}
+
+void notReadyNotice(World& w) {
+    drawNoticeFrame(w);
+    write(w, 9, 10, "Deze optie is nog niet");
+    write(w, 10, 10, "klaar..........");
+    write(w, 12, 10, "Pech gehad. Ha ha. (hi)");
+    write(w, 14, 20, "Druk spatie.", display::End::Line);
+    attentionTones(w);
+    w.pointer.hotkeys = "";
+    waitForChoice(w);
+}
+
+void exitQuestion(World& w) {
+    soundAttentionTones(w);
+    drawNoticeFrame(w);
+    write(w, 11, 10, "TERUG NAAR DOS...");
+    write(w, 14, 10, "ALLES BEWAARD ?  <J/N>");
+    std::string key;
+    while (key.empty()) key = display::inkey(w.display);
+    if (key == "J" || key == "j") {
+        const std::string drive = w.drive.startPath.substr(0, 2);
+        if (drive == "A:" || drive == "B:" || drive == "C:") selectDrive(w, drive);
+        throw platform::RunEnd{0};
+    }
+    attentionTones(w);
+}

@@ -1,0 +1,125 @@
+#include "shell/startup.h"
+
+#include <string>
+
+#include "shell/key_effects.h"
+#include "shell/main_menu.h"
+#include "shell/notices.h"
+#include "world.h"
+
+namespace {
+using display::End;
+
+void write(World& w, int row, int col, const std::string& text) {
+    display::locate(w.display, row, col);
+    display::print(w.display, text, End::Stay);
+}
+
+void setStartingValues(World& w) {
+    fillKindNames();
+    w.program.currentStep = 1;
+    w.program.name = "";
+    w.direct.outputNeedle = 125;
+    w.direct.drawnOutputNeedle = 125;
+    w.disk.listingPattern = "*.prg";
+    PointerState& p = w.pointer;
+    p.x = p.prevX = 250;
+    p.y = p.prevY = 160;
+    p.dx = p.dy = 0;
+    p.hotkeys = "";
+    p.clicked = p.helpRequest = p.escape = 0;
+}
+
+// "/C" or "C" after leading blanks, in either case: keys only.
+bool keysOnly(const std::string& commandLine) {
+    const size_t start = commandLine.find_first_not_of(' ');
+    const std::string arg = upperCased(start == std::string::npos ? "" : commandLine.substr(start));
+    return arg == "/C" || arg == "C";
+}
+
+void loadPicture(World& w, const PictureFile& file) {
+    write(w, 10, 18, file.displayName);
+    std::string error;
+    if (w.drives.find(file.fileName).empty())
+        throw platform::FatalError(std::string("File not found: ") + file.fileName);
+    auto bytes = w.drives.read(file.fileName, error);
+    if (!bytes) throw platform::FatalError(std::string(file.fileName) + ": " + error);
+    w.images[file.slot] = display::readGrpFile(*bytes, slotCapacity(file.slot), file.fileName);
+}
+
+// The highlight blocks, the row bar and the hotkey mark are drawn on the
+// cleared screen and captured.
+void makeWorkingImages(World& w) {
+    display::Display& d = w.display;
+    display::clearScreen(d);
+    w.images[TitleStrip] = display::getImage(d, 0, 100, 150, 110);
+    display::fillBox(d, 0, 180, 150, 192, 3);
+    w.images[RowBar] = display::getImage(d, 0, 180, 150, 192);
+    display::fillBox(d, 0, 180, 150, 192, 1);
+    display::fillBox(d, 0, 0, 80, 12, 3);
+    display::fillBox(d, 0, 181, 8, 189, 0);
+    w.images[HotkeyMark] = display::getImage(d, 0, 180, 8, 190);
+    w.images[Block81] = display::getImage(d, 0, 0, 80, 12);
+    w.images[Block29] = display::getImage(d, 0, 0, 28, 12);
+    w.images[Block49] = display::getImage(d, 0, 0, 48, 12);
+    w.images[Block21] = display::getImage(d, 0, 0, 20, 14);
+    display::fillBox(d, 0, 0, 131, 12, 2);
+    w.images[Block132] = display::getImage(d, 0, 0, 131, 12);
+    w.images[ScreenSave] = {};
+    w.images[DialogSave] = {};
+}
+}  // namespace
+
+void startUp(World& w) {
+    display::Display& d = w.display;
+    rememberStartPath(w);
+    setStartingValues(w);
+
+    display::setMode(d, display::Mode::Text);
+    display::color(d, 15, 0);
+    display::clearScreen(d);
+
+    if (keysOnly(w.commandLine)) {
+        write(w, 20, 40, "Cursortoetsbesturing.");
+        w.pointer.mouseMode = 0;
+    } else {
+        write(w, 20, 40, "Muis- Cursortoetsbesturing.");
+        w.pointer.mouseMode = 1;
+    }
+
+    display::color(d, 11, 0);
+    write(w, 5, 10, "BESTURING INTERFACE VARMOLT.");
+    write(w, 7, 10, "LADEN PROGRAMMA. EVEN GEDULD A.U.B.");
+    write(w, 10, 10, "LADEN :");
+
+    display::color(d, 14);
+    write(w, 10, 18, "WUXBMODU.INI");
+    readSettings(w);
+    for (const PictureFile& file : pictureFiles) loadPicture(w, file);
+
+    display::setMode(d, display::Mode::Graphics);
+    applyDriveChoice(w);
+    makeWorkingImages(w);
+
+    display::fillBox(d, 0, 0, 319, 199, 1);
+    drawTitleBar(w);
+    w.pointer.x = w.pointer.prevX = 250;
+    w.pointer.y = w.pointer.prevY = 160;
+    showTitleBox(w);
+    display::fillBox(d, 0, 16, 319, 199, 1);
+}
+
+void showTitleBox(World& w) {
+    display::Display& d = w.display;
+    drawNoticeFrame(w);
+    write(w, 10, 9, "VARMOLT Onderwijs");
+    write(w, 11, 14, "Dorpsstraat");
+    write(w, 12, 14, "1991 VARMOLT-team");
+    write(w, 14, 14, "versie 3.40");
+    w.pointer.hotkeys = "";
+    waitForChoice(w);
+    // Outlines closing in from the frame to its middle line; odd steps give
+    // half pixels in y, which are rounded.
+    for (int i = 0; i <= 60; ++i)
+        display::box(d, 50 + i, 60 + i / 2.0, 270 - i, 120 - i / 2.0, 1);
+}

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "fake_backend.h"
+#include "platform/drives.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void put(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+struct DrivesTest : testing::Test {
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "drivesXXXXXX").string();
+        root = mkdtemp(tmpl.data());
+        c = root / "c";
+        fs::create_directories(c);
+        drives.map('C', c);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    std::vector<std::string> folderNames() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(c)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    FakeHost fake;
+    platform::Drives drives{fake.host};
+    fs::path root, c;
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(DrivesTest, FindFollowsDosWildcardsOverValidNamesOnly) {
+    for (const char* n : {"proef2.prg", "PROEF1.PRG", "Arm1.Rob", "README", "P.PRG", "PROEF10.PRGX",
+                          "LONGNAME12.PRG", "has space.prg", "a.b.c", ".hidden.prg", "plus+.prg"})
+        put(c / n, "x");
+    fs::create_directory(c / "DIR.PRG");  // folders are never listed
+
+    const std::vector<std::pair<std::string, Names>> cases = {
+        {"*.prg", {"P.PRG", "PROEF1.PRG", "proef2.prg"}},
+        {"C:*.PRG", {"P.PRG", "PROEF1.PRG", "proef2.prg"}},
+        {"proef?.prg", {"PROEF1.PRG", "proef2.prg"}},
+        {"PROEF1?.PRG", {"PROEF1.PRG"}},  // "?" also matches the end of a shorter name
+        {"P*1.PRG", {"P.PRG", "PROEF1.PRG", "proef2.prg"}},  // after "*" the part is ignored
+        {"ARM1.rob", {"Arm1.Rob"}},
+        {"arm1.ro?", {"Arm1.Rob"}},
+        {"*.r*", {"Arm1.Rob"}},
+        {"*", {"README"}},  // no extension in the pattern: names without one
+        {"*.*", {"Arm1.Rob", "P.PRG", "PROEF1.PRG", "proef2.prg", "README"}},  // by name, whatever the case
+        {"PROEF3.PRG", {}},
+        {"../c/*.prg", {}},
+        {"D:*.PRG", {}},
+        {"A:*.PRG", {}},  // not mapped
+    };
+    for (const auto& [pattern, expected] : cases) EXPECT_EQ(drives.find(pattern), expected) << pattern;
+}
+
+TEST_F(DrivesTest, ReadAndWriteLookUpNamesWithoutRegardToCase) {
+    put(c / "proef1.prg", "old");
+    std::string error;
+    auto bytes = drives.read("C:PROEF1.PRG", error);
+    ASSERT_TRUE(bytes) << error;
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "old");
+
+    ASSERT_TRUE(drives.write("Proef1.Prg", "new", error)) << error;  // keeps the spelling it has
+    ASSERT_TRUE(drives.write("c:arm1.rob", "arm", error)) << error;  // a new file: upper case
+    EXPECT_EQ(folderNames(), (Names{"ARM1.ROB", "proef1.prg"}));
+    EXPECT_EQ(slurp(c / "proef1.prg"), "new");
+    EXPECT_EQ(fake.trace, (Names{"file PROEF1.PRG", "file ARM1.ROB"}));
+    EXPECT_EQ(drives.hostPath("PROEF1.PRG"), c / "proef1.prg");
+    EXPECT_EQ(drives.hostPath("new.prg"), c / "NEW.PRG");
+
+    EXPECT_FALSE(drives.read("MISSING.PRG", error));
+    EXPECT_NE(error.find("File not found"), std::string::npos) << error;
+    EXPECT_NE(error.find("MISSING.PRG"), std::string::npos) << error;
+}
+
+TEST_F(DrivesTest, NamesThatAreNotPlainDosNamesAreRefused) {
+    fs::create_directory(c / "sub");
+    put(c / "sub" / "X.PRG", "inside");
+    for (const char* name : {"../ESCAPE.PRG", "..", "sub/X.PRG", "sub\\X.PRG", "/tmp/X.PRG", "X\x01.PRG",
+                             "", "TOOLONGNAME.PRG", "X.PRGX", "X.", ".PRG", "X Y.PRG", "D:X.PRG", "A:X.PRG",
+                             "*.PRG", "X?.PRG"}) {
+        std::string error;
+        EXPECT_FALSE(drives.write(name, "bad", error)) << name;
+        EXPECT_FALSE(error.empty()) << name;
+        EXPECT_FALSE(drives.read(name, error)) << name;
+        EXPECT_TRUE(drives.hostPath(name).empty()) << name;
+    }
+    EXPECT_EQ(folderNames(), (Names{"sub"}));
+    EXPECT_FALSE(fs::exists(root / "ESCAPE.PRG"));
+    EXPECT_EQ(slurp(c / "sub" / "X.PRG"), "inside");
+    EXPECT_TRUE(fake.trace.empty());
+}
+
+TEST_F(DrivesTest, FailedWriteLeavesTheOldFileAndNoTemporary) {
+    put(c / "PROEF1.PRG", "old program");
+    // A file size limit makes the write fail even for root, where a
+    // read-only folder would not.
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old;
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 4;
+    setrlimit(RLIMIT_FSIZE, &small);
+    std::string error;
+    const bool ok = drives.write("PROEF1.PRG", std::string(100, 'n'), error);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(ok);
+    EXPECT_NE(error.find("PROEF1.PRG"), std::string::npos) << error;
+    EXPECT_EQ(slurp(c / "PROEF1.PRG"), "old program");
+    EXPECT_EQ(folderNames(), (Names{"PROEF1.PRG"}));
+    EXPECT_TRUE(fake.trace.empty());
+}
+
+TEST_F(DrivesTest, DrivesAreFoldersAndUnmappedOnesAreIgnored) {
+    drives.map('A', root / "floppy");
+    EXPECT_FALSE(drives.holdsDisk('A'));  // the folder does not exist yet
+    fs::create_directory(root / "floppy");
+    EXPECT_TRUE(drives.holdsDisk('A'));
+    EXPECT_FALSE(drives.holdsDisk('B'));
+
+    EXPECT_EQ(drives.currentDrive(), 2);
+    drives.selectDrive(1);  // B: has no folder
+    EXPECT_EQ(drives.currentDrive(), 2);
+    drives.selectDrive(7);
+    EXPECT_EQ(drives.currentDrive(), 2);
+    drives.selectDrive(0);
+    EXPECT_EQ(drives.currentDrive(), 0);
+    EXPECT_EQ(drives.currentDirectory('C'), std::optional<std::string>(""));
+    EXPECT_EQ(drives.currentDirectory('B'), std::nullopt);
+
+    put(root / "floppy" / "F.PRG", "f");
+    EXPECT_EQ(drives.find("*.PRG"), (Names{"F.PRG"}));  // the current drive
+    EXPECT_EQ(drives.find("C:*.PRG"), Names{});
+}
+
+}  // namespace
