@@ -1,0 +1,48 @@
+#include "shell/drives.h"
+
+#include <cstdio>
+
+#include "world.h"
+
+namespace {
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
+
+bool floppyOrHardDrive(const std::string& t) {
+    return t.size() >= 2 && t[1] == ':' && (t[0] == 'A' || t[0] == 'B' || t[0] == 'C');
+}
+
+}  // namespace
+
+void rememberStartPath(World& w) {
+    std::string d = w.drive.workDrive.empty() ? currentDriveName(w) : w.drive.workDrive;
+    for (char& c : d) c = upper(c);
+    const auto directory = w.drives.currentDirectory(d[0]);
+    w.drive.startPath = directory ? std::string(1, d[0]) + ":\\" + *directory : "";
+    w.drive.workDrive = w.drive.startPath;
+}
+
+std::string currentDriveName(World& w) { return std::string(1, char(w.drives.currentDrive() + 65)) + ":"; }
+
+void applyDriveChoice(World& w) {
+    const float choice = w.settings.driveChoice;
+    if (choice == 1) {
+        w.drive.workDrive = "A:";
+    } else if (choice == 2) {
+        w.drive.workDrive = "C:";
+    } else if (choice == 3) {
+        w.drive.workDrive = w.drive.startPath.substr(0, 2);
+    } else {
+        char value[32];
+        std::snprintf(value, sizeof value, "%g", double(choice));
+        throw platform::FatalError(std::string("Invalid settings file WUXBMODU.INI: the drive choice is ") + value +
+                                   ", it must be 1, 2 or 3");
+    }
+    if (floppyOrHardDrive(w.drive.workDrive.substr(0, 2))) selectDrive(w, w.drive.workDrive);
+}
+
+void selectDrive(World& w, const std::string& drive) {
+    int n = drive.empty() ? 0 : upper(drive[0]) - 65;
+    if (n < 0) n = 0;
+    w.drives.selectDrive(n);
+}
