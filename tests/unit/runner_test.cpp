@@ -224,6 +224,8 @@ const ConditionCase conditionCases[] = {
     {"an unknown condition kind does nothing", 11, 5, 5, 0, 0, 0, 0, 0, {}, Done, 0},
 };
 
+void PrintTo(const ConditionCase& c, std::ostream* os) { *os << c.name; }
+
 class ConditionTest : public testing::TestWithParam<ConditionCase> {};
 
 TEST_P(ConditionTest, DoesSkipsOrStops) {
@@ -251,7 +253,7 @@ TEST_P(ConditionTest, DoesSkipsOrStops) {
 
 INSTANTIATE_TEST_SUITE_P(Runner, ConditionTest, testing::ValuesIn(conditionCases),
                          [](const testing::TestParamInfo<ConditionCase>& info) {
-                             std::string name;
+                             std::string name = std::to_string(info.index) + "_";
                              for (const char* p = info.param.name; *p; ++p)
                                  name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                              return name;
