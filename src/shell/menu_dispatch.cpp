@@ -3,6 +3,7 @@
 #include <array>
 
 #include "disk/delete_program.h"
+#include "run/runner.h"
 #include "shell/notices.h"
 #include "shell/startup.h"
 #include "world.h"
@@ -19,7 +20,7 @@ const std::array<MenuEntry, 15> entries = {{
     {2, 1, notReadyNotice, HelpPage::WriteToDisk},
     {2, 2, notReadyNotice, HelpPage::ReadFromDisk},
     {2, 3, notReadyNotice, std::nullopt},
-    {3, 1, notReadyNotice, HelpPage::Run},
+    {3, 1, runProgram, HelpPage::Run},
     {3, 2, notReadyNotice, HelpPage::Simulation},
     {3, 3, notReadyNotice, HelpPage::DirectControl},
     {3, 4, notReadyNotice, std::nullopt},
