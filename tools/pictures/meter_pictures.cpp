@@ -65,7 +65,7 @@ display::Image analogInMeter(display::Display& d) {
     housing(d, 0, 0, 131, 103);
     // Needle from 15 to 50 pixels out: the face inside radius 51 stays clear,
     // since the needle is wiped by drawing it again in black.
-    const Dial dial{65, 75, 54, 3, 5, 9, 67, inputAngle};
+    const Dial dial{65, 75, 52, 3, 5, 9, 68, inputAngle};
     scale(d, dial, 2.55);
     hub(d, 65, 75, 6);
     lettersCentred(d, 66, 84, "VOLT", 3);
@@ -77,7 +77,7 @@ display::Image analogOutMeter(display::Display& d) {
     freshScreen(d);
     housing(d, 0, 105, 131, 199);
     // A short needle, 3 pixels back and 18 out, over 250 degrees.
-    const Dial dial{65, 150, 23, 3, 4, 7, 37, outputAngle};
+    const Dial dial{65, 150, 22, 2, 3, 6, 37, outputAngle};
     scale(d, dial, 2.5);
     lettersCentred(d, 66, 176, "VOLT", 3);
     lettersCentred(d, 66, 187, "ANALOOG UIT", 2);

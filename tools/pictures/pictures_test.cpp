@@ -254,13 +254,13 @@ TEST(Pictures, DialScalesMatchTheNeedles) {
     // tip the whole volts (a = 0, 100, 200) have the longest ticks.
     pictures::freshScreen(d);
     display::putImage(d, 0, 0, picture(AnalogIn));
-    for (int a : {0, 100, 200}) EXPECT_TRUE(lit(65, 75, (126 - a) / 2.4, 62)) << a;
-    for (int a : {50, 150, 120}) EXPECT_FALSE(lit(65, 75, (126 - a) / 2.4, 62)) << a;
+    for (int a : {0, 100, 200}) EXPECT_TRUE(lit(65, 75, (126 - a) / 2.4, 60)) << a;
+    for (int a : {50, 150, 120}) EXPECT_FALSE(lit(65, 75, (126 - a) / 2.4, 60)) << a;
     // Output: an 18-pixel needle at 125 - v degrees.
     pictures::freshScreen(d);
     display::putImage(d, 0, 105, picture(AnalogUit));
-    for (int v : {0, 100, 200}) EXPECT_TRUE(lit(65, 150, 125 - v, 29)) << v;
-    for (int v : {50, 150, 250, 120}) EXPECT_FALSE(lit(65, 150, 125 - v, 29)) << v;
+    for (int v : {0, 100, 200}) EXPECT_TRUE(lit(65, 150, 125 - v, 28)) << v;
+    for (int v : {50, 150, 250, 120}) EXPECT_FALSE(lit(65, 150, 125 - v, 28)) << v;
 }
 
 TEST(Pictures, WipingANeedleLeavesTheDialAsItWas) {
