@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fake_backend.h"
+#include "run/interface_ports.h"
+#include "world.h"
+
+namespace {
+
+struct Ports : testing::Test {
+    Ports() {
+        w.settings.digitalPort = 768;
+        w.settings.analogPort = 769;
+    }
+    FakeHost fake;
+    platform::Drives drives{fake.host};
+    platform::VirtualCard card{fake.host};
+    std::unique_ptr<platform::Lpt> lpt = platform::openSpoolLpt(fake.host, "/dev/null");
+    World w{fake.host, card, *lpt, drives};
+};
+
+TEST_F(Ports, ValuesAreRoundedAndTheLowByteWritten) {
+    struct Case {
+        float value;
+        const char* written;
+    };
+    const Case cases[] = {
+        {255, "out 768 255"}, {1, "out 768 1"},     {128, "out 768 128"}, {10.4f, "out 768 10"},
+        {10.6f, "out 768 11"}, {256, "out 768 0"},  {257.4f, "out 768 1"}, {-1, "out 768 255"},
+    };
+    for (const Case& c : cases) {
+        fake.trace.clear();
+        writeDigital(w, c.value);
+        EXPECT_EQ(fake.trace, std::vector<std::string>{c.written}) << c.value;
+    }
+    fake.trace.clear();
+    writeAnalog(w, 300);
+    EXPECT_EQ(fake.trace, std::vector<std::string>{"out 769 44"});
+}
+
+TEST_F(Ports, SwitchOffWritesDigitalThenAnalog) {
+    writeDigital(w, 7);
+    writeAnalog(w, 9);
+    fake.trace.clear();
+    switchOff(w);
+    EXPECT_EQ(fake.trace, (std::vector<std::string>{"out 768 0", "out 769 0"}));
+    EXPECT_EQ(card.digitalOut, 0);
+    EXPECT_EQ(card.analogOut, 0);
+}
+
+TEST_F(Ports, AddressesComeFromTheSettingsAtEveryCall) {
+    writeDigital(w, 1);
+    w.settings.digitalPort = 888.6f;  // rounded to the nearest address
+    w.settings.analogPort = 889.4f;
+    writeDigital(w, 2);
+    writeAnalog(w, 3);
+    EXPECT_EQ(fake.trace, (std::vector<std::string>{"out 768 1", "out 889 2", "out 889 3"}));
+}
+
+TEST_F(Ports, ReadsGiveTheInputsAsTheCardHasThem) {
+    card.setInputs(0xA5, 255);
+    EXPECT_EQ(readDigital(w), 0xA5);
+    EXPECT_EQ(readAnalog(w), 255);
+}
+
+}  // namespace
