@@ -41,6 +41,7 @@ struct RunBackend : platform::Backend {
     void present(const platform::Framebuffer& fb) override { to->present(fb); }
     void idle(platform::Host& host, double until) override {
         if (player) {
+            player->idle();
             if (auto deadline = player->nextDeadline()) until = std::min(until, *deadline);
         }
         to->idle(host, until);
@@ -50,6 +51,21 @@ struct RunBackend : platform::Backend {
 
     platform::Backend* to = nullptr;
     platform::ScriptPlayer* player = nullptr;  // a script played into a window
+};
+
+// The card as the program sees it: it remembers whether the program ever
+// wrote to it. A run that ends before the settings gave the port addresses
+// (and so before any write) leaves the card alone rather than write to
+// address 0.
+struct WatchedCard : platform::Card {
+    explicit WatchedCard(platform::Card& card) : card(card) {}
+    uint8_t read(platform::CardPort port, int address) override { return card.read(port, address); }
+    void write(platform::CardPort port, int address, uint8_t value) override {
+        written = true;
+        card.write(port, address, value);
+    }
+    platform::Card& card;
+    bool written = false;
 };
 
 void onSignal(int sig) { platform::requestStop(128 + sig); }
@@ -91,15 +107,12 @@ void reportFatal(World& w, const std::string& message, bool window) {
     }
 }
 
-void switchOffSafely(World& w) {
+void switchOffSafely(World& w, const WatchedCard& card) {
+    if (!card.written && w.settings.digitalPort == 0 && w.settings.analogPort == 0) return;
     try {
         switchOff(w);
     } catch (...) {
-        // a stop requested meanwhile must not keep the card on
-        try {
-            w.card.write(platform::CardPort::Digital, 0, 0);
-        } catch (...) {
-        }
+        // nothing below the card's ports is expected to throw; the run ends anyway
     }
 }
 
@@ -173,7 +186,7 @@ int run(const RunOptions& o) {
         std::fprintf(stderr, "varmolt: %s\n", e.what());
         return 1;
     }
-    platform::Card& card = realCard ? *realCard : static_cast<platform::Card&>(*virtualCard);
+    WatchedCard card(realCard ? *realCard : static_cast<platform::Card&>(*virtualCard));
 
     platform::Drives drives(host);
     drives.map('C', startDir);
@@ -215,7 +228,7 @@ int run(const RunOptions& o) {
         reportFatal(w, e.what(), !o.headless);
         status = 1;
     }
-    switchOffSafely(w);
+    switchOffSafely(w, card);
     if (traceFile.is_open()) {
         traceFile.flush();
         if (!traceFile) std::fprintf(stderr, "varmolt: the trace file %s could not be written\n", o.trace.c_str());
