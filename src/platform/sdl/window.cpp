@@ -97,6 +97,12 @@ public:
 
     static bool isOpen() { return open_; }
 
+    void useCard(VirtualCard* card) {
+        card_ = card;
+        if (card_) shownCard_ = {card_->digitalIn, card_->analogIn};
+        updateTitle();
+    }
+
     double now() override { return double(SDL_GetPerformanceCounter() - start_) / frequency_; }
     double startOfDay() override { return startOfDay_; }
 
@@ -334,6 +340,10 @@ private:
 
 std::unique_ptr<Backend> openWindowBackend(const WindowOptions& options) {
     return std::make_unique<WindowBackend>(options);
+}
+
+void useVirtualCard(Backend& window, VirtualCard* card) {
+    if (auto* w = dynamic_cast<WindowBackend*>(&window)) w->useCard(card);
 }
 
 void postCardInputs(uint8_t digital, uint8_t analog) {
