@@ -148,7 +148,7 @@ int latency(int samples) {
     platform::Host host(*backend);
     platform::VirtualCard card(host);
     platform::useVirtualCard(*backend, &card);
-    drawTestScreen(host, platform::Mode::Text);
+    drawTestScreen(host, std::getenv("BENCH_TEXT") ? platform::Mode::Text : platform::Mode::Graphics);
 
     std::atomic<int64_t> sentAt{0};
     std::atomic<bool> done{false};
@@ -185,6 +185,8 @@ int latency(int samples) {
     const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
     const double cpu = cpuSeconds() - cpu0;
     std::sort(delays.begin(), delays.end());
+    if (std::getenv("BENCH_TAIL"))
+        for (size_t i = delays.size() > 8 ? delays.size() - 8 : 0; i < delays.size(); ++i) std::printf("  %.3f ms\n", delays[i]);
     auto pct = [&](double p) { return delays.empty() ? NAN : delays[std::min(delays.size() - 1, size_t(p * delays.size()))]; };
     std::printf("card input to poll (window): %zu changes, median %.3f ms, 99th percentile %.3f ms, max %.3f ms; "
                 "%.2f%% of one core; peak resident %ld KB\n",

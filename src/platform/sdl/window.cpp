@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <ctime>
+#include <time.h>
 #include <deque>
 #include <string>
 
@@ -26,6 +27,8 @@ constexpr double blinkHalfPeriod = 0.27;
 // Waits while a tone sounds are cut so that its queue stays filled.
 constexpr double toneWaitSlice = 0.02;
 constexpr size_t maxPendingButtons = 16;
+constexpr uint64_t readsAfterWaking = 8;
+constexpr double shortWait = 0.0015;  // seconds
 
 std::atomic<uint32_t> cardEventType{0};
 
@@ -107,6 +110,7 @@ public:
     double startOfDay() override { return startOfDay_; }
 
     void service(Host& host) override {
+        ++services_;
         const double t = now();
         if (t < nextPump_) return;
         pump(host, t);
@@ -119,6 +123,13 @@ public:
     }
 
     void idle(Host& host, double until) override {
+        // Input that came in may be read only a few reads later (a card
+        // input, when the loop reads the card and then the pointer): the
+        // program gets those reads before the next wait.
+        if (services_ - wokenAt_ < readsAfterWaking) {
+            pump(host, now());
+            return;
+        }
         const double t = now();
         double wake = until;
         if (blinkShows_) wake = std::min(wake, nextBlinkChange(t));
@@ -148,17 +159,31 @@ private:
     // Waits for an event until `wake` (seconds of now()), then takes all that came.
     void wait(Host& host, double wake) {
         const double t = now();
+        if (wake - t <= shortWait && !card_) {
+            // A real card is polled: a plain sleep costs less than asking
+            // the window system, whose events the next poll fetches. (The
+            // virtual card's inputs come as events and end the wait.)
+            if (wake > t) {
+                const double s = wake - t;
+                timespec ts{0, long(s * 1e9)};
+                nanosleep(&ts, nullptr);
+            }
+            return;
+        }
         const int ms = int(std::clamp(std::ceil((wake - t) * 1000.0), 0.0, 1000.0));
         SDL_Event event;
         if (ms > 0 && SDL_WaitEventTimeout(&event, ms)) handle(host, event);
-        pump(host, now());
+        pump(host, now(), false);
     }
 
-    void pump(Host& host, double t) {
+    // Takes the waiting events; `fetch` false after a wait, which has just
+    // fetched them from the window system.
+    void pump(Host& host, double t, bool fetch = true) {
         nextPump_ = t + pumpInterval;
         deliverButtons(host);
         SDL_Event event;
-        while (SDL_PollEvent(&event)) handle(host, event);
+        if (fetch) SDL_PumpEvents();
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(host, event);
         if (card_ && !(CardInputs{card_->digitalIn, card_->analogIn} == shownCard_)) {
             shownCard_ = {card_->digitalIn, card_->analogIn};
             updateTitle();
@@ -186,6 +211,7 @@ private:
     }
 
     void handle(Host& host, const SDL_Event& e) {
+        wokenAt_ = services_;
         switch (e.type) {
         case SDL_QUIT:
             throw RunEnd{0};
@@ -319,6 +345,8 @@ private:
     double frequency_ = 1;
     double startOfDay_ = 0;
     double nextPump_ = 0;
+    uint64_t services_ = 0;
+    uint64_t wokenAt_ = 0;
 
     const Framebuffer* shown_ = nullptr;
     RgbImage image_;
