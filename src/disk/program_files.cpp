@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdlib>
 
 #include "display/numbers.h"
 
@@ -128,9 +127,7 @@ struct Reader {
         if (t.empty()) return fail(at, "a number is expected for " + what + " before the comma");
         if (!isNumberText(t))
             return fail(at, "\"" + t + "\" is not a number (" + what + ")");
-        std::replace(t.begin(), t.end(), 'D', 'E');
-        std::replace(t.begin(), t.end(), 'd', 'e');
-        v = std::strtod(t.c_str(), nullptr);
+        v = display::readNumber(t);
         if (!std::isfinite(v) || std::fabs(v) > largestValue)
             return fail(at, "the number " + t + " is too large (" + what + ")");
         takeSeparator();

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -85,7 +87,9 @@ float readNumber(std::string_view text) {
         }
         if (expDigits) number += exp;
     }
-    return static_cast<float>(std::strtod(number.c_str(), nullptr));
+    // Beyond the single-precision range the largest value is taken.
+    const double v = std::strtod(number.c_str(), nullptr);
+    return static_cast<float>(std::clamp(v, -double(FLT_MAX), double(FLT_MAX)));
 }
 
 }  // namespace display

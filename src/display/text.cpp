@@ -69,9 +69,17 @@ void setMode(Display& d, Mode m) {
 
 void clearScreen(Display& d) {
     platform::Framebuffer& fb = d.fb();
-    if (fb.mode == Mode::Text) std::fill(fb.cells.begin(), fb.cells.end(), blank(d));
-    else std::fill(fb.pixels.begin(), fb.pixels.end(), 0);
-    ++fb.version;
+    // Clearing a clear screen is no change a user could see.
+    const platform::Cell c = blank(d);
+    if (fb.mode == Mode::Text) {
+        if (std::any_of(fb.cells.begin(), fb.cells.end(), [&](const platform::Cell& x) { return !(x == c); })) {
+            std::fill(fb.cells.begin(), fb.cells.end(), c);
+            ++fb.version;
+        }
+    } else if (std::any_of(fb.pixels.begin(), fb.pixels.end(), [](uint8_t p) { return p != 0; })) {
+        std::fill(fb.pixels.begin(), fb.pixels.end(), 0);
+        ++fb.version;
+    }
     d.row = d.col = 1;
 }
 
@@ -88,6 +96,8 @@ void window(Display& d, double x1, double y1, double x2, double y2) {
     d.windowY1 = y1;
     d.windowX2 = x2;
     d.windowY2 = y2;
+    d.penX = (x1 + x2) / 2;
+    d.penY = (y1 + y2) / 2;
 }
 
 void locate(Display& d, int row, int col) {

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "disk/delete_program.h"
+#include "program/overview.h"
+#include "program/printout.h"
 #include "run/runner.h"
 #include "shell/notices.h"
 #include "shell/startup.h"
@@ -13,7 +15,7 @@ void generalHelp(World& w) { showHelpPage(w, HelpPage::General); }
 
 // Screens that are still to come show the not-ready notice.
 const std::array<MenuEntry, 15> entries = {{
-    {1, 1, notReadyNotice, HelpPage::Overview},
+    {1, 1, runOverview, HelpPage::Overview},
     {1, 2, notReadyNotice, HelpPage::StepByStep},
     {1, 3, notReadyNotice, std::nullopt},
     {1, 4, notReadyNotice, HelpPage::Settings},
@@ -23,7 +25,7 @@ const std::array<MenuEntry, 15> entries = {{
     {3, 1, runProgram, HelpPage::Run},
     {3, 2, notReadyNotice, HelpPage::Simulation},
     {3, 3, notReadyNotice, HelpPage::DirectControl},
-    {3, 4, notReadyNotice, std::nullopt},
+    {3, 4, printProgram, std::nullopt},
     {4, 1, generalHelp, std::nullopt},
     {4, 2, deleteProgram, std::nullopt},
     {4, 3, showTitleBox, std::nullopt},

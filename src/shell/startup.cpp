@@ -39,11 +39,9 @@ bool keysOnly(const std::string& commandLine) {
 
 void loadPicture(World& w, const PictureFile& file) {
     write(w, 10, 18, file.displayName);
-    std::string error;
-    if (w.drives.find(file.fileName).empty())
-        throw platform::FatalError(std::string("File not found: ") + file.fileName);
+    std::string error;  // "File not found: analogin.GRP (...)" and the like
     auto bytes = w.drives.read(file.fileName, error);
-    if (!bytes) throw platform::FatalError(std::string(file.fileName) + ": " + error);
+    if (!bytes) throw platform::FatalError(error);
     w.images[file.slot] = display::readGrpFile(*bytes, slotCapacity(file.slot), file.fileName);
 }
 

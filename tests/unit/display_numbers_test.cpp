@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+
 #include "display/numbers.h"
 
 using display::formatNumber;
@@ -43,7 +45,7 @@ TEST(Numbers, ReadStopsAtTheFirstCharacterThatIsNotPartOfTheNumber) {
     } cases[] = {
         {"  12.5xyz", 12.5f}, {"-3", -3}, {"+4", 4},     {"1E3", 1000},  {"2D2", 200},
         {"1.5e-1", 0.15f},    {"abc", 0}, {"", 0},       {"-", 0},       {"1.2.3", 1.2f},
-        {" .5", 0.5f},        {"7 8", 7}, {"1E", 1},     {"  255\r", 255}, {"x5", 0},
+        {" .5", 0.5f},        {"7 8", 7}, {"1E", 1},     {"  255\r", 255}, {"x5", 0}, {"-1E99", -FLT_MAX},
     };
     for (const auto& c : cases) EXPECT_FLOAT_EQ(readNumber(c.text), c.v) << '"' << c.text << '"';
 }

@@ -1,0 +1,101 @@
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "display/display.h"
+#include "display/numbers.h"
+#include "settings/settings.h"
+#include "world.h"
+
+namespace {
+
+const char* const settingsFile = "wuxbmodu.ini";
+
+// The descriptive line before each value, in file order.
+const char* const descriptions[8] = {
+    "Lees en schrijf drive 1 = A: / 2 = C: / 3 = startdrive",
+    "Attentiesignaal 0 = uit 1 = aan",
+    "Mag er een andere drive gekozen worden? 0 = nee  1 = ja",
+    "Aansturen tijdens het programmeren? 0 = nee 1 = ja",
+    "Poortnummer analoog",
+    "Poortnummer digitaal",
+    "Hulp aanvraag met rechtermuistoets? 0 = nee 1 = ja",
+    "Toegangscode voor het instellingen menu. max 8 letters.",
+};
+
+float* numberFields(Settings& s, int i) {
+    float* const fields[7] = {&s.driveChoice,  &s.attentionSignal, &s.driveChangeAllowed, &s.directOutput,
+                              &s.analogPort,   &s.digitalPort,     &s.rightButtonHelp};
+    return fields[i];
+}
+
+// Reads the items of a text file one at a time: an item ends at a comma or
+// at the line end (CR LF, CR or LF), its leading blanks are dropped. A ^Z
+// ends the file as it does on DOS.
+struct ItemReader {
+    std::string_view rest;
+
+    bool next(std::string& item) {
+        while (!rest.empty() && (rest[0] == ' ' || rest[0] == '\t')) rest.remove_prefix(1);
+        if (rest.empty() || rest[0] == '\x1A') return false;
+        const size_t end = rest.find_first_of(",\r\n\x1A");
+        item = std::string(rest.substr(0, end));
+        if (end == std::string_view::npos) {
+            rest = {};
+        } else if (rest[end] == '\x1A') {
+            rest = rest.substr(end);
+        } else {
+            const bool cr = rest[end] == '\r';
+            rest.remove_prefix(end + 1);
+            if (cr && !rest.empty() && rest[0] == '\n') rest.remove_prefix(1);
+        }
+        return true;
+    }
+};
+
+bool floppyOrHardDrive(const std::string& t) {
+    return t.size() >= 2 && t[1] == ':' && (t[0] == 'A' || t[0] == 'B' || t[0] == 'C');
+}
+
+}  // namespace
+
+void readSettings(World& w) {
+    std::string error;
+    const auto bytes = w.drives.read(settingsFile, error);
+    if (!bytes) throw platform::FatalError(error);
+    ItemReader in{std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())};
+    Settings s;
+    std::string text, value;
+    for (int i = 0; i < 8; ++i) {
+        if (!in.next(text) || !in.next(value))
+            throw platform::FatalError("Input past end of file: WUXBMODU.INI (" +
+                                       w.drives.hostPath(settingsFile).string() + ")");
+        if (i < 7)
+            *numberFields(s, i) = display::readNumber(value);
+        else
+            s.accessCode = value;
+    }
+    w.settings = s;
+}
+
+void writeSettings(World& w) {
+    if (floppyOrHardDrive(w.drive.startPath)) selectDrive(w, w.drive.startPath);
+
+    std::string file;
+    for (int i = 0; i < 8; ++i) {
+        file += descriptions[i];
+        file += "\r\n";
+        file += i < 7 ? display::numberText(*numberFields(w.settings, i)) : w.settings.accessCode;
+        file += "\r\n";
+    }
+    std::string error;
+    if (!w.drives.write(settingsFile, file, error)) {
+        // The settings stay in memory for this run; the old file is kept.
+        std::fprintf(stderr, "varmolt: %s\n", error.c_str());
+        display::locate(w.display, 24, 1);
+        display::print(w.display, "Schrijven mislukt: WUXBMODU.INI", display::End::Stay);
+        display::pause(w.display, 2);
+    }
+
+    if (floppyOrHardDrive(w.drive.workDrive)) selectDrive(w, w.drive.workDrive);
+}

@@ -1,0 +1,52 @@
+#pragma once
+// A start directory for the shell's tests: a settings file and blank
+// pictures of sizes that fit their slots, in a temporary folder mapped as C:.
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "display/image.h"
+#include "shell/image_slots.h"
+#include "shell_world.h"
+
+struct StartDir {
+    explicit StartDir(platform::Drives& drives) {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "shellXXXXXX").string();
+        root = mkdtemp(tmpl.data());
+        drives.map('C', root);
+        drives.selectDrive(2);
+    }
+    ~StartDir() { std::filesystem::remove_all(root); }
+
+    void put(const std::string& name, const std::string& bytes) {
+        std::ofstream(root / name, std::ios::binary) << bytes;
+    }
+    void settings(int driveChoice, int attention, int help) {
+        auto n = [](int v) { return " " + std::to_string(v) + " \r\n"; };
+        put("WUXBMODU.INI", "Lees en schrijf drive\r\n" + n(driveChoice) + "Attentiesignaal\r\n" + n(attention) +
+                                "Andere drive\r\n" + n(1) + "Aansturen\r\n" + n(0) + "Poortnummer analoog\r\n" +
+                                n(769) + "Poortnummer digitaal\r\n" + n(768) + "Hulp\r\n" + n(help) +
+                                "Toegangscode\r\n\r\n");
+    }
+    // Every picture a blank image, 8 x 8 (the arrow 4 x 4 of colour 3).
+    void pictures() {
+        for (const PictureFile& f : pictureFiles) {
+            const int side = f.slot == Pijl ? 4 : 8;
+            display::Image image{side, side, std::vector<uint8_t>(size_t(side * side), f.slot == Pijl ? 3 : 0)};
+            const auto bytes = display::grpFile(image);
+            put(f.fileName, std::string(bytes.begin(), bytes.end()));
+        }
+    }
+    void remove(const std::string& name) { std::filesystem::remove(root / name); }
+
+    std::filesystem::path root;
+};
+
+// The text of a text-mode screen row from a column on.
+inline std::string textAt(const platform::Framebuffer& fb, int row, int col, size_t length) {
+    std::string s;
+    for (int c = col; c < col + int(length) && c <= fb.columns; ++c) s += char(fb.cell(row - 1, c - 1).ch);
+    return s;
+}
