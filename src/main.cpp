@@ -179,6 +179,7 @@ int run(const RunOptions& o) {
         }
         if (!headless) {
             platform::WindowOptions options;
+            options.card = virtualCard.get();
             backend = platform::openWindowBackend(options);
             runBackend.to = backend.get();
         }

@@ -4,13 +4,14 @@
 #   varmolt --headless --dir <copy of the start directory> --script NAME.script
 #           --trace <file> [the arguments of a first line "# args: ..."]
 #
-# in a fresh working folder (the start directory is its folder "start", with
-# the files of NAME.files/ added when that folder exists). It passes when the
+# in a fresh copy of the start directory, with the files of NAME.files/ added
+# when that folder exists; the run's current directory is that copy, so host
+# paths in the arguments and the files the script writes are relative to it. It passes when the
 # exit status is 0, or the one a line "# status: N" names, and
 #   - when NAME.trace exists, the trace's lines of the kinds mode, out, tone,
 #     beep, lpt and file equal it;
 #   - for every file in NAME.dumps/, the file of that name the run wrote (a
-#     dump, relative to the working folder) equals it.
+#     dump) equals it.
 # With VARMOLT_REGENERATE=1 the run rewrites NAME.trace and the files of
 # NAME.dumps/ (plus every dump the script names) instead; read them before
 # committing them.
@@ -36,8 +37,8 @@ expected=0
 statusline=$(grep -m 1 '^# status:' "$script")
 if [ -n "$statusline" ]; then expected=$(echo "${statusline#"# status:"}" | tr -d ' '); fi
 
-cd "$work" || exit 1
-"$binary" --headless --dir start --script "$script" --trace trace.txt "${args[@]}"
+cd "$work/start" || exit 1
+"$binary" --headless --dir "$work/start" --script "$script" --trace "$work/trace.txt" "${args[@]}"
 status=$?
 failed=0
 if [ "$status" != "$expected" ]; then
@@ -45,9 +46,10 @@ if [ "$status" != "$expected" ]; then
     failed=1
 fi
 
-grep -E '^[0-9]+\.[0-9]{3} (mode|out|tone|beep|lpt|file)( |$)' trace.txt > events.txt
+events=$work/events.txt
+grep -E '^[0-9]+\.[0-9]{3} (mode|out|tone|beep|lpt|file)( |$)' "$work/trace.txt" > "$events"
 if [ "${VARMOLT_REGENERATE:-0}" = 1 ]; then
-    cp events.txt "$scenarios/$name.trace"
+    cp "$events" "$scenarios/$name.trace"
     echo "$name: wrote $name.trace"
     for dump in $(sed -n 's/^dump  *//p' "$script"); do
         mkdir -p "$scenarios/$name.dumps"
@@ -56,7 +58,7 @@ if [ "${VARMOLT_REGENERATE:-0}" = 1 ]; then
     exit $failed
 fi
 
-if [ -f "$scenarios/$name.trace" ] && ! diff -u "$scenarios/$name.trace" events.txt; then
+if [ -f "$scenarios/$name.trace" ] && ! diff -u "$scenarios/$name.trace" "$events"; then
     echo "$name: the trace differs from $name.trace"
     failed=1
 fi
