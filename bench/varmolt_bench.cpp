@@ -84,12 +84,16 @@ void drawTestScreen(platform::Host& host, platform::Mode mode) {
     host.setMode(mode);
     platform::Framebuffer& fb = host.screen();
     if (mode == platform::Mode::Text) {
-        const char* line = "VARMOLT  \xC9\xCD\xCD\xCD\xBB  \xDC\xDC\xDC  \xDB\xDB  abc ABC 123 \x82\x89\x81";
-        for (int row = 0; row < fb.rows; ++row)
-            for (int col = 0; col < fb.columns; ++col) {
-                const char ch = line[(row + col) % std::strlen(line)];
-                fb.setCell(row, col, platform::Cell{uint8_t(ch), uint8_t((row % 2 ? 16 : 0) + 1 + col % 15), uint8_t(row % 8)});
-            }
+        auto put = [&](int row, int col, const char* text, uint8_t fg, uint8_t bg) {
+            for (int i = 0; text[i]; ++i) fb.setCell(row, col + i, platform::Cell{uint8_t(text[i]), fg, bg});
+        };
+        // A double frame over the whole screen, a steady and a blinking text.
+        for (int col = 1; col < 79; ++col) put(0, col, "\xCD", 15, 1), put(24, col, "\xCD", 15, 1);
+        for (int row = 1; row < 24; ++row) put(row, 0, "\xBA", 15, 1), put(row, 79, "\xBA", 15, 1);
+        put(0, 0, "\xC9", 15, 1), put(0, 79, "\xBB", 15, 1), put(24, 0, "\xC8", 15, 1), put(24, 79, "\xBC", 15, 1);
+        put(2, 3, "STAP  1   WACHTEN 2.5 s   \xDC\xDC\xDC \xDB\xDB \x82\x89\x81", 14, 0);
+        put(4, 3, "KNIPPERT", 16 + 12, 0);
+        for (int c = 0; c < 16; ++c) put(6, 3 + 3 * c, "\xDB\xDB", uint8_t(c), 0);
         return;
     }
     for (int y = 0; y < fb.height; ++y)

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <clocale>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <time.h>
 #include <deque>
@@ -56,6 +58,12 @@ bool blinkShows(const Framebuffer& fb) {
 class WindowBackend : public Backend {
 public:
     explicit WindowBackend(const WindowOptions& options) : card_(options.card) {
+        // The title is UTF-8; the window system converts it by the character
+        // type of the locale, which a program that never chose one has as
+        // plain ASCII.
+        const char* ctype = std::setlocale(LC_CTYPE, nullptr);
+        if (!ctype || std::strcmp(ctype, "C") == 0 || std::strcmp(ctype, "POSIX") == 0)
+            std::setlocale(LC_CTYPE, "C.UTF-8");
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
