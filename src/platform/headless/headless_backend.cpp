@@ -22,7 +22,8 @@ void HeadlessBackend::service(Host& host) {
 }
 
 void HeadlessBackend::idle(Host&, double until) {
-    if (!player_ && endWhenWaiting_) throw RunEnd{0};
+    if (player_) player_->idle();
+    else if (endWhenWaiting_) throw RunEnd{0};
     if (!options_.realtime) {
         micros_ += idleStepMicros;
         return;

@@ -155,33 +155,35 @@ void ScriptPlayer::apply(Host& host, Read read, const ScriptItem& item) {
     appliedInRead_ = (buttons && read == Read::Button) || (motion && read == Read::Motion);
 }
 
+namespace {
+bool isScreenItem(Kind k) { return k == Kind::Screenshot || k == Kind::Dump || k == Kind::Expect; }
+}  // namespace
+
+void ScriptPlayer::idle() {
+    idledSinceInput_ = true;
+    if (endWhenDone_ && finished()) throw RunEnd{0};
+}
+
 void ScriptPlayer::service(Host& host) {
-    ++services_;
     const Read read = readKind(host);
     if (active_) {
         if (!taken(host, read)) return;
         active_ = false;
     }
-    if (next_ >= script_.items.size()) {
-        // Done, and this is a read after the last item took effect.
-        if (endWhenDone_ && lastApplied_ < services_) throw RunEnd{0};
-        return;
-    }
     while (next_ < script_.items.size()) {
-        const ScriptItem& item = script_.items[next_++];
-        lastApplied_ = services_;
+        const ScriptItem& item = script_.items[next_];
+        if (isScreenItem(item.kind) && !idledSinceInput_) return;
+        ++next_;
+        if (!isScreenItem(item.kind)) idledSinceInput_ = false;
         apply(host, read, item);
-        const bool instant = item.kind == Kind::Card || item.kind == Kind::Lpt || item.kind == Kind::Screenshot ||
-                             item.kind == Kind::Dump || item.kind == Kind::Expect;
-        if (!instant) {
-            active_ = true;
-            // A wait of no time is over at once.
-            if (item.kind == Kind::Wait && taken(host, read)) {
-                active_ = false;
-                continue;
-            }
-            break;
+        if (isScreenItem(item.kind) || item.kind == Kind::Card || item.kind == Kind::Lpt) continue;
+        active_ = true;
+        // A wait of no time is over at once.
+        if (item.kind == Kind::Wait && taken(host, read)) {
+            active_ = false;
+            continue;
         }
+        return;
     }
 }
 

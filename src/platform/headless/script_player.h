@@ -3,8 +3,10 @@
 // program next reads its input and every earlier item has been taken: a key
 // when the program has read it, a press or release when a button read has
 // seen it (a click: the press by one button read, the release by the next),
-// motion when it was read, a wait when the clock has passed it. Card, printer,
-// screen and expect items take effect at once.
+// motion when it was read, a wait when the clock has passed it. Card and
+// printer items take effect at once. Screen items (screenshot, dump, expect)
+// wait until the program has finished reacting to the input before them,
+// that is until it next waits for input.
 
 #include <cstdint>
 #include <functional>
@@ -33,14 +35,16 @@ std::string checkScript(const Script& script, const ScriptDevices& devices);
 
 class ScriptPlayer {
 public:
-    // endWhenDone: once every item is taken and the program reads its input
-    // again, the run ends with status 0 (a headless run).
+    // endWhenDone: once every item is taken, the run ends with status 0 the
+    // next time the program waits for input (a headless run).
     ScriptPlayer(Script script, ScriptDevices devices, bool endWhenDone);
 
     // Called at every read of the program's input. Throws RunEnd: 0 when the
     // script is done (or quit), 3 when an expectation fails, 2 when a file
     // cannot be written.
     void service(Host& host);
+    // The program waits for input (the backend is about to idle).
+    void idle();
     // The clock time the current wait ends at, if one is running.
     std::optional<double> nextDeadline() const;
     bool finished() const { return next_ >= script_.items.size() && !active_; }
@@ -63,7 +67,7 @@ private:
     uint64_t appliedReads_ = 0;   // the read counter of its kind when it was applied
     bool appliedInRead_ = false;  // ... inside a read of that kind
     double deadline_ = 0;
-    uint64_t services_ = 0, lastApplied_ = 0;
+    bool idledSinceInput_ = false;  // the program waited since the last input item
     uint64_t keyReads_ = 0, buttonReads_ = 0, motionReads_ = 0;
 };
 
