@@ -228,6 +228,10 @@ int run(const RunOptions& o) {
     } catch (const platform::FatalError& e) {
         reportFatal(w, e.what(), !o.headless);
         status = 1;
+    } catch (const std::exception& e) {
+        // not foreseen, but reported the same way, and the card goes off
+        reportFatal(w, std::string("Internal error: ") + e.what(), !o.headless);
+        status = 1;
     }
     switchOffSafely(w, card);
     if (traceFile.is_open()) {

@@ -60,7 +60,16 @@ bool ScriptPlayer::taken(Host& host, Read read) {
     const ScriptItem& item = script_.items[next_ - 1];
     switch (item.kind) {
     case Kind::Key:
-        return host.keysWaiting() == 0;
+        // Taken once a keyboard read after it found the buffer empty, as
+        // between two key presses of a person: the polls that see no key
+        // (and so clear the Esc flag) happen before the next key comes.
+        if (host.keysWaiting() != 0) return false;
+        if (!keyEmptySeen_) {
+            keyEmptySeen_ = true;
+            appliedReads_ = host.keyReads();
+            appliedInRead_ = read == Read::Key;
+        }
+        return seenReads(host.keyReads(), appliedReads_, appliedInRead_, read == Read::Key) > 0;
     case Kind::Move:
     case Kind::Point:
         return seenReads(host.motionReads(), appliedReads_, appliedInRead_, read == Read::Motion) > 0;
@@ -87,6 +96,7 @@ void ScriptPlayer::apply(Host& host, Read read, const ScriptItem& item) {
     switch (item.kind) {
     case Kind::Key:
         host.pushKey(item.text);
+        keyEmptySeen_ = false;
         break;
     case Kind::Move:
         host.addMotion(item.a, item.b);

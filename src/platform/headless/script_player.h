@@ -1,9 +1,10 @@
 #pragma once
 // Plays a script into a run. Items are applied in order, each when the
 // program next reads its input and every earlier item has been taken: a key
-// when the program has read it, a press or release when a button read has
-// seen it (a click: the press by one button read, the release by the next),
-// motion when it was read, a wait when the clock has passed it. Card and
+// when the program has read it and a later keyboard read has found none (as
+// between the key presses of a person), a press or release when a button read
+// has seen it (a click: the press by one button read, the release by the
+// next), motion when it was read, a wait when the clock has passed it. Card and
 // printer items take effect at once. Screen items (screenshot, dump, expect)
 // wait until the program has finished reacting to the input before them,
 // that is until it next waits for input.
@@ -67,6 +68,7 @@ private:
     uint64_t appliedReads_ = 0;   // the read counter of its kind when it was applied
     bool appliedInRead_ = false;  // ... inside a read of that kind
     double deadline_ = 0;
+    bool keyEmptySeen_ = false;     // the key taken, the buffer seen empty since
     bool idledSinceInput_ = false;  // the program waited since the last input item
     uint64_t keyReads_ = 0, buttonReads_ = 0, motionReads_ = 0;
 };
