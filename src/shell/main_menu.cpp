@@ -68,6 +68,10 @@ int chooseRow(World& w, const MenuColumn& c) {
     xorArrow(w);
     int row = 1;
     xorRowBar(w, c, row);
+    // The hotkey that opened the column has done its work: a first poll that
+    // finds the mouse moving does not read the keyboard, and must not take
+    // the old key for a row hotkey ("U" opens column 3 and is also its row 1).
+    p.key.clear();
     for (;;) {
         pollPointer(w);
         if (p.clicked == 1) return row;

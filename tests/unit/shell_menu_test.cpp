@@ -67,6 +67,18 @@ TEST(MainMenu, RowHotkeysAndPgUp) {
     }
 }
 
+TEST(MainMenu, TheHotkeyThatOpensAColumnDoesNotChooseItsRow) {
+    // "u" opens column 3, whose row 1 is "U" too; the mouse moves in the
+    // first poll of the open column, so that poll reads no key.
+    MenuWorld t;
+    t.backend.motions = {{0, 0}, {0, 4}};  // the motion reads of the top level, then of the column
+    t.backend.buttons = {0, 0, 0, 1, 0};   // ... and a click after the move
+    t.choose({"u"});
+    EXPECT_EQ(t.w.menuColumn, 3);
+    EXPECT_EQ(t.w.menuRow, 1);
+    EXPECT_EQ(t.w.pointer.y, 24);  // chosen by the click after the move, not by the old key
+}
+
 TEST(MainMenu, EscOpensTheColumnUnderThePointerOnlyInTheTitleBar) {
     MenuWorld t;
     t.w.pointer.x = t.w.pointer.prevX = 100;
