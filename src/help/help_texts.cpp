@@ -7,7 +7,7 @@ const std::vector<HelpScreen> general = {{
     {5, 4, 14, "verkrijgen is bij de maker van dit programma. "},
     {6, 4, 14, "Bij aankoop van dat werkboek krijgt u tevens het recht dit voor uw eigen"},
     {7, 4, 14, "school te vermenigvuldigen. Met het werkboek krijgt u ook een disk met"},
-    {8, 4, 14, "de nieuwste versie van dit programma, tekeningen voor een tekenprogramma van"},
+    {8, 4, 14, "de nieuwste versie van dit programma, tekenprogramma-tekeningen van de"},
     {9, 4, 14, "interface, plc e.d. en een muisgestuurd besturingsprogramma voor de robot."},
     {12, 10, 15, "Hoe werkt de ingebouwde hulpfunctie?"},
     {14, 4, 11, "Op dit moment is dit programma nog niet volledig. Ook de hulpfuncties zijn"},

@@ -20,6 +20,7 @@
 #include "platform/host.h"
 #include "platform/lpt.h"
 #include "run/runner.h"
+#include "test_rig.h"
 #include "world.h"
 
 namespace {
@@ -481,7 +482,9 @@ TEST(Runner, ConditionLinesOfTheWaits) {
         EXPECT_EQ(rig.textAt(11, 74, 4), c.value);
         EXPECT_EQ(rig.textAt(13, 20, 41), "WAARDE OP DE UITGANG DIGITAAL ===>       ");
         for (int i = 0; i < c.whiteLength; ++i) EXPECT_EQ(rig.colourAt(11, c.whiteFrom + i), 15);
-        if (c.whiteLength) EXPECT_EQ(rig.colourAt(11, c.whiteFrom - 1), 10);
+        if (c.whiteLength) {
+            EXPECT_EQ(rig.colourAt(11, c.whiteFrom - 1), 10);
+        }
     }
 }
 
@@ -515,6 +518,31 @@ TEST(Runner, TijdAcrossMidnightEnds) {
     rig.run();
     ASSERT_EQ(rig.digitalWrites(), (std::vector<int>{1, 0}));
     EXPECT_LT(rig.writes().front().at, 2.7);
+}
+
+// The typical first program under the script player: 2.5 seconds, then 10 on
+// the digital outputs; the card is switched off at the closing click.
+TEST(Runner, TypicalProgramUnderTheScriptPlayer) {
+    TestRig rig;
+    rig.w.settings.digitalPort = digitalPort;
+    rig.w.settings.analogPort = analogPort;
+    rig.w.settings.attentionSignal = 1;
+    rig.w.settings.driveChoice = 3;
+    rig.w.drive.startPath = "C:\\";
+    rig.w.program.step(1) = condition(Tijd, 25, 0, DigitaalUit, 10);
+    rig.run("wait 4\nexpect 25 30 Druk op de SPATIE-balk voor het hoofdmenu...\nclick\nwait 1\n", runProgram);
+
+    std::vector<std::pair<double, std::string>> outs;
+    for (const std::string& line : rig.trace)
+        if (line.find(" out ") != std::string::npos) outs.emplace_back(std::atof(line.c_str()), line.substr(line.find(' ') + 1));
+    ASSERT_EQ(outs.size(), 3u);
+    EXPECT_EQ(outs[0].second, "out 768 10");
+    EXPECT_GE(outs[0].first, 2.5 - 0.06);
+    EXPECT_LT(outs[0].first, 2.5 + 0.06);
+    EXPECT_EQ(outs[1].second, "out 768 0");
+    EXPECT_EQ(outs[2].second, "out 769 0");
+    EXPECT_GE(outs[1].first, 4.0);
+    EXPECT_EQ(rig.host.screen().mode, platform::Mode::Graphics);
 }
 
 }  // namespace

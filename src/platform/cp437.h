@@ -1,10 +1,12 @@
 #pragma once
-// Code page 437 as Unicode code points, for finding its characters in fonts
-// that carry a Unicode table.
+// Code page 437 as Unicode code points: for finding its characters in fonts
+// that carry a Unicode table, and for turning typed text into the program's
+// characters.
 
 #include <cstdint>
 
-// Character 0 shows as a blank cell, so it is looked up as the space.
+// Character 0 shows as a blank cell, so it stands for the space here too;
+// looking a code point up from character 1 upwards finds the real space.
 inline constexpr uint16_t cp437ToUnicode[256] = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  // 00
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
@@ -44,3 +46,10 @@ inline constexpr uint16_t cp437ToUnicode[256] = {
 // and Norwegian letters and the currency sign); elsewhere a font in code page
 // 865 order holds the code page 437 glyph.
 inline constexpr bool sameInCp865(int ch) { return ch != 0x9B && ch != 0x9D && ch != 0xAF; }
+
+// The code page 437 character of a code point, or -1 when it has none.
+inline constexpr int cp437FromUnicode(uint32_t cp) {
+    for (int ch = 1; ch < 256; ++ch)
+        if (cp437ToUnicode[ch] == cp) return ch;
+    return -1;
+}

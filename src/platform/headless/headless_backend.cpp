@@ -1,0 +1,46 @@
+#include "platform/headless/headless_backend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+#include "platform/headless/script_player.h"
+
+namespace platform {
+
+HeadlessBackend::HeadlessBackend(HeadlessOptions options)
+    : options_(options), start_(std::chrono::steady_clock::now()) {}
+
+double HeadlessBackend::now() {
+    if (options_.realtime)
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    return double(micros_) / 1e6;
+}
+
+void HeadlessBackend::service(Host& host) {
+    if (player_) player_->service(host);
+}
+
+void HeadlessBackend::idle(Host&, double until) {
+    if (player_) player_->idle();
+    else if (endWhenWaiting_) throw RunEnd{0};
+    if (!options_.realtime) {
+        micros_ += idleStepMicros;
+        return;
+    }
+    if (player_) {
+        if (auto deadline = player_->nextDeadline()) until = std::min(until, *deadline);
+    }
+    const double wait = until - now();
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
+void HeadlessBackend::elapse(Host&, double seconds) {
+    if (!(seconds > 0)) return;
+    if (options_.realtime)
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    else
+        micros_ += std::llround(seconds * 1e6);
+}
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#pragma once
+// The backend without a window: a virtual clock (or the real one), no sound,
+// nothing shown, input from a script player or from a test.
+
+#include <chrono>
+#include <cstdint>
+
+#include "platform/host.h"
+
+namespace platform {
+
+class ScriptPlayer;
+
+struct HeadlessOptions {
+    // The real monotonic clock instead of the virtual one.
+    bool realtime = false;
+    // Seconds since midnight at the start: fixed, so every run is the same.
+    double startOfDay = 12 * 3600.0;
+};
+
+class HeadlessBackend : public Backend {
+public:
+    // One idle moves the virtual clock this far.
+    static constexpr int64_t idleStepMicros = 1000;
+
+    explicit HeadlessBackend(HeadlessOptions options = {});
+
+    double now() override;
+    double startOfDay() override { return options_.startOfDay; }
+    void service(Host& host) override;
+    void present(const Framebuffer&) override {}
+    void idle(Host& host, double until) override;
+    void startTone(double, double) override {}
+    void elapse(Host& host, double seconds) override;
+
+    // The player that feeds the run, or nullptr.
+    void setPlayer(ScriptPlayer* player) { player_ = player; }
+    // Without a player, the run ends (status 0) the first time the program
+    // waits for input: nothing could ever arrive.
+    void setEndWhenWaiting(bool on) { endWhenWaiting_ = on; }
+    bool realtime() const { return options_.realtime; }
+
+private:
+    HeadlessOptions options_;
+    ScriptPlayer* player_ = nullptr;
+    bool endWhenWaiting_ = false;
+    int64_t micros_ = 0;  // the virtual clock
+    std::chrono::steady_clock::time_point start_;
+};
+
+}  // namespace platform

@@ -1,0 +1,211 @@
+#include "platform/headless/script.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+#include "platform/headless/screen_text.h"
+
+namespace platform {
+
+namespace {
+
+using Kind = ScriptItem::Kind;
+
+const std::map<std::string_view, std::string_view> keyNames = {
+    {"Enter", "\r"},     {"Esc", "\x1b"},     {"Space", " "},      {"Backspace", "\b"},
+    {"Tab", "\t"},       {"Up", {"\0H", 2}},  {"Down", {"\0P", 2}}, {"Left", {"\0K", 2}},
+    {"Right", {"\0M", 2}}, {"PgUp", {"\0I", 2}}, {"PgDn", {"\0Q", 2}}, {"Home", {"\0G", 2}},
+    {"End", {"\0O", 2}}, {"Ins", {"\0R", 2}}, {"Del", {"\0S", 2}},
+    {"F1", {"\0;", 2}},  {"F2", {"\0<", 2}},  {"F3", {"\0=", 2}},  {"F4", {"\0>", 2}},
+    {"F5", {"\0?", 2}},  {"F6", {"\0@", 2}},  {"F7", {"\0A", 2}},  {"F8", {"\0B", 2}},
+    {"F9", {"\0C", 2}},  {"F10", {"\0D", 2}},
+};
+
+const std::map<std::string_view, int> buttonNames = {{"left", 1}, {"right", 2}, {"both", 3}};
+
+std::vector<std::string_view> words(std::string_view s) {
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        size_t j = i;
+        while (j < s.size() && s[j] != ' ' && s[j] != '\t') ++j;
+        if (j > i) out.push_back(s.substr(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
+bool integer(std::string_view s, int& v) {
+    if (!s.empty() && s[0] == '+') s.remove_prefix(1);
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && p == s.data() + s.size() && !s.empty();
+}
+
+bool decimal(std::string_view s, double& v) {
+    std::string text(s);
+    char* end = nullptr;
+    v = std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(v);
+}
+
+// The argument text: the rest of the line, or what is between double quotes.
+std::string argumentText(std::string_view rest) {
+    if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') return std::string(rest.substr(1, rest.size() - 2));
+    return std::string(rest);
+}
+
+// Code page 437 characters of UTF-8 text; false when one has none.
+bool cp437Keys(std::string_view text, std::vector<std::string>& keys) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const char32_t c = decodeUtf8(text, i);
+        const auto byte = unicodeToCp437(c);
+        if (!byte) return false;
+        keys.emplace_back(1, char(*byte));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> keyText(std::string_view name) {
+    for (const auto& [n, text] : keyNames) {
+        if (n.size() != name.size()) continue;
+        bool same = true;
+        for (size_t i = 0; i < n.size() && same; ++i) same = std::tolower((unsigned char)n[i]) == std::tolower((unsigned char)name[i]);
+        if (same) return std::string(text);
+    }
+    return std::nullopt;
+}
+
+std::optional<Script> parseScript(std::string_view text, std::string_view name, std::string& error) {
+    Script script{std::string(name), {}};
+    int lineNo = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+
+        auto fail = [&](const std::string& why) {
+            error = std::string(name) + " line " + std::to_string(lineNo) + ": " + why;
+            return std::nullopt;
+        };
+
+        const size_t first = line.find_first_not_of(" \t");
+        if (first == std::string_view::npos || line[first] == '#') continue;
+        line.remove_prefix(first);
+        const size_t cmdEnd = line.find_first_of(" \t");
+        const std::string_view command = line.substr(0, cmdEnd);
+        // Free text: everything after the one blank that follows the command.
+        const std::string_view rest = cmdEnd == std::string_view::npos ? std::string_view{} : line.substr(cmdEnd + 1);
+        // Word arguments, with a trailing comment taken off.
+        std::string_view argText = rest;
+        if (size_t hash = argText.find(" #"); hash != std::string_view::npos) argText = argText.substr(0, hash);
+        if (!argText.empty() && argText[0] == '#') argText = {};
+        const auto args = words(argText);
+
+        ScriptItem item;
+        item.line = lineNo;
+        auto wantArgs = [&](size_t lo, size_t hi) { return args.size() >= lo && args.size() <= hi; };
+
+        if (command == "key") {
+            std::string_view k = rest;
+            if (k.size() > 1) k = k.substr(0, std::min(k.find(" #"), k.find_last_not_of(" \t") + 1));
+            if (k.empty()) return fail("key needs a key name or a character");
+            std::vector<std::string> keys;
+            if (auto named = keyText(k)) {
+                keys.push_back(*named);
+            } else if (!cp437Keys(k, keys) || keys.size() != 1) {
+                return fail("unknown key \"" + std::string(k) + "\"");
+            }
+            item.kind = Kind::Key;
+            item.text = keys[0];
+            script.items.push_back(item);
+        } else if (command == "type") {
+            std::vector<std::string> keys;
+            const std::string t = argumentText(rest);
+            if (t.empty()) return fail("type needs a text");
+            if (!cp437Keys(t, keys)) return fail("a character of \"" + t + "\" cannot be typed");
+            item.kind = Kind::Key;
+            for (auto& k : keys) {
+                item.text = k;
+                script.items.push_back(item);
+            }
+        } else if (command == "move" || command == "point") {
+            if (!wantArgs(2, 2) || !integer(args[0], item.a) || !integer(args[1], item.b))
+                return fail(std::string(command) + " needs two whole numbers");
+            item.kind = command == "move" ? Kind::Move : Kind::Point;
+            script.items.push_back(item);
+        } else if (command == "click") {
+            if (!wantArgs(0, 1)) return fail("click takes left or right");
+            item.kind = Kind::Click;
+            item.a = 1;
+            if (args.size() == 1) {
+                if (args[0] == "right") item.a = 2;
+                else if (args[0] != "left") return fail("click takes left or right, not \"" + std::string(args[0]) + "\"");
+            }
+            script.items.push_back(item);
+        } else if (command == "press") {
+            auto b = args.size() == 1 ? buttonNames.find(args[0]) : buttonNames.end();
+            if (b == buttonNames.end()) return fail("press takes left, right or both");
+            item.kind = Kind::Press;
+            item.a = b->second;
+            script.items.push_back(item);
+        } else if (command == "release") {
+            if (!args.empty()) return fail("release takes no argument");
+            item.kind = Kind::Release;
+            script.items.push_back(item);
+        } else if (command == "wait") {
+            if (!wantArgs(1, 1) || !decimal(args[0], item.seconds) || item.seconds < 0)
+                return fail("wait needs a number of seconds");
+            item.kind = Kind::Wait;
+            script.items.push_back(item);
+        } else if (command == "card") {
+            if (!wantArgs(1, 2) || !integer(args[0], item.a) || item.a < 0 || item.a > 255)
+                return fail("card needs a digital input byte 0 to 255");
+            if (args.size() == 2) {
+                if (!integer(args[1], item.b) || item.b < 0 || item.b > 255) return fail("card: the analog value is 0 to 255");
+                item.hasB = true;
+            }
+            item.kind = Kind::Card;
+            script.items.push_back(item);
+        } else if (command == "lpt") {
+            if (!wantArgs(1, 1) || (args[0] != "ready" && args[0] != "busy")) return fail("lpt takes ready or busy");
+            item.kind = Kind::Lpt;
+            item.a = args[0] == "busy";
+            script.items.push_back(item);
+        } else if (command == "screenshot" || command == "dump") {
+            if (rest.empty()) return fail(std::string(command) + " needs a file name");
+            item.kind = command == "dump" ? Kind::Dump : Kind::Screenshot;
+            item.text = argumentText(rest);
+            script.items.push_back(item);
+        } else if (command == "expect") {
+            const auto parts = words(rest);
+            size_t textStart = rest.size();
+            if (parts.size() >= 3) textStart = size_t(parts[2].data() - rest.data());
+            if (parts.size() < 3 || !integer(parts[0], item.a) || !integer(parts[1], item.b) || item.a < 1 || item.b < 1)
+                return fail("expect needs a row, a column (from 1) and a text");
+            item.kind = Kind::Expect;
+            item.text = argumentText(rest.substr(textStart));
+            script.items.push_back(item);
+        } else if (command == "quit") {
+            if (!args.empty()) return fail("quit takes no argument");
+            item.kind = Kind::Quit;
+            script.items.push_back(item);
+        } else {
+            return fail("unknown command \"" + std::string(command) + "\"");
+        }
+    }
+    return script;
+}
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+// Scripts of input for a run: one command a line, "#" starts a comment.
+//
+//   key NAME|CHAR        one key: a character, or Enter Esc Space Backspace Tab
+//                        Up Down Left Right PgUp PgDn Home End Ins Del F1..F10
+//   type TEXT            each character of TEXT as a key
+//   move DX DY           mouse motion counts
+//   point X Y            motion that brings the program's pointer to (X, Y)
+//   click [left|right]   press, then release on the next button read
+//   press left|right|both / release
+//   wait SECONDS         let that much clock time pass
+//   card DIGITAL [ANALOG]  the virtual card's input byte and analog value
+//   lpt ready|busy       the printer port's status
+//   screenshot FILE      PNG of the screen
+//   dump FILE            the screen as text
+//   expect ROW COL TEXT  the screen shows TEXT from ROW, COL (from 1)
+//   quit                 end the run
+//
+// A line whose first character other than blanks is "#" is a comment; so is
+// the end of a line from a blank and "#" on, except after key, type, expect,
+// screenshot and dump, whose argument is the rest of the line as written
+// (TEXT in double quotes keeps blanks at its ends), so "key #" is the key #.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+struct ScriptItem {
+    enum class Kind { Key, Move, Point, Press, Release, Click, Wait, Card, Lpt, Screenshot, Dump, Expect, Quit };
+    Kind kind = Kind::Quit;
+    int line = 0;        // in the script file, from 1
+    std::string text;    // key text, file name or expected text
+    int a = 0, b = 0;    // dx dy, x y, buttons, row col, digital analog; Lpt: 1 busy
+    bool hasB = false;   // card: an analog value was given
+    double seconds = 0;  // wait
+};
+
+struct Script {
+    std::string name;  // for messages
+    std::vector<ScriptItem> items;
+};
+
+// The DOS key text of a key name ("Enter" "\r", "F1" "\0;"), or nothing.
+std::optional<std::string> keyText(std::string_view name);
+
+// Reads a script. On a bad line: nothing, and `error` names the script and
+// the line.
+std::optional<Script> parseScript(std::string_view text, std::string_view name, std::string& error);
+
+}  // namespace platform

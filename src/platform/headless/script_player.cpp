@@ -1,0 +1,200 @@
+#include "platform/headless/script_player.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include "platform/card.h"
+#include "platform/headless/screen_text.h"
+#include "platform/host.h"
+#include "platform/lpt.h"
+#include "platform/render.h"
+
+namespace platform {
+
+using Kind = ScriptItem::Kind;
+
+std::string checkScript(const Script& script, const ScriptDevices& devices) {
+    for (const ScriptItem& item : script.items) {
+        const std::string at = script.name + " line " + std::to_string(item.line) + ": ";
+        if (item.kind == Kind::Card && !devices.card) return at + "card needs the virtual card (--card virtual)";
+        if (item.kind == Kind::Lpt && !devices.lpt) return at + "lpt needs a printer port";
+        if (item.kind == Kind::Point && !devices.pointer) return at + "point cannot find the pointer";
+    }
+    return "";
+}
+
+ScriptPlayer::ScriptPlayer(Script script, ScriptDevices devices, bool endWhenDone)
+    : script_(std::move(script)), devices_(std::move(devices)), endWhenDone_(endWhenDone) {}
+
+std::string ScriptPlayer::where(const ScriptItem& item) const {
+    return script_.name + " line " + std::to_string(item.line);
+}
+
+std::optional<double> ScriptPlayer::nextDeadline() const {
+    if (active_ && script_.items[next_ - 1].kind == Kind::Wait) return deadline_;
+    return std::nullopt;
+}
+
+// Every read counts itself just before it services the host, so the counter
+// that moved since the last service tells which read this is.
+ScriptPlayer::Read ScriptPlayer::readKind(const Host& host) {
+    Read read = Read::Other;
+    if (host.keyReads() != keyReads_) read = Read::Key;
+    else if (host.buttonReads() != buttonReads_) read = Read::Button;
+    else if (host.motionReads() != motionReads_) read = Read::Motion;
+    keyReads_ = host.keyReads();
+    buttonReads_ = host.buttonReads();
+    motionReads_ = host.motionReads();
+    return read;
+}
+
+// Reads of `kind` that have seen the applied state and are over: those after
+// the one applying it, and that one itself when it was of the kind, but not
+// the read now in progress.
+static uint64_t seenReads(uint64_t now, uint64_t atApply, bool appliedInRead, bool inReadNow) {
+    return now - atApply + (appliedInRead ? 1 : 0) - (inReadNow ? 1 : 0);
+}
+
+bool ScriptPlayer::taken(Host& host, Read read) {
+    const ScriptItem& item = script_.items[next_ - 1];
+    switch (item.kind) {
+    case Kind::Key:
+        // Taken once a keyboard read after it found the buffer empty, as
+        // between two key presses of a person: the polls that see no key
+        // (and so clear the Esc flag) happen before the next key comes.
+        if (host.keysWaiting() != 0) return false;
+        if (!keyEmptySeen_) {
+            keyEmptySeen_ = true;
+            appliedReads_ = host.keyReads();
+            appliedInRead_ = read == Read::Key;
+        }
+        return seenReads(host.keyReads(), appliedReads_, appliedInRead_, read == Read::Key) > 0;
+    case Kind::Move:
+    case Kind::Point:
+        return seenReads(host.motionReads(), appliedReads_, appliedInRead_, read == Read::Motion) > 0;
+    case Kind::Press:
+    case Kind::Release:
+        return seenReads(host.buttonReads(), appliedReads_, appliedInRead_, read == Read::Button) > 0;
+    case Kind::Click:
+        if (seenReads(host.buttonReads(), appliedReads_, appliedInRead_, read == Read::Button) == 0) return false;
+        if (phase_ == Phase::Releasing) return true;
+        // The press was seen: the release is for the next button read.
+        host.setButtons(0);
+        phase_ = Phase::Releasing;
+        appliedReads_ = host.buttonReads();
+        appliedInRead_ = read == Read::Button;
+        return false;
+    case Kind::Wait:
+        return host.backend().now() >= deadline_;
+    default:
+        return true;
+    }
+}
+
+void ScriptPlayer::apply(Host& host, Read read, const ScriptItem& item) {
+    switch (item.kind) {
+    case Kind::Key:
+        host.pushKey(item.text);
+        keyEmptySeen_ = false;
+        break;
+    case Kind::Move:
+        host.addMotion(item.a, item.b);
+        break;
+    case Kind::Point: {
+        const auto [x, y] = devices_.pointer();
+        host.addMotion(int(std::lround(item.a - x)), int(std::lround(item.b - y)));
+        break;
+    }
+    case Kind::Press:
+    case Kind::Click:
+        host.setButtons(item.a);
+        phase_ = Phase::Pressing;
+        break;
+    case Kind::Release:
+        host.setButtons(0);
+        break;
+    case Kind::Wait:
+        deadline_ = host.backend().now() + item.seconds;
+        break;
+    case Kind::Card:
+        devices_.card->setInputs(uint8_t(item.a), item.hasB ? uint8_t(item.b) : devices_.card->analogIn);
+        break;
+    case Kind::Lpt:
+        devices_.lpt->forcedBusy = item.a != 0;
+        break;
+    case Kind::Screenshot: {
+        std::string error;
+        if (!writePng(render(host.screen()), item.text.c_str(), &error)) {
+            std::fprintf(stderr, "varmolt: %s: screenshot %s: %s\n", where(item).c_str(), item.text.c_str(), error.c_str());
+            throw RunEnd{2};
+        }
+        break;
+    }
+    case Kind::Dump: {
+        std::ofstream out(item.text, std::ios::binary);
+        out << screenDump(host.screen());
+        out.close();
+        if (!out) {
+            std::fprintf(stderr, "varmolt: %s: dump %s cannot be written\n", where(item).c_str(), item.text.c_str());
+            throw RunEnd{2};
+        }
+        break;
+    }
+    case Kind::Expect: {
+        // Count the expected characters, not its bytes.
+        int count = 0;
+        for (size_t i = 0; i < item.text.size();) {
+            decodeUtf8(item.text, i);
+            ++count;
+        }
+        const std::string found = screenText(host.screen(), item.a - 1, item.b - 1, count);
+        if (found != item.text) {
+            std::fprintf(stderr, "varmolt: %s: expected \"%s\" at row %d, column %d, found \"%s\"\n",
+                         where(item).c_str(), item.text.c_str(), item.a, item.b, found.c_str());
+            throw RunEnd{3};
+        }
+        break;
+    }
+    case Kind::Quit:
+        throw RunEnd{0};
+    }
+    const bool buttons = item.kind == Kind::Press || item.kind == Kind::Release || item.kind == Kind::Click;
+    const bool motion = item.kind == Kind::Move || item.kind == Kind::Point;
+    appliedReads_ = buttons ? host.buttonReads() : motion ? host.motionReads() : 0;
+    appliedInRead_ = (buttons && read == Read::Button) || (motion && read == Read::Motion);
+}
+
+namespace {
+bool isScreenItem(Kind k) { return k == Kind::Screenshot || k == Kind::Dump || k == Kind::Expect; }
+}  // namespace
+
+void ScriptPlayer::idle() {
+    idledSinceInput_ = true;
+    if (endWhenDone_ && finished()) throw RunEnd{0};
+}
+
+void ScriptPlayer::service(Host& host) {
+    const Read read = readKind(host);
+    if (active_) {
+        if (!taken(host, read)) return;
+        active_ = false;
+    }
+    while (next_ < script_.items.size()) {
+        const ScriptItem& item = script_.items[next_];
+        if (isScreenItem(item.kind) && !idledSinceInput_) return;
+        ++next_;
+        if (!isScreenItem(item.kind)) idledSinceInput_ = false;
+        apply(host, read, item);
+        if (isScreenItem(item.kind) || item.kind == Kind::Card || item.kind == Kind::Lpt) continue;
+        active_ = true;
+        // A wait of no time is over at once.
+        if (item.kind == Kind::Wait && taken(host, read)) {
+            active_ = false;
+            continue;
+        }
+        return;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/lpt.h"
+#include "test_rig.h"
+
+namespace {
+
+// A screen's polling loop in small: buttons (a click is reported when the
+// button comes up again), motion, then the keyboard; what it saw is logged.
+struct Poller {
+    explicit Poller(TestRig& rig) : rig(rig) {}
+    [[noreturn]] void operator()(World& w) {
+        for (;;) {
+            int b = w.host.mouseButtons();
+            if (b != 0) {
+                const int held = b;
+                while ((b = w.host.mouseButtons()) == held) {}
+                log.push_back("click " + std::to_string(held));
+            }
+            int dx = 0, dy = 0;
+            w.host.mouseMotion(dx, dy);
+            if (dx != 0 || dy != 0) {
+                w.pointer.x += float(dx);
+                w.pointer.y += float(dy);
+                log.push_back("move " + std::to_string(dx) + " " + std::to_string(dy));
+            }
+            const std::string k = w.host.readKey();
+            if (!k.empty()) {
+                log.push_back("key " + k);
+                keyTimes.push_back(rig.now());
+            }
+        }
+    }
+    TestRig& rig;
+    std::vector<std::string> log;
+    std::vector<double> keyTimes;
+};
+
+}  // namespace
+
+TEST(ScriptPlayer, ItemsArriveInOrderEachWhenTheLastWasTaken) {
+    TestRig rig;
+    Poller p(rig);
+    EXPECT_EQ(rig.run("type ab\nkey Enter\nclick\nclick right\nmove 5 -2\nkey Up\n", std::ref(p)), 0);
+    EXPECT_EQ(p.log, (std::vector<std::string>{"key a", "key b", "key \r", "click 1", "click 2", "move 5 -2",
+                                                std::string("key \0H", 6)}));
+}
+
+TEST(ScriptPlayer, AClickIsAPressForOneButtonReadAndAReleaseForTheNext) {
+    TestRig rig;
+    std::vector<int> reads;
+    auto screen = [&](World& w) {
+        for (;;) {
+            reads.push_back(w.host.mouseButtons());
+            w.host.readKey();  // reads of other kinds in between do not count
+        }
+    };
+    // The run ends when the program waits after the last release was seen.
+    EXPECT_EQ(rig.run("click right\nclick\n", screen), 0);
+    ASSERT_GE(reads.size(), 4u);
+    reads.resize(5, 0);
+    EXPECT_EQ(reads, (std::vector<int>{2, 0, 1, 0, 0}));
+}
+
+TEST(ScriptPlayer, AHeldButtonStaysDownThroughAWait) {
+    TestRig rig;
+    double releasedAt = -1;
+    int downReads = 0;
+    auto screen = [&](World& w) {
+        for (;;) {
+            const int b = w.host.mouseButtons();
+            if (b == 3) ++downReads;
+            if (b == 0 && downReads > 0 && releasedAt < 0) releasedAt = rig.now();
+            w.host.readKey();
+        }
+    };
+    EXPECT_EQ(rig.run("press both\nwait 1\nrelease\n", screen), 0);
+    EXPECT_GT(downReads, 100);
+    EXPECT_GE(releasedAt, 1.0);
+    EXPECT_LT(releasedAt, 1.01);
+}
+
+TEST(ScriptPlayer, AWaitLetsVirtualClockTimePass) {
+    TestRig rig;
+    Poller p(rig);
+    EXPECT_EQ(rig.run("key a\nwait 2.5\nkey b\n", std::ref(p)), 0);
+    ASSERT_EQ(p.keyTimes.size(), 2u);
+    EXPECT_LT(p.keyTimes[0], 0.01);
+    EXPECT_GE(p.keyTimes[1], 2.5);
+    EXPECT_LT(p.keyTimes[1], 2.51);
+}
+
+TEST(ScriptPlayer, CardPrinterAndPointerItems) {
+    TestRig rig;
+    int digital = -1, analog = -1, status = -1;
+    float x = 0, y = 0;
+    auto screen = [&](World& w) {
+        for (;;) {
+            int dx, dy;
+            w.host.mouseMotion(dx, dy);
+            w.pointer.x += float(dx);
+            w.pointer.y += float(dy);
+            if (w.host.readKey() == "x") {
+                digital = rig.card.digitalIn;
+                analog = rig.card.analogIn;
+                status = w.lpt.status();
+                x = w.pointer.x;
+                y = w.pointer.y;
+            }
+        }
+    };
+    EXPECT_EQ(rig.run("card 10 200\nlpt busy\npoint 100 50\nkey x\n", screen), 0);
+    EXPECT_EQ(digital, 10);
+    EXPECT_EQ(analog, 200);
+    EXPECT_NE(status, platform::Lpt::ready);
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(y, 50);
+
+    // Without an analog value the analog input stays as it was.
+    EXPECT_EQ(rig.run("card 3\nlpt ready\nkey x\n", screen), 0);
+    EXPECT_EQ(digital, 3);
+    EXPECT_EQ(analog, 200);
+    EXPECT_EQ(status, platform::Lpt::ready);
+}
+
+TEST(ScriptPlayer, ExpectComparesTheScreenAndEndsTheRunWithStatus3) {
+    TestRig rig;
+    auto screen = [](World& w) {
+        w.host.screen().setCell(2, 4, {'O', 7, 0});
+        w.host.screen().setCell(2, 5, {'K', 7, 0});
+        w.host.screen().setCell(2, 6, {0xC9, 7, 0});
+        for (;;) w.host.readKey();
+    };
+    EXPECT_EQ(rig.run("expect 3 5 OK╔\nexpect 3 4 \" OK\"\n", screen), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(rig.run("key a\nexpect 3 5 NO\n", screen), 3);
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("line 2"), std::string::npos) << message;
+    EXPECT_NE(message.find("\"NO\""), std::string::npos) << message;
+    EXPECT_NE(message.find("\"OK\""), std::string::npos) << message;
+}
+
+TEST(ScriptPlayer, DumpAndScreenshotWriteTheirFiles) {
+    TestRig rig;
+    const std::string dump = (rig.folder / "screen.txt").string();
+    const std::string png = (rig.folder / "screen.png").string();
+    auto screen = [](World& w) {
+        w.host.screen().setCell(0, 0, {'A', 7, 0});
+        for (;;) w.host.readKey();
+    };
+    EXPECT_EQ(rig.run("dump " + dump + "\nscreenshot " + png + "\nquit\n", screen), 0);
+    std::ifstream in(dump, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_EQ(text.size(), 25u * 81);
+    EXPECT_EQ(text.substr(0, 81), "A" + std::string(79, ' ') + "\n");
+    std::ifstream image(png, std::ios::binary);
+    char magic[4] = {};
+    image.read(magic, 4);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+TEST(ScriptPlayer, WithoutAScriptTheRunEndsWhenTheProgramWaits) {
+    TestRig rig;
+    rig.key("q");
+    EXPECT_EQ(rig.host.readKey(), "q");
+    EXPECT_THROW(
+        for (;;) rig.host.readKey(), platform::RunEnd);
+}
+
+TEST(HeadlessClock, VirtualTimeMovesOnlyByIdlesAndBlockingCalls) {
+    platform::HeadlessBackend backend;
+    platform::Host host(backend);
+    EXPECT_EQ(backend.now(), 0);
+    EXPECT_NEAR(host.clock(), 12 * 3600.0, 0.06);  // noon, in clock ticks
+    for (int i = 0; i < 30; ++i) host.readKey();
+    EXPECT_EQ(backend.now(), 0.010);  // one millisecond for each third empty read
+    host.tone(440, platform::Host::tickRate);  // one second
+    EXPECT_NEAR(backend.now(), 1.010, 1e-9);
+    host.pause(2);
+    EXPECT_NEAR(backend.now(), 3.010, 0.002);
+
+    platform::HeadlessBackend evening({.realtime = false, .startOfDay = 20 * 3600.0});
+    platform::Host other(evening);
+    EXPECT_NEAR(other.clock(), 20 * 3600.0, 0.06);
+}
+
+TEST(ScriptPlayer, ScreenItemsWaitUntilTheProgramHasReactedToTheInput) {
+    TestRig rig;
+    auto screen = [](World& w) {
+        for (;;) {
+            if (w.host.readKey() != "a") continue;
+            // reads of the clock and the card between the key and the drawing
+            for (int i = 0; i < 5; ++i) {
+                w.host.clock();
+                w.host.poll(true);
+            }
+            w.host.screen().setCell(0, 0, {'X', 7, 0});
+        }
+    };
+    EXPECT_EQ(rig.run("key a\nexpect 1 1 X\n", screen), 0);
+}

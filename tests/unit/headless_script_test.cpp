@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "platform/headless/script.h"
+
+using platform::ScriptItem;
+using Kind = ScriptItem::Kind;
+
+TEST(ScriptKeys, NamesGiveTheDosKeyTexts) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"Enter", "\r"}, {"Esc", "\x1b"}, {"Space", " "}, {"Backspace", "\b"}, {"Tab", "\t"},
+        {"Up", {"\0H", 2}}, {"Down", {"\0P", 2}}, {"Left", {"\0K", 2}}, {"Right", {"\0M", 2}},
+        {"PgUp", {"\0I", 2}}, {"PgDn", {"\0Q", 2}}, {"Home", {"\0G", 2}}, {"End", {"\0O", 2}},
+        {"Ins", {"\0R", 2}}, {"Del", {"\0S", 2}}, {"F1", {"\0;", 2}}, {"F10", {"\0D", 2}},
+        {"enter", "\r"},
+    };
+    for (const auto& [name, text] : cases) {
+        auto k = platform::keyText(name);
+        ASSERT_TRUE(k) << name;
+        EXPECT_EQ(*k, text) << name;
+    }
+    EXPECT_FALSE(platform::keyText("F11"));
+    EXPECT_FALSE(platform::keyText("x"));
+}
+
+TEST(ScriptParse, EachCommandGivesItsItems) {
+    std::string error;
+    auto s = platform::parseScript(
+        "# a comment\n"
+        "key Enter\n"
+        "key #\n"
+        "key x\n"
+        "type ab c\n"
+        "  \n"
+        "move -3 +4   # trailing comment\n"
+        "point 100 50\n"
+        "click\n"
+        "click right\n"
+        "press both\n"
+        "release\n"
+        "wait 2.5\n"
+        "card 10\n"
+        "card 1 200\n"
+        "lpt busy\n"
+        "dump out/screen.txt\n"
+        "expect 20 40 Muis- Cursortoetsbesturing.\n"
+        "expect 1 1 \" A \"\n"
+        "quit\r\n",
+        "t.script", error);
+    ASSERT_TRUE(s) << error;
+    const auto& it = s->items;
+    ASSERT_EQ(it.size(), 21u);
+    EXPECT_EQ(it[0].kind, Kind::Key);
+    EXPECT_EQ(it[0].text, "\r");
+    EXPECT_EQ(it[0].line, 2);
+    EXPECT_EQ(it[1].text, "#");
+    EXPECT_EQ(it[2].text, "x");
+    // type: one key a character, the blank included, all from line 5
+    EXPECT_EQ(it[3].text + it[4].text + it[5].text + it[6].text, "ab c");
+    EXPECT_EQ(it[6].line, 5);
+    EXPECT_EQ(it[7].kind, Kind::Move);
+    EXPECT_EQ(it[7].a, -3);
+    EXPECT_EQ(it[7].b, 4);
+    EXPECT_EQ(it[8].kind, Kind::Point);
+    EXPECT_EQ(it[9].kind, Kind::Click);
+    EXPECT_EQ(it[9].a, 1);
+    EXPECT_EQ(it[10].a, 2);
+    EXPECT_EQ(it[11].kind, Kind::Press);
+    EXPECT_EQ(it[11].a, 3);
+    EXPECT_EQ(it[12].kind, Kind::Release);
+    EXPECT_DOUBLE_EQ(it[13].seconds, 2.5);
+    EXPECT_EQ(it[14].a, 10);
+    EXPECT_FALSE(it[14].hasB);
+    EXPECT_TRUE(it[15].hasB);
+    EXPECT_EQ(it[15].b, 200);
+    EXPECT_EQ(it[16].kind, Kind::Lpt);
+    EXPECT_EQ(it[16].a, 1);
+    EXPECT_EQ(it[17].text, "out/screen.txt");
+    EXPECT_EQ(it[18].a, 20);
+    EXPECT_EQ(it[18].b, 40);
+    EXPECT_EQ(it[18].text, "Muis- Cursortoetsbesturing.");
+    EXPECT_EQ(it[19].text, " A ");
+    EXPECT_EQ(it[20].kind, Kind::Quit);
+}
+
+TEST(ScriptParse, TypedTextIsCodePage437) {
+    std::string error;
+    auto s = platform::parseScript("type é╔\n", "t", error);
+    ASSERT_TRUE(s) << error;
+    ASSERT_EQ(s->items.size(), 2u);
+    EXPECT_EQ(s->items[0].text, "\x82");
+    EXPECT_EQ(s->items[1].text, "\xC9");
+}
+
+TEST(ScriptParse, BadLinesAreNamed) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"jump 3", "line 1: unknown command \"jump\""},
+        {"key\n", "line 1"},
+        {"# ok\nkey Foo", "line 2: unknown key \"Foo\""},
+        {"move 3", "line 1"},
+        {"move 3 x", "line 1"},
+        {"click middle", "line 1"},
+        {"press", "line 1"},
+        {"release left", "line 1"},
+        {"wait", "line 1"},
+        {"wait -1", "line 1"},
+        {"wait soon", "line 1"},
+        {"wait nan", "line 1"},
+        {"card 256", "line 1"},
+        {"card 1 -1", "line 1"},
+        {"card 1 2 3", "line 1"},
+        {"lpt off", "line 1"},
+        {"dump", "line 1"},
+        {"expect 1 1", "line 1"},
+        {"expect 0 1 A", "line 1"},
+        {"quit now", "line 1"},
+        {"type \xE2\x82\xAC", "line 1"},  // the euro sign is not in code page 437
+    };
+    for (const auto& [text, message] : cases) {
+        std::string error;
+        EXPECT_FALSE(platform::parseScript(text, "s.script", error)) << text;
+        EXPECT_NE(error.find(std::string("s.script ") + message), std::string::npos) << text << " -> " << error;
+    }
+}

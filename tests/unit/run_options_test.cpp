@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "platform/run_options.h"
+
+using platform::RunOptions;
+
+namespace {
+std::optional<RunOptions> parse(std::vector<std::string> args, std::string* error = nullptr) {
+    std::string e;
+    auto o = platform::parseRunOptions(args, e);
+    if (error) *error = e;
+    return o;
+}
+}  // namespace
+
+TEST(RunOptions, Defaults) {
+    auto o = parse({});
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->dir, "");
+    EXPECT_EQ(o->card, RunOptions::CardKind::Virtual);
+    EXPECT_EQ(o->lpt, RunOptions::LptKind::Spool);
+    EXPECT_EQ(o->lptTarget, "");
+    EXPECT_FALSE(o->headless);
+    EXPECT_EQ(o->dosArgument, "");
+}
+
+TEST(RunOptions, EachOptionIsTaken) {
+    struct Case {
+        std::vector<std::string> args;
+        std::function<bool(const RunOptions&)> holds;
+    };
+    const Case cases[] = {
+        {{"--dir", "/s"}, [](auto& o) { return o.dir == "/s"; }},
+        {{"--dir=/s"}, [](auto& o) { return o.dir == "/s"; }},
+        {{"--drive", "a=/f", "--drive", "B=/g"}, [](auto& o) { return o.drives.at('A') == "/f" && o.drives.at('B') == "/g"; }},
+        {{"--card", "devport"}, [](auto& o) { return o.card == RunOptions::CardKind::DevPort && o.cardPath == "/dev/port"; }},
+        {{"--card", "devport:/tmp/p"}, [](auto& o) { return o.card == RunOptions::CardKind::DevPort && o.cardPath == "/tmp/p"; }},
+        {{"--card", "virtual"}, [](auto& o) { return o.card == RunOptions::CardKind::Virtual; }},
+        {{"--lpt", "spool:out.prn"}, [](auto& o) { return o.lpt == RunOptions::LptKind::Spool && o.lptTarget == "out.prn"; }},
+        {{"--lpt", "device:/dev/usb/lp0"}, [](auto& o) { return o.lpt == RunOptions::LptKind::Device && o.lptTarget == "/dev/usb/lp0"; }},
+        {{"--lpt", "lp"}, [](auto& o) { return o.lpt == RunOptions::LptKind::Queue && o.lptTarget.empty(); }},
+        {{"--lpt", "lp:klas"}, [](auto& o) { return o.lpt == RunOptions::LptKind::Queue && o.lptTarget == "klas"; }},
+        {{"--headless", "--realtime"}, [](auto& o) { return o.headless && o.realtime; }},
+        {{"--script", "s", "--trace", "t", "--load", "P.PRG"}, [](auto& o) { return o.script == "s" && o.trace == "t" && o.load == "P.PRG"; }},
+        {{"--help"}, [](auto& o) { return o.help; }},
+        {{"--version"}, [](auto& o) { return o.version; }},
+        // the DOS argument, verbatim, wherever it stands
+        {{"/C"}, [](auto& o) { return o.dosArgument == "/C"; }},
+        {{" c", "--headless"}, [](auto& o) { return o.dosArgument == " c" && o.headless; }},
+        {{"/C", "x"}, [](auto& o) { return o.dosArgument == "/C x"; }},
+        {{"--", "--headless"}, [](auto& o) { return o.dosArgument == "--headless" && !o.headless; }},
+        {{"-"}, [](auto& o) { return o.dosArgument == "-"; }},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto o = parse(c.args, &error);
+        ASSERT_TRUE(o) << c.args[0] << ": " << error;
+        EXPECT_TRUE(c.holds(*o)) << c.args[0];
+    }
+}
+
+TEST(RunOptions, MistakesAreRefused) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--dir"},          {"--dir="},          {"--drive", "D=/x"}, {"--drive", "A"},
+        {"--drive", "A="},  {"--card", "real"},  {"--card", "devport:"},
+        {"--lpt", "device"}, {"--lpt", "spool:"}, {"--lpt", "usb"},   {"--headless=yes"},
+        {"--frobnicate"},   {"--script"},
+    };
+    for (const auto& args : cases) {
+        std::string error;
+        EXPECT_FALSE(parse(args, &error)) << args[0];
+        EXPECT_FALSE(error.empty()) << args[0];
+    }
+}

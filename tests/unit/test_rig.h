@@ -1,0 +1,135 @@
+#pragma once
+// A fresh headless world for a test, in one object: the headless backend on
+// its virtual clock, the host, the virtual card, a spool printer port and the
+// drive C: in a fresh temporary folder, and the World over them.
+//
+//   TestRig rig;
+//   rig.copyStartFiles();                       // settings and pictures, if wanted
+//   int status = rig.run("key Enter\nwait 2\n", startUp);
+//   EXPECT_EQ(rig.textAt(5, 10, 28), "BESTURING INTERFACE VARMOLT.");
+//
+// Outside run(), a screen that waits for input that can never come ends with
+// platform::RunEnd{0} instead of hanging the test.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/headless/headless_backend.h"
+#include "platform/headless/screen_text.h"
+#include "platform/headless/script_player.h"
+#include "world.h"
+
+struct TestRig {
+    static std::filesystem::path freshFolder() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "varmoltXXXXXX").string();
+        if (!mkdtemp(tmpl.data())) throw std::runtime_error("no temporary folder");
+        return tmpl;
+    }
+
+    TestRig() {
+        std::filesystem::create_directories(folder / "c");
+        drives.map('C', folder / "c");
+        backend.setEndWhenWaiting(true);
+        host.setTraceSink([this](const std::string& line) { trace.push_back(line); });
+    }
+    ~TestRig() {
+        lpt.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    TestRig(const TestRig&) = delete;
+    TestRig& operator=(const TestRig&) = delete;
+
+    // --- input at once ----------------------------------------------------------
+    void key(std::string text) { host.pushKey(std::move(text)); }
+    void type(std::string_view text) {
+        for (char c : text) host.pushKey(std::string(1, c));
+    }
+    void press(int buttons) { host.setButtons(buttons); }  // 1 left, 2 right, 3 both
+    void release() { host.setButtons(0); }
+    void motion(int dx, int dy) { host.addMotion(dx, dy); }
+    void setCard(int digital, int analog = 0) { card.setInputs(uint8_t(digital), uint8_t(analog)); }
+    void setPrinterBusy(bool busy) { lpt->forcedBusy = busy; }
+
+    // Runs `screen` with a script (the text of a script file) played into it.
+    // Returns the status the run ended with (once the script is done and the
+    // program reads again: 0), or -1 when the screen returned first.
+    int run(std::string_view script, const std::function<void(World&)>& screen) {
+        std::string error;
+        auto parsed = platform::parseScript(script, "script", error);
+        if (!parsed) throw std::invalid_argument(error);
+        platform::ScriptDevices devices{&card, lpt.get(), [this] { return std::pair<double, double>(w.pointer.x, w.pointer.y); }};
+        platform::ScriptPlayer player(std::move(*parsed), devices, true);
+        backend.setPlayer(&player);
+        int status = -1;
+        try {
+            screen(w);
+        } catch (const platform::RunEnd& end) {
+            status = end.status;
+        } catch (...) {
+            backend.setPlayer(nullptr);
+            throw;
+        }
+        backend.setPlayer(nullptr);
+        return status;
+    }
+
+    // --- what came out ----------------------------------------------------------
+    // Text from (row, col), counted from 1 as locate counts them, in any mode.
+    std::string textAt(int row, int col, int count) {
+        return platform::screenText(host.screen(), row - 1, col - 1, count);
+    }
+    std::string screenDump() { return platform::screenDump(host.screen()); }
+    // The trace events without their times ("out 768 10"), of the kinds named
+    // ("out tone"), or all of them.
+    std::vector<std::string> events(std::string_view kinds = "") const {
+        std::vector<std::string> out;
+        for (const std::string& line : trace) {
+            const std::string event = line.substr(line.find(' ') + 1);
+            const std::string kind = event.substr(0, event.find(' '));
+            if (kinds.empty() || (" " + std::string(kinds) + " ").find(" " + kind + " ") != std::string::npos)
+                out.push_back(event);
+        }
+        return out;
+    }
+    // Everything sent to the printer port.
+    std::string printed() const {
+        std::ifstream in(folder / "LPT1.PRN", std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    double now() { return backend.now(); }
+
+    // --- files --------------------------------------------------------------------
+    // The host folder of drive C:.
+    std::filesystem::path driveC() const { return folder / "c"; }
+    // The built start directory (settings file and pictures) copied onto C:.
+    void copyStartFiles() {
+        std::filesystem::copy(VARMOLT_START_DIR, driveC(),
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    }
+    void putFile(const std::string& name, std::string_view bytes) const {
+        std::ofstream(driveC() / name, std::ios::binary) << bytes;
+    }
+    std::string file(const std::string& name) const {
+        std::ifstream in(driveC() / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    std::filesystem::path folder = freshFolder();
+    platform::HeadlessBackend backend;
+    platform::Host host{backend};
+    platform::VirtualCard card{host};
+    std::unique_ptr<platform::Lpt> lpt = platform::openSpoolLpt(host, (folder / "LPT1.PRN").string());
+    platform::Drives drives{host};
+    World w{host, card, *lpt, drives};
+    std::vector<std::string> trace;  // whole lines: "2.530 out 768 10"
+};
