@@ -15,7 +15,7 @@ void soundAttentionTones(World& w) {
 }
 
 void attentionTones(World& w) {
-    if (w.settings.attentionSignal == 1) soundAttentionTones(w);
+    if (w.settings.attentionSignal != 0) soundAttentionTones(w);
 }
 
 void drawNoticeFrame(World& w) {

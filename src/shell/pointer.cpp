@@ -33,7 +33,7 @@ void pollPointer(World& w) {
         if (buttons == rightButton) {
             while (buttons == rightButton) buttons = w.host.mouseButtons();
             p.clicked = 1;
-            if (w.settings.rightButtonHelp == 1) p.helpRequest = 1;
+            if (w.settings.rightButtonHelp != 0) p.helpRequest = 1;
         }
         if (buttons == leftButton) {
             while (buttons == leftButton) buttons = w.host.mouseButtons();
@@ -65,7 +65,7 @@ void pollKeyboard(World& w) {
         p.escape = 0;
         return;
     }
-    const KeyEffect e = keyEffect(p.key, w.settings.rightButtonHelp == 1);
+    const KeyEffect e = keyEffect(p.key, w.settings.rightButtonHelp != 0);
     if (e.clicked) p.clicked = 1;
     if (e.helpRequest) p.helpRequest = 1;
     if (e.dx != 0) p.dx = e.dx;
