@@ -3,7 +3,7 @@
 #include "display/display.h"
 #include "display/numbers.h"
 #include "program/step_texts.h"
-#include "shell/drives.h"
+#include "shell/main_menu.h"
 #include "world.h"
 
 namespace {
@@ -132,10 +132,5 @@ void runOverview(World& w) {
         drawListing(w, firstShownStep);
         leaveOverview = !waitForKey(w, firstShownStep);
     }
-    display::setMode(d, display::Mode::Text);
-    display::color(d, 15, 0);
-    display::clearScreen(d);
-    display::setMode(d, display::Mode::Graphics);
-    applyDriveChoice(w);
-    display::clearScreen(d);
+    leaveTextScreen(w);
 }
