@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "display/plotting.h"
 
@@ -54,6 +55,15 @@ double logicalY(const Display& d, double y) {
 int nearest(double v) {
     if (!(v == v)) return -1000000;  // not a number: off the screen
     return static_cast<int>(std::lround(std::clamp(v, -1e6, 1e6)));
+}
+
+PixelBox screenBox(const Display& d, double x1, double y1, double x2, double y2) {
+    const platform::Framebuffer& fb = d.host->screen();
+    int ax = nearest(pixelX(d, x1)), bx = nearest(pixelX(d, x2));
+    int ay = nearest(pixelY(d, y1)), by = nearest(pixelY(d, y2));
+    if (ax > bx) std::swap(ax, bx);
+    if (ay > by) std::swap(ay, by);
+    return {std::max(ax, 0), std::max(ay, 0), std::min(bx, fb.width - 1), std::min(by, fb.height - 1)};
 }
 
 void plot(platform::Framebuffer& fb, int x, int y, uint8_t colour) {
