@@ -1,12 +1,12 @@
 // Moving programs between memory and the files of the current drive.
 
-#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <optional>
 
 #include "disk/program_files.h"
 #include "display/display.h"
+#include "shell/key_effects.h"
 #include "world.h"
 
 namespace {
@@ -27,11 +27,6 @@ void showLoaded(World& w, float count) {
     display::locate(d, 18, 23);
     display::print(d, "Laden stap :     ");
     showItemNumbers(w, count);
-}
-
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
 }
 
 bool refuseName(const std::string& name, std::string& error) {
@@ -108,7 +103,7 @@ bool loadStepProgramFromHost(World& w, const std::filesystem::path& file, std::s
         return false;
     }
     if (!parseStepProgram(bytes, file.filename().string(), w.program, error)) return false;
-    const std::string base = upper(file.stem().string());
+    const std::string base = upperCased(file.stem().string());
     if (isPlainName(base)) w.program.name = base;
     return true;
 }

@@ -31,6 +31,9 @@ double scaled(double v, double from1, double from2, int pixels) {
     if (from2 == from1) return 0;
     return (v - from1) * (pixels - 1) / (from2 - from1);
 }
+double unscaled(double p, double to1, double to2, int pixels) {
+    return pixels > 1 ? to1 + p * (to2 - to1) / (pixels - 1) : to1;
+}
 }  // namespace
 
 double pixelX(const Display& d, double x) {
@@ -39,6 +42,14 @@ double pixelX(const Display& d, double x) {
 
 double pixelY(const Display& d, double y) {
     return d.windowOn ? scaled(y, d.windowY1, d.windowY2, d.host->screen().height) : y;
+}
+
+double logicalX(const Display& d, double x) {
+    return d.windowOn ? unscaled(x, d.windowX1, d.windowX2, d.host->screen().width) : x;
+}
+
+double logicalY(const Display& d, double y) {
+    return d.windowOn ? unscaled(y, d.windowY1, d.windowY2, d.host->screen().height) : y;
 }
 
 int nearest(double v) {

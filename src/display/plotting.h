@@ -15,6 +15,9 @@ uint8_t modeColour(Mode m, int colour);
 // Logical coordinates (the window, when on) to fractional pixels.
 double pixelX(const Display& d, double x);
 double pixelY(const Display& d, double y);
+// Fractional pixels back to logical coordinates.
+double logicalX(const Display& d, double x);
+double logicalY(const Display& d, double y);
 // The nearest pixel; far-off values are held to a range that cannot overflow.
 int nearest(double v);
 // The pixels between two logical corners given in any order, cut to the
