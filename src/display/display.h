@@ -51,7 +51,8 @@ void setMode(Display& d, Mode m);
 void clearScreen(Display& d);
 void color(Display& d, int fg);
 void color(Display& d, int fg, int bg);
-// Logical coordinates (x1,y1)-(x2,y2) for the whole screen; setMode ends it.
+// Logical coordinates (x1,y1)-(x2,y2) for the whole screen (draw strings keep
+// to pixels); setMode ends it.
 void window(Display& d, double x1, double y1, double x2, double y2);
 void locate(Display& d, int row, int col);
 void locateRow(Display& d, int row);

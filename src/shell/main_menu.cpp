@@ -113,6 +113,19 @@ void drawMainScreen(World& w) {
     drawTitleBar(w);
 }
 
+void returnToMenuMode(World& w) {
+    display::setMode(w.display, display::Mode::Graphics);
+    applyDriveChoice(w);
+    display::clearScreen(w.display);
+}
+
+void leaveTextScreen(World& w) {
+    display::setMode(w.display, display::Mode::Text);
+    display::color(w.display, 15, 0);
+    display::clearScreen(w.display);
+    returnToMenuMode(w);
+}
+
 void chooseFromMenu(World& w) {
     showProgramName(w);
     waitForColumn(w);

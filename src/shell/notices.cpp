@@ -44,7 +44,7 @@ void exitQuestion(World& w) {
     while (key.empty()) key = display::inkey(w.display);
     if (key == "J" || key == "j") {
         const std::string drive = w.drive.startPath.substr(0, 2);
-        if (drive == "A:" || drive == "B:" || drive == "C:") selectDrive(w, drive);
+        if (floppyOrHardDrive(drive)) selectDrive(w, drive);
         throw platform::RunEnd{0};
     }
     attentionTones(w);

@@ -246,13 +246,9 @@ struct ProgramFileOperations : world_test::WorldTest {
         WorldTest::SetUp();
         display::setMode(w.display, platform::Mode::Text);
     }
-    std::string screenText(int row, int col, size_t length) {
-        std::string s;
-        for (size_t c = 0; c < length; ++c) s += char(fake.host.screen().cell(row - 1, col - 1 + int(c)).ch);
-        return s;
-    }
+    std::string screenText(int row, int col, size_t length) { return textAt(host.screen(), row, col, length); }
     bool traced(const std::string& line) const {
-        return std::find(fake.trace.begin(), fake.trace.end(), line) != fake.trace.end();
+        return std::find(trace.begin(), trace.end(), line) != trace.end();
     }
 };
 
