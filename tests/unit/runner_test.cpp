@@ -31,20 +31,19 @@ constexpr int digitalPort = 768, analogPort = 769;
 // A clock that moves a millisecond whenever the program finds nothing new,
 // events at fixed times, and a left click as soon as the end of the run
 // polls the mouse (or later, from `clickAt`).
-struct Timeline : platform::Backend {
+struct Timeline : FakeBackend {
     struct Event {
         double at;
         std::function<void(platform::Host&)> apply;
     };
 
-    double now() override { return t; }
     double startOfDay() override { return day; }
     void service(platform::Host& host) override {
-        if (t > 900) throw platform::RunEnd{99};  // a run that never ends
-        while (next < events.size() && events[next].at <= t) events[next++].apply(host);
+        if (time > 900) throw platform::RunEnd{99};  // a run that never ends
+        while (next < events.size() && events[next].at <= time) events[next++].apply(host);
         if (host.buttonReads() != lastButtonReads) {
             lastButtonReads = host.buttonReads();
-            if (clickPhase == 0 && t >= clickAt) {
+            if (clickPhase == 0 && time >= clickAt) {
                 endScreen = host.screen();
                 host.setButtons(1);
                 clickPhase = 1;
@@ -54,16 +53,12 @@ struct Timeline : platform::Backend {
             }
         }
     }
-    void present(const platform::Framebuffer&) override {}
     void idle(platform::Host&, double until) override {
-        double to = std::min(until, t + 0.001);
-        if (next < events.size()) to = std::min(to, std::max(t, events[next].at));
-        t = std::max(to, t + 1e-6);
+        double to = std::min(until, time + 0.001);
+        if (next < events.size()) to = std::min(to, std::max(time, events[next].at));
+        time = std::max(to, time + 1e-6);
     }
-    void startTone(double, double) override {}
-    void elapse(platform::Host&, double seconds) override { t += seconds; }
 
-    double t = 0;
     double day = 10 * 3600;
     std::vector<Event> events;  // in time order
     size_t next = 0;
