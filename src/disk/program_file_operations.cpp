@@ -92,16 +92,20 @@ bool readRobotProgramFile(World& w, std::string& error) {
 }
 
 bool loadStepProgramFromHost(World& w, const std::filesystem::path& file, std::string& error) {
+    error = file.string() + ": the file cannot be read";
+    // A folder opens as a stream on Linux, but reading it fails.
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return false;
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": the file cannot be read";
+    if (!in) return false;
+    std::string bytes;
+    try {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
         return false;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = file.string() + ": the file cannot be read";
-        return false;
-    }
+    if (in.bad()) return false;
+    error.clear();
     if (!parseStepProgram(bytes, file.filename().string(), w.program, error)) return false;
     const std::string base = upperCased(file.stem().string());
     if (isPlainName(base)) w.program.name = base;

@@ -48,6 +48,7 @@ struct Display {
 // function-key line is off. In the graphics modes text is drawn opaque, its
 // cell background colour 0; colours take their mode's defaults.
 void setMode(Display& d, Mode m);
+// Clearing also sets the draw-string scale back to 4 and the turn angle to 0.
 void clearScreen(Display& d);
 void color(Display& d, int fg);
 void color(Display& d, int fg, int bg);

@@ -40,6 +40,16 @@ TEST(DrawStrings, TurnAngleTurnsStepsAndRelativeMovesCounterClockwise) {
     EXPECT_EQ(t.d.drawColour, 1);
 }
 
+TEST(DrawStrings, ClearingTheScreenEndsTurnAndScaleButKeepsTheColour) {
+    TestDisplay t(Mode::Graphics);
+    draw(t.d, "C1 TA125 S8 BM65,150 U18");  // a needle left turned
+    clearScreen(t.d);
+    draw(t.d, "BM100,100 U10 R4");
+    EXPECT_EQ(t.fb().pixel(100, 90), 1);
+    EXPECT_EQ(t.fb().pixel(104, 90), 1);
+    EXPECT_EQ(t.count(1), 15);
+}
+
 TEST(DrawStrings, PenIsSharedWithPointsAndColourPersists) {
     TestDisplay t(Mode::Graphics);
     draw(t.d, "C2BM10,10");

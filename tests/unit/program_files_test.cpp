@@ -326,6 +326,9 @@ TEST_F(ProgramFileOperations, LoadFromAHostFileNamesTheProgramAfterIt) {
     EXPECT_EQ(w.program.name, "PROEF2");  // not a name the program can save under
     EXPECT_EQ(w.program.stepCount, 1);
 
-    EXPECT_FALSE(loadStepProgramFromHost(w, root / "none.prg", error));
-    EXPECT_NE(error.find("none.prg"), std::string::npos) << error;
+    for (const char* unreadable : {"none.prg", "c"}) {  // missing, or a folder
+        EXPECT_FALSE(loadStepProgramFromHost(w, root / unreadable, error));
+        EXPECT_NE(error.find((root / unreadable).string() + ": the file cannot be read"), std::string::npos) << error;
+    }
+    EXPECT_EQ(w.program.stepCount, 1);
 }
