@@ -1,37 +1,55 @@
 // Moving programs between memory and the files of the current drive.
 
-#include <cctype>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "disk/program_files.h"
 #include "display/display.h"
+#include "shell/key_effects.h"
 #include "world.h"
 
 namespace {
 
-void showLoading(World& w, float count) {
+// Each item number in turn, where the loading screen counts them.
+void showItemNumbers(World& w, float count) {
+    for (int n = 1; n <= static_cast<int>(count); ++n) {
+        display::locate(w.display, 18, 35);
+        display::printNumber(w.display, static_cast<float>(n));
+    }
+}
+
+void showLoaded(World& w, float count) {
     display::Display& d = w.display;
     display::locate(d, 16, 23);
     display::print(d, "Stappen : ", display::End::Stay);
     display::printNumber(d, count);
     display::locate(d, 18, 23);
     display::print(d, "Laden stap :     ");
-}
-
-void showItemNumber(World& w, int n) {
-    display::locate(w.display, 18, 35);
-    display::printNumber(w.display, static_cast<float>(n));
-}
-
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
+    showItemNumbers(w, count);
 }
 
 bool refuseName(const std::string& name, std::string& error) {
     error = "\"" + name + "\" is not a program name of 1 to 8 letters and digits";
     return false;
+}
+
+// The drive's report is the message; `error` is left alone on success.
+bool writeFile(World& w, const std::string& file, const std::string& text, std::string& error) {
+    std::string why;
+    if (w.drives.write(file, text, why)) return true;
+    error = why;
+    return false;
+}
+
+std::optional<std::string> readFile(World& w, const std::string& file, std::string& error) {
+    std::string why;
+    const auto bytes = w.drives.read(file, why);
+    if (!bytes) {
+        error = why;
+        return std::nullopt;
+    }
+    return std::string(bytes->begin(), bytes->end());
 }
 
 }  // namespace
@@ -43,39 +61,23 @@ std::string robotProgramFileName(const World& w) { return w.program.name.substr(
 bool writeStepProgramFile(World& w, std::string& error) {
     if (!isPlainName(w.program.name)) return refuseName(w.program.name, error);
     w.program.stepCount = static_cast<float>(programLength(w.program));
-    const std::string file = stepProgramFileName(w);
-    std::string why;
-    if (w.drives.write(file, stepProgramText(w.program), why)) return true;
-    error = why;
-    return false;
+    return writeFile(w, stepProgramFileName(w), stepProgramText(w.program), error);
 }
 
 bool readStepProgramFile(World& w, std::string& error) {
-    const std::string file = stepProgramFileName(w);
     if (!isPlainName(w.program.name)) return refuseName(w.program.name, error);
-    std::string why;
-    const auto bytes = w.drives.read(file, why);
-    if (!bytes) {
-        error = why;
-        return false;
-    }
-    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    if (!parseStepProgram(text, file, w.program, error)) return false;
-    showLoading(w, w.program.stepCount);
-    for (int s = 1; s <= static_cast<int>(w.program.stepCount); ++s) showItemNumber(w, s);
+    const std::string file = stepProgramFileName(w);
+    const auto text = readFile(w, file, error);
+    if (!text || !parseStepProgram(*text, file, w.program, error)) return false;
+    showLoaded(w, w.program.stepCount);
     return true;
 }
 
 bool writeRobotProgramFile(World& w, std::string& error) {
     const std::string name = w.program.name.substr(0, 8);
     if (!isPlainName(name)) return refuseName(name, error);
-    const std::string file = robotProgramFileName(w);
-    std::string why;
-    if (!w.drives.write(file, robotProgramText(w.robotProgram), why)) {
-        error = why;
-        return false;
-    }
-    for (int r = 1; r <= static_cast<int>(w.robotProgram.rowCount); ++r) showItemNumber(w, r);
+    if (!writeFile(w, robotProgramFileName(w), robotProgramText(w.robotProgram), error)) return false;
+    showItemNumbers(w, w.robotProgram.rowCount);
     return true;
 }
 
@@ -83,32 +85,29 @@ bool readRobotProgramFile(World& w, std::string& error) {
     const std::string name = w.program.name.substr(0, 8);
     if (!isPlainName(name)) return refuseName(name, error);
     const std::string file = robotProgramFileName(w);
-    std::string why;
-    const auto bytes = w.drives.read(file, why);
-    if (!bytes) {
-        error = why;
-        return false;
-    }
-    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    if (!parseRobotProgram(text, file, w.robotProgram, error)) return false;
-    showLoading(w, w.robotProgram.rowCount);
-    for (int r = 1; r <= static_cast<int>(w.robotProgram.rowCount); ++r) showItemNumber(w, r);
+    const auto text = readFile(w, file, error);
+    if (!text || !parseRobotProgram(*text, file, w.robotProgram, error)) return false;
+    showLoaded(w, w.robotProgram.rowCount);
     return true;
 }
 
 bool loadStepProgramFromHost(World& w, const std::filesystem::path& file, std::string& error) {
+    error = file.string() + ": the file cannot be read";
+    // A folder opens as a stream on Linux, but reading it fails.
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return false;
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": the file cannot be read";
+    if (!in) return false;
+    std::string bytes;
+    try {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
         return false;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = file.string() + ": the file cannot be read";
-        return false;
-    }
+    if (in.bad()) return false;
+    error.clear();
     if (!parseStepProgram(bytes, file.filename().string(), w.program, error)) return false;
-    const std::string base = upper(file.stem().string());
+    const std::string base = upperCased(file.stem().string());
     if (isPlainName(base)) w.program.name = base;
     return true;
 }

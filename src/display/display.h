@@ -48,10 +48,12 @@ struct Display {
 // function-key line is off. In the graphics modes text is drawn opaque, its
 // cell background colour 0; colours take their mode's defaults.
 void setMode(Display& d, Mode m);
+// Clearing also sets the draw-string scale back to 4 and the turn angle to 0.
 void clearScreen(Display& d);
 void color(Display& d, int fg);
 void color(Display& d, int fg, int bg);
-// Logical coordinates (x1,y1)-(x2,y2) for the whole screen; setMode ends it.
+// Logical coordinates (x1,y1)-(x2,y2) for the whole screen (draw strings keep
+// to pixels); setMode ends it.
 void window(Display& d, double x1, double y1, double x2, double y2);
 void locate(Display& d, int row, int col);
 void locateRow(Display& d, int row);

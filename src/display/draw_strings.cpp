@@ -98,7 +98,8 @@ constexpr Direction directions[] = {
 
 }  // namespace
 
-void draw(Display& d, std::string_view commands) {
+namespace {
+void interpret(Display& d, std::string_view commands) {
     Reader r{commands};
     Pen pen{d};
     while (!r.atEnd()) {
@@ -140,6 +141,25 @@ void draw(Display& d, std::string_view commands) {
         default: break;  // not a command: skipped
         }
     }
+}
+}  // namespace
+
+// A logical window does not reach into draw strings: their moves are the
+// screen's own pixels (the hand pointer of the mono robot screens is drawn
+// that size and painted at a logical point inside it). The pen is still the
+// current point of the other operations, so it is carried across.
+void draw(Display& d, std::string_view commands) {
+    if (!d.windowOn) {
+        interpret(d, commands);
+        return;
+    }
+    d.penX = pixelX(d, d.penX);
+    d.penY = pixelY(d, d.penY);
+    d.windowOn = false;
+    interpret(d, commands);
+    d.windowOn = true;
+    d.penX = logicalX(d, d.penX);
+    d.penY = logicalY(d, d.penY);
 }
 
 }  // namespace display

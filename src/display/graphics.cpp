@@ -41,15 +41,10 @@ void fillBox(Display& d, double x1, double y1, double x2, double y2, int colour)
     d.penX = x2;
     d.penY = y2;
     if (fb.mode == Mode::Text) return;
-    int ax = nearest(pixelX(d, x1)), bx = nearest(pixelX(d, x2));
-    int ay = nearest(pixelY(d, y1)), by = nearest(pixelY(d, y2));
-    if (ax > bx) std::swap(ax, bx);
-    if (ay > by) std::swap(ay, by);
-    ax = std::max(ax, 0), ay = std::max(ay, 0);
-    bx = std::min(bx, fb.width - 1), by = std::min(by, fb.height - 1);
+    const PixelBox b = screenBox(d, x1, y1, x2, y2);
     const uint8_t c = modeColour(fb.mode, colour);
-    for (int y = ay; y <= by; ++y)
-        for (int x = ax; x <= bx; ++x) fb.setPixel(x, y, c);
+    for (int y = b.y1; y <= b.y2; ++y)
+        for (int x = b.x1; x <= b.x2; ++x) fb.setPixel(x, y, c);
 }
 
 namespace {

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <string>
 
 #include "display/display.h"
@@ -11,18 +10,13 @@ Image getImage(Display& d, double x1, double y1, double x2, double y2) {
     const platform::Framebuffer& fb = d.fb();
     Image image;
     if (fb.mode == Mode::Text) return image;
-    int ax = nearest(pixelX(d, x1)), bx = nearest(pixelX(d, x2));
-    int ay = nearest(pixelY(d, y1)), by = nearest(pixelY(d, y2));
-    if (ax > bx) std::swap(ax, bx);
-    if (ay > by) std::swap(ay, by);
-    ax = std::max(ax, 0), ay = std::max(ay, 0);
-    bx = std::min(bx, fb.width - 1), by = std::min(by, fb.height - 1);
-    if (ax > bx || ay > by) return image;
-    image.width = bx - ax + 1;
-    image.height = by - ay + 1;
+    const PixelBox b = screenBox(d, x1, y1, x2, y2);
+    if (b.empty()) return image;
+    image.width = b.x2 - b.x1 + 1;
+    image.height = b.y2 - b.y1 + 1;
     image.pixels.reserve(size_t(image.width) * size_t(image.height));
-    for (int y = ay; y <= by; ++y)
-        for (int x = ax; x <= bx; ++x) image.pixels.push_back(fb.pixel(x, y));
+    for (int y = b.y1; y <= b.y2; ++y)
+        for (int x = b.x1; x <= b.x2; ++x) image.pixels.push_back(fb.pixel(x, y));
     return image;
 }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "display/plotting.h"
 
@@ -30,6 +31,9 @@ double scaled(double v, double from1, double from2, int pixels) {
     if (from2 == from1) return 0;
     return (v - from1) * (pixels - 1) / (from2 - from1);
 }
+double unscaled(double p, double to1, double to2, int pixels) {
+    return pixels > 1 ? to1 + p * (to2 - to1) / (pixels - 1) : to1;
+}
 }  // namespace
 
 double pixelX(const Display& d, double x) {
@@ -40,9 +44,26 @@ double pixelY(const Display& d, double y) {
     return d.windowOn ? scaled(y, d.windowY1, d.windowY2, d.host->screen().height) : y;
 }
 
+double logicalX(const Display& d, double x) {
+    return d.windowOn ? unscaled(x, d.windowX1, d.windowX2, d.host->screen().width) : x;
+}
+
+double logicalY(const Display& d, double y) {
+    return d.windowOn ? unscaled(y, d.windowY1, d.windowY2, d.host->screen().height) : y;
+}
+
 int nearest(double v) {
     if (!(v == v)) return -1000000;  // not a number: off the screen
     return static_cast<int>(std::lround(std::clamp(v, -1e6, 1e6)));
+}
+
+PixelBox screenBox(const Display& d, double x1, double y1, double x2, double y2) {
+    const platform::Framebuffer& fb = d.host->screen();
+    int ax = nearest(pixelX(d, x1)), bx = nearest(pixelX(d, x2));
+    int ay = nearest(pixelY(d, y1)), by = nearest(pixelY(d, y2));
+    if (ax > bx) std::swap(ax, bx);
+    if (ay > by) std::swap(ay, by);
+    return {std::max(ax, 0), std::max(ay, 0), std::min(bx, fb.width - 1), std::min(by, fb.height - 1)};
 }
 
 void plot(platform::Framebuffer& fb, int x, int y, uint8_t colour) {

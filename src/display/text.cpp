@@ -81,6 +81,11 @@ void clearScreen(Display& d) {
         ++fb.version;
     }
     d.row = d.col = 1;
+    // A new screen's draw strings are not turned or scaled by the last ones of
+    // another screen (the needle angle of direct control, the scale of the mono
+    // hand pointer).
+    d.drawScale = 4;
+    d.drawAngle = 0;
 }
 
 void color(Display& d, int fg) { d.fg = fg; }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "help/help_texts.h"
+#include "shell/main_menu.h"
 #include "world.h"
 
 namespace {
@@ -53,7 +54,5 @@ void showScreen(World& w, const HelpScreen& lines) {
 
 void showHelpPage(World& w, HelpPage page) {
     for (const HelpScreen& screen : helpScreens(page)) showScreen(w, screen);
-    display::setMode(w.display, display::Mode::Graphics);
-    applyDriveChoice(w);
-    display::clearScreen(w.display);
+    returnToMenuMode(w);
 }

@@ -19,7 +19,11 @@ const char* runUsage() {
            "  --trace FILE         event trace\n"
            "  --load FILE          load a step program (.PRG) after start-up\n"
            "  --help, --version\n"
-           "DOS-ARGUMENT is the start-up text: \"/C\" or \"C\" for control with the keys only.\n";
+           "DOS-ARGUMENT is the start-up text: \"/C\" or \"C\" for control with the keys only.\n"
+           "Exit status: 0 when the run ends; 1 after a fatal error (a missing settings file or\n"
+           "picture, or a --load file that cannot be read or is not a step program, named with\n"
+           "its line); 2 for a bad command line or script; 3 when a script's expect line fails;\n"
+           "128 + N when signal N (SIGINT, SIGTERM) stopped the run.\n";
 }
 
 std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, std::string& error) {

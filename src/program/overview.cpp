@@ -2,28 +2,19 @@
 
 #include "display/display.h"
 #include "display/numbers.h"
+#include "program/listing_frame.h"
 #include "program/step_texts.h"
-#include "shell/drives.h"
+#include "shell/main_menu.h"
 #include "world.h"
 
 namespace {
 
 using display::End;
+using namespace listing_frame;
 
 constexpr int frameColour = 10, stepColour = 11, conditionColour = 14, actionColour = 15;
 constexpr int firstListingRow = 6, listingRows = 17;
 constexpr int lastFirstStep = 99 - listingRows + 1;  // 83: the last page shows 83 to 99
-
-// Code page 437 double-line frame characters.
-constexpr char topLeft = char(201), topRight = char(187), bottomLeft = char(200),
-               bottomRight = char(188), horizontal = char(205), vertical = char(186),
-               teeRight = char(204), teeLeft = char(185), teeDown = char(203), teeUp = char(202),
-               cross = char(206);
-
-std::string ruleLine(char left, char join, char right) {
-    return left + std::string(6, horizontal) + join + std::string(35, horizontal) + join +
-           std::string(35, horizontal) + right;
-}
 
 // Rows are written with the cursor left after them, so that row 25 does not
 // scroll the screen.
@@ -36,21 +27,20 @@ void drawFrame(World& w) {
     display::Display& d = w.display;
     const std::string v(1, vertical);
     display::locate(d, 1, 1);
-    put(d, frameColour, topLeft + std::string(78, horizontal) + topRight);
+    put(d, frameColour, fullLine(topLeft, topRight));
     display::locate(d, 2, 1);
     put(d, frameColour, v);
-    put(d, conditionColour, " Wuxbmuis.exe overzicht.     Programmanaam : " +
-                                display::formatString("\\        \\", w.program.name));
+    put(d, conditionColour, titleText(w.program.name));
     put(d, frameColour, std::string(23, ' ') + v);
     display::locate(d, 3, 1);
     put(d, frameColour, ruleLine(teeRight, teeDown, teeLeft));
     display::locate(d, 4, 1);
     put(d, frameColour, v);
-    put(d, stepColour, " Stap ");
+    put(d, stepColour, stepHeading);
     put(d, frameColour, v);
-    put(d, conditionColour, "  VOORWAARDE                       ");
+    put(d, conditionColour, conditionHeading);
     put(d, frameColour, v);
-    put(d, actionColour, "  UITVOER                          ");
+    put(d, actionColour, actionHeading);
     put(d, frameColour, v);
     display::locate(d, 5, 1);
     put(d, frameColour, ruleLine(teeRight, cross, teeLeft));
@@ -65,7 +55,7 @@ void drawFrame(World& w) {
     put(d, frameColour,
         v + " Page UP / Page DOWN     Pijl OMHOOG / Pijl OMLAAG   ESC                      " + v);
     display::locate(d, 25, 1);
-    put(d, frameColour, bottomLeft + std::string(78, horizontal) + bottomRight);
+    put(d, frameColour, fullLine(bottomLeft, bottomRight));
 }
 
 void drawListing(World& w, int firstShownStep) {
@@ -132,10 +122,5 @@ void runOverview(World& w) {
         drawListing(w, firstShownStep);
         leaveOverview = !waitForKey(w, firstShownStep);
     }
-    display::setMode(d, display::Mode::Text);
-    display::color(d, 15, 0);
-    display::clearScreen(d);
-    display::setMode(d, display::Mode::Graphics);
-    applyDriveChoice(w);
-    display::clearScreen(d);
+    leaveTextScreen(w);
 }

@@ -1,22 +1,13 @@
 // The printed listing of a step program: framed 80-character lines.
 
 #include "display/numbers.h"
+#include "program/listing_frame.h"
 #include "program/printout.h"
 #include "program/step_texts.h"
 
+using namespace listing_frame;
+
 namespace {
-
-// Code page 437 double-line frame characters.
-constexpr char topLeft = char(201), topRight = char(187), bottomLeft = char(200),
-               bottomRight = char(188), horizontal = char(205), vertical = char(186),
-               teeRight = char(204), teeLeft = char(185), teeDown = char(203), teeUp = char(202),
-               cross = char(206);
-
-// A frame line across the three columns: 6, 35 and 35 characters wide.
-std::string ruleLine(char left, char join, char right) {
-    return left + std::string(6, horizontal) + join + std::string(35, horizontal) + join +
-           std::string(35, horizontal) + right;
-}
 
 void addLine(std::string& out, const std::string& line) {
     out += line;
@@ -29,12 +20,10 @@ std::string printoutListing(const StepProgram& p) {
     const std::string v(1, vertical);
     std::string out;
     addLine(out, "");
-    addLine(out, topLeft + std::string(78, horizontal) + topRight);
-    addLine(out, v + " Wuxbmuis.exe overzicht.     Programmanaam : " +
-                     display::formatString("\\        \\", p.name) + std::string(23, ' ') + v);
+    addLine(out, fullLine(topLeft, topRight));
+    addLine(out, v + titleText(p.name) + std::string(23, ' ') + v);
     addLine(out, ruleLine(teeRight, teeDown, teeLeft));
-    addLine(out, v + " Stap " + v + "  VOORWAARDE                       " + v +
-                     "  UITVOER                          " + v);
+    addLine(out, v + stepHeading + v + conditionHeading + v + actionHeading + v);
     addLine(out, ruleLine(teeRight, cross, teeLeft));
     for (int n = 1; n <= 99 && p.step(n).actionKind != 0; ++n) {
         const Step& s = p.step(n);

@@ -7,6 +7,7 @@
 #include "run/interface_ports.h"
 #include "run/robot_step.h"
 #include "run/runner_screen.h"
+#include "shell/main_menu.h"
 #include "shell/notices.h"
 #include "world.h"
 
@@ -297,10 +298,5 @@ void runProgram(World& w) {
     switchOff(w);
     display::onceASecondOff(d);
 
-    display::setMode(d, display::Mode::Text);
-    display::color(d, 15, 0);
-    display::clearScreen(d);
-    display::setMode(d, display::Mode::Graphics);
-    applyDriveChoice(w);
-    display::clearScreen(d);
+    leaveTextScreen(w);
 }

@@ -53,10 +53,6 @@ struct ItemReader {
     }
 };
 
-bool floppyOrHardDrive(const std::string& t) {
-    return t.size() >= 2 && t[1] == ':' && (t[0] == 'A' || t[0] == 'B' || t[0] == 'C');
-}
-
 }  // namespace
 
 void readSettings(World& w) {

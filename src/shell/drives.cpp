@@ -8,10 +8,6 @@ namespace {
 
 char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
 
-bool floppyOrHardDrive(const std::string& t) {
-    return t.size() >= 2 && t[1] == ':' && (t[0] == 'A' || t[0] == 'B' || t[0] == 'C');
-}
-
 }  // namespace
 
 void rememberStartPath(World& w) {
@@ -39,6 +35,10 @@ void applyDriveChoice(World& w) {
                                    ", it must be 1, 2 or 3");
     }
     if (floppyOrHardDrive(w.drive.workDrive.substr(0, 2))) selectDrive(w, w.drive.workDrive);
+}
+
+bool floppyOrHardDrive(const std::string& t) {
+    return t.size() >= 2 && t[1] == ':' && (t[0] == 'A' || t[0] == 'B' || t[0] == 'C');
 }
 
 void selectDrive(World& w, const std::string& drive) {

@@ -1,7 +1,5 @@
 #include "shell/main_menu.h"
 
-#include <algorithm>
-
 #include "shell/key_effects.h"
 #include "shell/menu_dispatch.h"
 #include "shell/menu_layout.h"
@@ -76,16 +74,7 @@ int chooseRow(World& w, const MenuColumn& c) {
         pollPointer(w);
         if (p.clicked == 1) return row;
         if (p.key == "\x1b") return 0;
-        p.x += p.dx;
-        p.y += p.dy;
-        if (p.x != p.prevX || p.y != p.prevY) {
-            p.y = std::clamp(p.y, 1.0f, 173.0f);
-            p.x = std::clamp(p.x, 1.0f, 294.0f);
-            xorArrow(w);
-            p.prevX = p.x;
-            p.prevY = p.y;
-            xorArrow(w);
-        }
+        movePointer(w, 1, 1);
         if (p.x < c.minX || p.x > c.maxX || p.y < c.minY || p.y > c.maxY) return 0;
         const int under = rowAt(p.y, row);
         if (under != row) {
@@ -111,6 +100,19 @@ void drawTitleBar(World& w) {
 void drawMainScreen(World& w) {
     display::fillBox(w.display, 0, 16, 319, 199, 1);
     drawTitleBar(w);
+}
+
+void returnToMenuMode(World& w) {
+    display::setMode(w.display, display::Mode::Graphics);
+    applyDriveChoice(w);
+    display::clearScreen(w.display);
+}
+
+void leaveTextScreen(World& w) {
+    display::setMode(w.display, display::Mode::Text);
+    display::color(w.display, 15, 0);
+    display::clearScreen(w.display);
+    returnToMenuMode(w);
 }
 
 void chooseFromMenu(World& w) {

@@ -10,3 +10,8 @@ void chooseFromMenu(World& w);
 void drawMainScreen(World& w);
 // The title bar (image 3) with the hotkey marks of its four column titles.
 void drawTitleBar(World& w);
+// Back to the menu's graphics mode on the working drive, the screen cleared.
+void returnToMenuMode(World& w);
+// The ending of a text-mode screen: the text screen cleared white on black,
+// then back to the menu's mode.
+void leaveTextScreen(World& w);

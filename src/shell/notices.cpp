@@ -15,13 +15,38 @@ void soundAttentionTones(World& w) {
 }
 
 void attentionTones(World& w) {
-    if (w.settings.attentionSignal == 1) soundAttentionTones(w);
+    if (w.settings.attentionSignal != 0) soundAttentionTones(w);
 }
 
 void drawNoticeFrame(World& w) {
     display::fillBox(w.display, 50, 60, 270, 120, 0);
     display::box(w.display, 52, 62, 268, 118, 2);
     display::line(w.display, 52, 100, 268, 100, 2);
+}
+
+void drawChoiceNotice(World& w, int frameColour, const std::string& title, const char* buttonTexts,
+                      int firstColour, int secondColour) {
+    display::Display& d = w.display;
+    display::fillBox(d, 50, 60, 310, 118, 0);
+    display::box(d, 52, 62, 308, 116, frameColour);
+    display::line(d, 52, 98, 308, 98, frameColour);
+    display::locate(d, 10, 9);
+    display::print(d, title);
+    display::locate(d, 12, 9);
+    display::print(d, "Klik in het vak van Uw keuze..");
+    display::locate(d, 14, 10);
+    display::print(d, buttonTexts);
+    display::fillBox(d, 54, 100, 68, 114, firstColour);
+    display::fillBox(d, 180, 100, 194, 114, secondColour);
+    display::box(d, 54, 100, 174, 114, firstColour);
+    display::box(d, 180, 100, 300, 114, secondColour);
+}
+
+int choiceButtonAt(float x, float y) {
+    if (y <= 100 || y >= 114) return 0;
+    if (x > 54 && x < 174) return 1;
+    if (x > 180 && x < 300) return 2;
+    return 0;
 }
 
 void notReadyNotice(World& w) {
@@ -44,7 +69,7 @@ void exitQuestion(World& w) {
     while (key.empty()) key = display::inkey(w.display);
     if (key == "J" || key == "j") {
         const std::string drive = w.drive.startPath.substr(0, 2);
-        if (drive == "A:" || drive == "B:" || drive == "C:") selectDrive(w, drive);
+        if (floppyOrHardDrive(drive)) selectDrive(w, drive);
         throw platform::RunEnd{0};
     }
     attentionTones(w);

@@ -33,7 +33,7 @@ void pollPointer(World& w) {
         if (buttons == rightButton) {
             while (buttons == rightButton) buttons = w.host.mouseButtons();
             p.clicked = 1;
-            if (w.settings.rightButtonHelp == 1) p.helpRequest = 1;
+            if (w.settings.rightButtonHelp != 0) p.helpRequest = 1;
         }
         if (buttons == leftButton) {
             while (buttons == leftButton) buttons = w.host.mouseButtons();
@@ -65,7 +65,7 @@ void pollKeyboard(World& w) {
         p.escape = 0;
         return;
     }
-    const KeyEffect e = keyEffect(p.key, w.settings.rightButtonHelp == 1);
+    const KeyEffect e = keyEffect(p.key, w.settings.rightButtonHelp != 0);
     if (e.clicked) p.clicked = 1;
     if (e.helpRequest) p.helpRequest = 1;
     if (e.dx != 0) p.dx = e.dx;
@@ -74,22 +74,26 @@ void pollKeyboard(World& w) {
     if (e.storedAs) p.key = e.storedAs;
 }
 
+void movePointer(World& w, float minX, float minY) {
+    PointerState& p = w.pointer;
+    p.x += p.dx;
+    p.y += p.dy;
+    if (p.x == p.prevX && p.y == p.prevY) return;
+    p.y = std::clamp(p.y, minY, pointerMaxY);
+    p.x = std::clamp(p.x, minX, pointerMaxX);
+    xorArrow(w, p.prevX, p.prevY);
+    xorArrow(w, p.x, p.y);
+    p.prevX = p.x;
+    p.prevY = p.y;
+}
+
 void waitForChoice(World& w) {
     PointerState& p = w.pointer;
     xorArrow(w, p.x, p.y);
     for (;;) {
         pollPointer(w);
         if (p.clicked == 1 || p.escape == 1) break;
-        p.x += p.dx;
-        p.y += p.dy;
-        if (p.x != p.prevX || p.y != p.prevY) {
-            p.y = std::clamp(p.y, pointerMinY, pointerMaxY);
-            p.x = std::clamp(p.x, pointerMinX, pointerMaxX);
-            xorArrow(w, p.prevX, p.prevY);
-            xorArrow(w, p.x, p.y);
-            p.prevX = p.x;
-            p.prevY = p.y;
-        }
+        movePointer(w, pointerMinX, pointerMinY);
         if (!p.key.empty()) {
             p.key = upperCased(p.key);
             if (p.hotkeys.find(p.key) != std::string::npos) break;

@@ -40,6 +40,16 @@ TEST(DrawStrings, TurnAngleTurnsStepsAndRelativeMovesCounterClockwise) {
     EXPECT_EQ(t.d.drawColour, 1);
 }
 
+TEST(DrawStrings, ClearingTheScreenEndsTurnAndScaleButKeepsTheColour) {
+    TestDisplay t(Mode::Graphics);
+    draw(t.d, "C1 TA125 S8 BM65,150 U18");  // a needle left turned
+    clearScreen(t.d);
+    draw(t.d, "BM100,100 U10 R4");
+    EXPECT_EQ(t.fb().pixel(100, 90), 1);
+    EXPECT_EQ(t.fb().pixel(104, 90), 1);
+    EXPECT_EQ(t.count(1), 15);
+}
+
 TEST(DrawStrings, PenIsSharedWithPointsAndColourPersists) {
     TestDisplay t(Mode::Graphics);
     draw(t.d, "C2BM10,10");
@@ -61,11 +71,20 @@ TEST(DrawStrings, PenIsSharedWithPointsAndColourPersists) {
     EXPECT_EQ(t.fb().pixel(5, 150), 2);
 }
 
-TEST(DrawStrings, MonoWindowDrawsInLogicalUnits) {
+TEST(DrawStrings, UnderALogicalWindowMovesAreScreenPixels) {
     TestDisplay t(Mode::Mono);
     window(t.d, 0, 0, 639, 349);
-    draw(t.d, "BM10,349 U349");
-    EXPECT_EQ(t.fb().pixel(10, 0), 1);
-    EXPECT_EQ(t.fb().pixel(10, 199), 1);
-    EXPECT_EQ(t.count(1), 200);
+    // The mono hand pointer: drawn in pixels, then painted from a logical point inside it.
+    draw(t.d, "S3BM10,5M+6,+23M+18,-7M10,5");
+    EXPECT_EQ(t.fb().pixel(10, 5), 1);
+    EXPECT_EQ(t.fb().pixel(15, 22), 1);  // 10 + 6 x 3/4, 5 + 23 x 3/4, rounded
+    paint(t.d, 12, 15, 1, 1);
+    EXPECT_EQ(t.fb().pixel(13, 9), 1);
+    EXPECT_LT(t.count(1), 300);  // the fill stays inside the outline
+
+    // The pen is the current point of the other operations, in their units.
+    pset(t.d, 100, 175, 1);
+    draw(t.d, "S4BD10");
+    EXPECT_DOUBLE_EQ(t.d.penX, 100);
+    EXPECT_NEAR(t.d.penY, 175 + 10 * 349.0 / 199, 1e-9);
 }

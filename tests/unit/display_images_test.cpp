@@ -100,9 +100,9 @@ TEST(Sound, PauseEndsAtAKeyAndTakesIt) {
     t.host.pushKey("a");
     pause(t.d, 5);
     EXPECT_EQ(t.host.keysWaiting(), 0u);
-    EXPECT_LT(t.backend.t, 1);
+    EXPECT_LT(t.backend.time, 1);
     pause(t.d, 5);
-    EXPECT_GE(t.backend.t, 5);
+    EXPECT_GE(t.backend.time, 5);
     tone(t.d, 500, 1);
     EXPECT_NE(t.trace.back().find("tone 500 1"), std::string::npos);
     EXPECT_EQ(inkey(t.d), "");

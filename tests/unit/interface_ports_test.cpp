@@ -1,25 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "fake_backend.h"
 #include "run/interface_ports.h"
-#include "world.h"
+#include "world_fixture.h"
 
 namespace {
 
-struct Ports : testing::Test {
+struct Ports : testing::Test, FakeWorld<> {
     Ports() {
         w.settings.digitalPort = 768;
         w.settings.analogPort = 769;
     }
-    FakeHost fake;
-    platform::Drives drives{fake.host};
-    platform::VirtualCard card{fake.host};
-    std::unique_ptr<platform::Lpt> lpt = platform::openSpoolLpt(fake.host, "/dev/null");
-    World w{fake.host, card, *lpt, drives};
 };
 
 TEST_F(Ports, ValuesAreRoundedAndTheLowByteWritten) {
@@ -32,21 +25,21 @@ TEST_F(Ports, ValuesAreRoundedAndTheLowByteWritten) {
         {10.6f, "out 768 11"}, {256, "out 768 0"},  {257.4f, "out 768 1"}, {-1, "out 768 255"},
     };
     for (const Case& c : cases) {
-        fake.trace.clear();
+        trace.clear();
         writeDigital(w, c.value);
-        EXPECT_EQ(fake.trace, std::vector<std::string>{c.written}) << c.value;
+        EXPECT_EQ(trace, std::vector<std::string>{c.written}) << c.value;
     }
-    fake.trace.clear();
+    trace.clear();
     writeAnalog(w, 300);
-    EXPECT_EQ(fake.trace, std::vector<std::string>{"out 769 44"});
+    EXPECT_EQ(trace, std::vector<std::string>{"out 769 44"});
 }
 
 TEST_F(Ports, SwitchOffWritesDigitalThenAnalog) {
     writeDigital(w, 7);
     writeAnalog(w, 9);
-    fake.trace.clear();
+    trace.clear();
     switchOff(w);
-    EXPECT_EQ(fake.trace, (std::vector<std::string>{"out 768 0", "out 769 0"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"out 768 0", "out 769 0"}));
     EXPECT_EQ(card.digitalOut, 0);
     EXPECT_EQ(card.analogOut, 0);
 }
@@ -57,7 +50,7 @@ TEST_F(Ports, AddressesComeFromTheSettingsAtEveryCall) {
     w.settings.analogPort = 889.4f;
     writeDigital(w, 2);
     writeAnalog(w, 3);
-    EXPECT_EQ(fake.trace, (std::vector<std::string>{"out 768 1", "out 889 2", "out 889 3"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"out 768 1", "out 889 2", "out 889 3"}));
 }
 
 TEST_F(Ports, ReadsGiveTheInputsAsTheCardHasThem) {

@@ -1,15 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/card.h"
-#include "platform/drives.h"
-#include "platform/lpt.h"
 #include "program/overview.h"
 #include "scripted_keys.h"
-#include "world.h"
+#include "world_fixture.h"
 
 namespace {
 
@@ -17,27 +13,16 @@ const std::string up = scanKey('H'), down = scanKey('P'), pageUp = scanKey('I'),
                   pageDown = scanKey('Q'), esc = "\x1b";
 
 // Runs the overview over the keys; the screens before each key are kept.
-struct OverviewRun {
-    explicit OverviewRun(std::vector<std::string> keys) : keys(std::move(keys)) {
+struct OverviewRun : FakeWorld<ScriptedKeys> {
+    explicit OverviewRun(std::vector<std::string> keys) : FakeWorld(std::move(keys)) {
         w.settings.driveChoice = 2;
         w.drive.startPath = "C:\\";
     }
     void run() { runOverview(w); }
-
-    ScriptedKeys keys;
-    platform::Host host{keys};
-    platform::Drives drives{host};
-    platform::VirtualCard card{host};
-    std::unique_ptr<platform::Lpt> lpt = platform::openSpoolLpt(host, "/dev/null");
-    World w{host, card, *lpt, drives};
 };
 
 // A row of a text screen (1-based) as its characters.
-std::string row(const platform::Framebuffer& fb, int r) {
-    std::string s;
-    for (int c = 0; c < fb.columns; ++c) s += char(fb.cell(r - 1, c).ch);
-    return s;
-}
+std::string row(const platform::Framebuffer& fb, int r) { return textAt(fb, r, 1, size_t(fb.columns)); }
 
 int colour(const platform::Framebuffer& fb, int r, int c) { return fb.cell(r - 1, c - 1).fg; }
 
@@ -66,7 +51,7 @@ TEST(Overview, FrameListingAndColours) {
     o.w.program.step(4).actionKind = 8, o.w.program.step(4).actionValue = 99;  // behind an empty step
     o.run();
 
-    const platform::Framebuffer& fb = o.keys.screens.at(0);
+    const platform::Framebuffer& fb = o.backend.screens.at(0);
     ASSERT_EQ(fb.mode, platform::Mode::Text);
     EXPECT_EQ(row(fb, 1), "\xC9" + std::string(78, '\xCD') + "\xBB");
     EXPECT_EQ(row(fb, 2), v + " Wuxbmuis.exe overzicht.     Programmanaam : PROEF1    " + blanks(23) + v);
@@ -112,12 +97,12 @@ TEST(Overview, KeysPageThroughAllSteps) {
     o.w.program.step(99).actionValue = 1;
     o.run();
 
-    ASSERT_EQ(o.keys.screens.size(), keys.size());
-    EXPECT_EQ(firstShown(o.keys.screens[0]), 1);
+    ASSERT_EQ(o.backend.screens.size(), keys.size());
+    EXPECT_EQ(firstShown(o.backend.screens[0]), 1);
     for (size_t i = 0; i < presses.size(); ++i)
-        EXPECT_EQ(firstShown(o.keys.screens[i + 1]), presses[i].first) << "after key " << i;
+        EXPECT_EQ(firstShown(o.backend.screens[i + 1]), presses[i].first) << "after key " << i;
     // the last page ends with step 99
-    EXPECT_EQ(row(o.keys.screens.back(), 22), listingRow("  99  ", blanks(34), "Ga naar stap  1" + blanks(18)));
+    EXPECT_EQ(row(o.backend.screens.back(), 22), listingRow("  99  ", blanks(34), "Ga naar stap  1" + blanks(18)));
 }
 
 TEST(Overview, RowsOfAnEarlierPageDoNotShowThrough) {
@@ -126,5 +111,5 @@ TEST(Overview, RowsOfAnEarlierPageDoNotShowThrough) {
     s1.conditionKind = 2, s1.conditionValue = 255, s1.actionKind = 10, s1.robotProgramName = "ARM1";
     o.run();
     // step 2, empty, now stands where step 1 stood
-    EXPECT_EQ(row(o.keys.screens[1], 6), listingRow("  2   ", blanks(34), blanks(33)));
+    EXPECT_EQ(row(o.backend.screens[1], 6), listingRow("  2   ", blanks(34), blanks(33)));
 }

@@ -5,7 +5,7 @@
 
 #include "program/printout.h"
 #include "scripted_keys.h"
-#include "world.h"
+#include "world_fixture.h"
 
 namespace {
 
@@ -19,9 +19,8 @@ struct PaperLpt : platform::Lpt {
     int flushes = 0;
 };
 
-struct PrintRun {
-    explicit PrintRun(std::vector<std::string> keys) : keys(std::move(keys)) {
-        host.setTraceSink([this](const std::string& line) { trace.push_back(line.substr(line.find(' ') + 1)); });
+struct PrintRun : FakeWorld<ScriptedKeys, PaperLpt> {
+    explicit PrintRun(std::vector<std::string> keys) : FakeWorld(std::move(keys)) {
         display::setMode(w.display, platform::Mode::Graphics);
         w.program.name = "PROEF1";
         w.program.step(1).actionKind = 7;
@@ -44,13 +43,6 @@ struct PrintRun {
         return t;
     }
 
-    ScriptedKeys keys;
-    platform::Host host{keys};
-    platform::Drives drives{host};
-    platform::VirtualCard card{host};
-    PaperLpt lpt;
-    World w{host, card, lpt, drives};
-    std::vector<std::string> trace;
     bool ended = false;
 };
 
@@ -81,7 +73,7 @@ TEST(Printout, ChoicesOutsideTheButtonsWaitAndHoofdmenuPrintsNothing) {
     PrintRun back({enter, "\x1b", enter});
     back.run(174, 107);  // on the edge of the left button: not inside; Esc waits too
     EXPECT_TRUE(back.ended);
-    EXPECT_EQ(back.keys.next, 3u);
+    EXPECT_EQ(back.backend.next, 3u);
     EXPECT_TRUE(back.lpt.writes.empty());
 
     PrintRun menu({enter});
@@ -115,7 +107,7 @@ TEST(Printout, PrinterNotReady) {
         r.w.settings.attentionSignal = c.attention;
         r.run(100, 107);
         EXPECT_FALSE(r.ended);
-        EXPECT_EQ(r.keys.next, keys.size());
+        EXPECT_EQ(r.backend.next, keys.size());
         const std::vector<std::string> tones = {"tone 500 1", "tone 2000 1"};
         EXPECT_EQ(r.tones(), c.attention == 1 ? tones : std::vector<std::string>());
         EXPECT_EQ(joined(r.lpt.writes), c.printed ? printoutListing(r.w.program) : "");

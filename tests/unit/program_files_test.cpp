@@ -246,13 +246,9 @@ struct ProgramFileOperations : world_test::WorldTest {
         WorldTest::SetUp();
         display::setMode(w.display, platform::Mode::Text);
     }
-    std::string screenText(int row, int col, size_t length) {
-        std::string s;
-        for (size_t c = 0; c < length; ++c) s += char(fake.host.screen().cell(row - 1, col - 1 + int(c)).ch);
-        return s;
-    }
+    std::string screenText(int row, int col, size_t length) { return textAt(host.screen(), row, col, length); }
     bool traced(const std::string& line) const {
-        return std::find(fake.trace.begin(), fake.trace.end(), line) != fake.trace.end();
+        return std::find(trace.begin(), trace.end(), line) != trace.end();
     }
 };
 
@@ -330,6 +326,9 @@ TEST_F(ProgramFileOperations, LoadFromAHostFileNamesTheProgramAfterIt) {
     EXPECT_EQ(w.program.name, "PROEF2");  // not a name the program can save under
     EXPECT_EQ(w.program.stepCount, 1);
 
-    EXPECT_FALSE(loadStepProgramFromHost(w, root / "none.prg", error));
-    EXPECT_NE(error.find("none.prg"), std::string::npos) << error;
+    for (const char* unreadable : {"none.prg", "c"}) {  // missing, or a folder
+        EXPECT_FALSE(loadStepProgramFromHost(w, root / unreadable, error));
+        EXPECT_NE(error.find((root / unreadable).string() + ": the file cannot be read"), std::string::npos) << error;
+    }
+    EXPECT_EQ(w.program.stepCount, 1);
 }

@@ -21,6 +21,7 @@
 #include "platform/lpt.h"
 #include "run/runner.h"
 #include "test_rig.h"
+#include "world_fixture.h"
 #include "world.h"
 
 namespace {
@@ -72,20 +73,15 @@ struct Timeline : platform::Backend {
     std::optional<platform::Framebuffer> endScreen;  // as the closing click found it
 };
 
-struct QuietLpt : platform::Lpt {
-    int status() override { return ready; }
-    void write(std::string_view) override {}
-};
-
 struct Write {
     double at;
     int port;
     int value;
 };
 
-struct RunRig {
+struct RunRig : FakeWorld<Timeline> {
     RunRig() {
-        host.setTraceSink([this](const std::string& line) { trace.push_back(line); });
+        host.setTraceSink([this](const std::string& line) { timedTrace.push_back(line); });
         w.settings.digitalPort = digitalPort;
         w.settings.analogPort = analogPort;
         w.settings.attentionSignal = 1;
@@ -93,7 +89,7 @@ struct RunRig {
         w.drive.startPath = "C:\\";
     }
 
-    void at(double t, std::function<void(platform::Host&)> f) { timeline.events.push_back({t, std::move(f)}); }
+    void at(double t, std::function<void(platform::Host&)> f) { backend.events.push_back({t, std::move(f)}); }
     void inputsAt(double t, int digital, int analog) {
         at(t, [this, digital, analog](platform::Host&) { card.setInputs(uint8_t(digital), uint8_t(analog)); });
     }
@@ -105,7 +101,7 @@ struct RunRig {
 
     std::vector<Write> writes() const {
         std::vector<Write> out;
-        for (const std::string& line : trace) {
+        for (const std::string& line : timedTrace) {
             double t = 0;
             int port = 0, value = 0;
             if (std::sscanf(line.c_str(), "%lf out %d %d", &t, &port, &value) == 3) out.push_back({t, port, value});
@@ -120,20 +116,10 @@ struct RunRig {
     }
 
     // Text of the screen the closing click found, row and column from 1.
-    std::string textAt(int row, int col, size_t n) const {
-        std::string s;
-        for (size_t i = 0; i < n; ++i) s += char(timeline.endScreen->cell(row - 1, col - 1 + int(i)).ch);
-        return s;
-    }
-    int colourAt(int row, int col) const { return timeline.endScreen->cell(row - 1, col - 1).fg; }
+    std::string textAt(int row, int col, size_t n) const { return ::textAt(*backend.endScreen, row, col, n); }
+    int colourAt(int row, int col) const { return backend.endScreen->cell(row - 1, col - 1).fg; }
 
-    Timeline timeline;
-    platform::Host host{timeline};
-    platform::VirtualCard card{host};
-    QuietLpt lpt;
-    platform::Drives drives{host};
-    World w{host, card, lpt, drives};
-    std::vector<std::string> trace;
+    std::vector<std::string> timedTrace;  // whole lines: "2.530 out 768 10"
 };
 
 Step condition(float kind, float value, float mode, float action, float actionValue) {
@@ -338,7 +324,7 @@ TEST(Runner, OutputsStayAfterEscUntilTheClosingClick) {
     rig.w.program.step(1) = condition(Tijd, 50, 0, DigitaalUit, 1);
     rig.w.program.step(2) = action(DigitaalUit, 2);
     rig.keyAt(1.5, esc);
-    rig.timeline.clickAt = 4;
+    rig.backend.clickAt = 4;
     rig.at(3.9, [&](platform::Host&) { EXPECT_EQ(rig.card.digitalOut, 99); });
     rig.run();
     const std::vector<Write> writes = rig.writes();
@@ -433,7 +419,7 @@ TEST(Runner, EmptyProgramShowsTheStatusScreenAndEnds) {
     EXPECT_EQ(fb.mode, platform::Mode::Graphics);
     EXPECT_EQ(std::count(fb.pixels.begin(), fb.pixels.end(), 0), long(fb.pixels.size()));
     std::vector<std::string> events;
-    for (const std::string& line : rig.trace) events.push_back(line.substr(line.find(' ') + 1));
+    for (const std::string& line : rig.timedTrace) events.push_back(line.substr(line.find(' ') + 1));
     EXPECT_EQ(events, (std::vector<std::string>{"mode text", "tone 500 1", "tone 2000 1", "out 768 0", "out 769 0",
                                                 "mode text", "mode graphics"}));
 }
@@ -513,7 +499,7 @@ TEST(Runner, TijdCountsDownInItsBoxAndClearsIt) {
 // The clock passes midnight without starting again: a wait across it ends.
 TEST(Runner, TijdAcrossMidnightEnds) {
     RunRig rig;
-    rig.timeline.day = 86400 - 1;
+    rig.backend.day = 86400 - 1;
     rig.w.program.step(1) = condition(Tijd, 25, 0, DigitaalUit, 1);
     rig.run();
     ASSERT_EQ(rig.digitalWrites(), (std::vector<int>{1, 0}));

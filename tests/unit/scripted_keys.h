@@ -7,13 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
+#include "fake_backend.h"
 
-struct ScriptedKeys : platform::Backend {
+struct ScriptedKeys : FakeBackend {
     explicit ScriptedKeys(std::vector<std::string> keys) : keys(std::move(keys)) {}
 
-    double now() override { return time; }
-    double startOfDay() override { return 0; }
     void service(platform::Host& host) override {
         if (host.keysWaiting() > 0 || host.keyReads() < pushedAt + 2) return;
         if (next == keys.size()) throw platform::RunEnd{9};
@@ -21,16 +19,11 @@ struct ScriptedKeys : platform::Backend {
         host.pushKey(keys[next++]);
         pushedAt = host.keyReads();
     }
-    void present(const platform::Framebuffer&) override {}
-    void idle(platform::Host&, double until) override { time = until; }
-    void startTone(double, double) override {}
-    void elapse(platform::Host&, double seconds) override { time += seconds; }
 
     std::vector<std::string> keys;
     size_t next = 0;
     uint64_t pushedAt = 0;
     std::vector<platform::Framebuffer> screens;  // screens[i]: the screen before key i
-    double time = 0;
 };
 
 // Extended keys: character 0 and the scan character.

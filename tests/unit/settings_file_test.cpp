@@ -24,7 +24,7 @@ TEST_F(SettingsFile, TheDefaultSettingsFileIsWhatTheWriterWrites) {
     w.drive.startPath = w.drive.workDrive = "C:\\";
     writeSettings(w);
     EXPECT_EQ(slurp(root / "c" / "WUXBMODU.INI"), shipped);
-    EXPECT_EQ(fake.trace.back(), "file WUXBMODU.INI");
+    EXPECT_EQ(trace.back(), "file WUXBMODU.INI");
 }
 
 TEST_F(SettingsFile, SettingsWrittenAreReadBackTheSame) {

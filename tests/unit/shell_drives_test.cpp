@@ -12,8 +12,8 @@ TEST_F(ShellDrives, StartPathIsTheRootOfTheStartDrive) {
     EXPECT_EQ(w.drive.workDrive, "C:\\");
     EXPECT_EQ(currentDriveName(w), "C:");
 
-    platform::Drives none(fake.host);  // the current drive has no folder: DOS reports an error
-    World bare{fake.host, card, *lpt, none};
+    platform::Drives none(host);  // the current drive has no folder: DOS reports an error
+    World bare{host, card, lpt, none};
     rememberStartPath(bare);
     EXPECT_EQ(bare.drive.startPath, "");
     EXPECT_EQ(bare.drive.workDrive, "");

@@ -43,10 +43,3 @@ struct StartDir {
 
     std::filesystem::path root;
 };
-
-// The text of a text-mode screen row from a column on.
-inline std::string textAt(const platform::Framebuffer& fb, int row, int col, size_t length) {
-    std::string s;
-    for (int c = col; c < col + int(length) && c <= fb.columns; ++c) s += char(fb.cell(row - 1, c - 1).ch);
-    return s;
-}

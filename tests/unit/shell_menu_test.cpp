@@ -67,16 +67,28 @@ TEST(MainMenu, RowHotkeysAndPgUp) {
     }
 }
 
-TEST(MainMenu, TheHotkeyThatOpensAColumnDoesNotChooseItsRow) {
-    // "u" opens column 3, whose row 1 is "U" too; the mouse moves in the
-    // first poll of the open column, so that poll reads no key.
-    MenuWorld t;
-    t.backend.motions = {{0, 0}, {0, 4}};  // the motion reads of the top level, then of the column
-    t.backend.buttons = {0, 0, 0, 1, 0};   // ... and a click after the move
-    t.choose({"u"});
-    EXPECT_EQ(t.w.menuColumn, 3);
-    EXPECT_EQ(t.w.menuRow, 1);
-    EXPECT_EQ(t.w.pointer.y, 24);  // chosen by the click after the move, not by the old key
+TEST(MainMenu, TheKeyThatOpensAColumnIsForgottenThere) {
+    // The first poll of the open column finds the mouse moving down to row 2,
+    // so it reads no key; a click follows. "u" opens column 3, whose row 1 is
+    // "U" too, and an Esc in the title bar opens the column under the pointer:
+    // neither key is taken again in the column.
+    struct Case {
+        std::string key;
+        float x, y;  // the pointer at the top level
+        int column;
+    };
+    const Case cases[] = {{"u", 250, 160, 3}, {"\x1b", 100, 5, 2}};
+    for (const Case& c : cases) {
+        MenuWorld t;
+        t.w.pointer.x = t.w.pointer.prevX = c.x;
+        t.w.pointer.y = t.w.pointer.prevY = c.y;
+        t.backend.motions = {{0, 0}, {0, 18}};  // the motion reads of the top level, then of the column
+        t.backend.buttons = {0, 0, 0, 1, 0};    // ... and a click after the move
+        t.choose({c.key});
+        EXPECT_EQ(t.w.menuColumn, c.column);
+        EXPECT_EQ(t.w.menuRow, 2) << c.column;  // chosen by the click, not by the old key
+        EXPECT_EQ(t.w.pointer.y, 38);
+    }
 }
 
 TEST(MainMenu, EscOpensTheColumnUnderThePointerOnlyInTheTitleBar) {

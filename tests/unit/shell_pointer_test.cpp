@@ -17,6 +17,7 @@ TEST(PollPointer, ButtonsGiveClicksOnRelease) {
     const ButtonCase cases[] = {
         {"right click without help is an ordinary click", {2, 2, 0}, 0, 1, 0, 3, 0},
         {"right click with help", {2, 0}, 1, 1, 1, 2, 0},
+        {"help is on for any setting but 0", {2, 0}, 2.7f, 1, 1, 2, 0},
         {"held left button waits for the release", {1, 1, 1, 1, 0}, 1, 1, 0, 5, 0},
         {"both buttons are no click", {3}, 1, 0, 0, 1, 1},
         {"left pressed while right held ends the right wait", {2, 2, 3, 3}, 1, 1, 1, 3, 0},

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "fake_backend.h"
-#include "world.h"
+#include "world_fixture.h"
 
 struct ScriptedMouseBackend : FakeBackend {
     // Button states for the successive button reads; the last one stays.
@@ -34,14 +33,8 @@ struct ScriptedMouseBackend : FakeBackend {
     size_t typed = 0;
 };
 
-struct NullLpt : platform::Lpt {
-    int status() override { return ready; }
-    void write(std::string_view) override {}
-};
-
-struct ShellWorld {
+struct ShellWorld : FakeWorld<ScriptedMouseBackend> {
     ShellWorld() {
-        host.setTraceSink([this](const std::string& line) { trace.push_back(line.substr(line.find(' ') + 1)); });
         display::setMode(w.display, display::Mode::Graphics);
         display::Image arrow{2, 2, std::vector<uint8_t>(4, 3)};
         w.images[Pijl] = arrow;
@@ -58,14 +51,6 @@ struct ShellWorld {
         }
     }
     int pixel(int x, int y) { return host.screen().pixel(x, y); }
-
-    ScriptedMouseBackend backend;
-    platform::Host host{backend};
-    platform::VirtualCard card{host};
-    NullLpt lpt;
-    platform::Drives drives{host};
-    World w{host, card, lpt, drives};
-    std::vector<std::string> trace;
 };
 
 inline const std::string keyUp{'\0', 'H'}, keyDown{'\0', 'P'}, keyLeft{'\0', 'K'}, keyRight{'\0', 'M'},

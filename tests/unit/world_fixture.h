@@ -1,14 +1,32 @@
 #pragma once
-// A fresh world over a FakeHost with drives A: and C: in a temporary folder.
+// A fresh world over a traced fake host, and the fixture that gives it drives
+// A: and C: in a temporary folder.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 
 #include "fake_backend.h"
 #include "world.h"
+
+// A printer that is always ready and takes everything.
+struct NullLpt : platform::Lpt {
+    int status() override { return ready; }
+    void write(std::string_view) override {}
+};
+
+// The World over backend B (built from the arguments), a virtual card, the
+// printer L and drives that map nothing.
+template <class B = FakeBackend, class L = NullLpt>
+struct FakeWorld : TracedHost<B> {
+    using TracedHost<B>::TracedHost;
+
+    platform::VirtualCard card{this->host};
+    L lpt;
+    platform::Drives drives{this->host};
+    World w{this->host, card, lpt, drives};
+};
 
 namespace world_test {
 
@@ -21,7 +39,7 @@ inline std::string slurp(const fs::path& p) {
 
 inline void put(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
-struct WorldTest : testing::Test {
+struct WorldTest : testing::Test, FakeWorld<> {
     void SetUp() override {
         std::string tmpl = (fs::temp_directory_path() / "settingsXXXXXX").string();
         root = mkdtemp(tmpl.data());
@@ -40,11 +58,6 @@ struct WorldTest : testing::Test {
         return text;
     }
 
-    FakeHost fake;
-    platform::Drives drives{fake.host};
-    platform::VirtualCard card{fake.host};
-    std::unique_ptr<platform::Lpt> lpt = platform::openSpoolLpt(fake.host, "/dev/null");
-    World w{fake.host, card, *lpt, drives};
     fs::path root;
 };
 

@@ -59,6 +59,14 @@ TEST(KeyMap, AltEnterIsTheWindowsOwn) {
     EXPECT_FALSE(isFullScreenToggle(SDLK_a, KMOD_LALT));
 }
 
+TEST(KeyMap, CtrlAltLetsGoOfTheMouse) {
+    EXPECT_TRUE(isMouseReleaseKey(SDLK_LALT, KMOD_LCTRL));   // Ctrl held, then Alt
+    EXPECT_TRUE(isMouseReleaseKey(SDLK_RCTRL, KMOD_LALT));   // Alt held, then Ctrl
+    EXPECT_FALSE(isMouseReleaseKey(SDLK_LALT, KMOD_NONE));
+    EXPECT_FALSE(isMouseReleaseKey(SDLK_LCTRL, KMOD_LSHIFT));
+    EXPECT_FALSE(isMouseReleaseKey(SDLK_1, KMOD_LCTRL | KMOD_LALT));
+}
+
 TEST(KeyMap, CardKeysSetTheInputs) {
     struct Case { SDL_Keycode key; uint16_t mod; CardInputs before; bool taken; CardInputs after; };
     const Case cases[] = {
@@ -85,6 +93,9 @@ TEST(KeyMap, TitleShowsTheCardInputs) {
     EXPECT_EQ(windowTitle(nullptr), "VARMOLT");
     const CardInputs card{5, 128};
     EXPECT_EQ(windowTitle(&card), "VARMOLT \xE2\x80\x94 kaart in: 00000101  analoog: 128");
+    EXPECT_EQ(windowTitle(&card, true),
+              "VARMOLT \xE2\x80\x94 kaart in: 00000101  analoog: 128 \xE2\x80\x94 muis los: Ctrl+Alt");
+    EXPECT_EQ(windowTitle(nullptr, true), "VARMOLT \xE2\x80\x94 muis los: Ctrl+Alt");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -131,12 +132,20 @@ struct Source {
     Psf font;
 };
 
+// The characters whose glyph is empty: NUL, the blank and the no-break space.
+bool blankCharacter(int ch) { return ch == 0x00 || ch == 0x20 || ch == 0xFF; }
+
 std::optional<std::vector<uint8_t>> lookUp(const Source& s, int ch) {
     switch (s.kind) {
     case Source::Unicode: {
         auto it = s.font.byCodePoint.find(cp437ToUnicode[ch]);
         if (it == s.font.byCodePoint.end()) return std::nullopt;
-        return s.font.glyphs[it->second];
+        // Some fonts list a character but leave its glyph empty (Uni2-VGA14
+        // has no pixels for the pilcrow); such a glyph is not taken.
+        const std::vector<uint8_t>& g = s.font.glyphs[it->second];
+        if (!blankCharacter(ch) && std::all_of(g.begin(), g.end(), [](uint8_t row) { return row == 0; }))
+            return std::nullopt;
+        return g;
     }
     case Source::CodePage865:
         if (!sameInCp865(ch)) return std::nullopt;

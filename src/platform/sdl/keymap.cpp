@@ -95,6 +95,12 @@ bool isFullScreenToggle(SDL_Keycode key, uint16_t mod) {
     return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (mod & KMOD_ALT);
 }
 
+bool isMouseReleaseKey(SDL_Keycode key, uint16_t mod) {
+    const bool ctrlKey = key == SDLK_LCTRL || key == SDLK_RCTRL;
+    const bool altKey = key == SDLK_LALT || key == SDLK_RALT;
+    return (ctrlKey && (mod & KMOD_ALT)) || (altKey && (mod & KMOD_CTRL));
+}
+
 bool applyCardKey(SDL_Keycode key, uint16_t mod, CardInputs& inputs) {
     if (!onlyCtrl(mod)) return false;
     if (key >= SDLK_1 && key <= SDLK_8) {
@@ -113,13 +119,17 @@ bool applyCardKey(SDL_Keycode key, uint16_t mod, CardInputs& inputs) {
     return true;
 }
 
-std::string windowTitle(const CardInputs* card) {
-    if (!card) return "VARMOLT";
-    char bits[9];
-    for (int i = 0; i < 8; ++i) bits[i] = (card->digital & (0x80 >> i)) ? '1' : '0';
-    bits[8] = 0;
-    char title[80];
-    std::snprintf(title, sizeof title, "VARMOLT \xE2\x80\x94 kaart in: %s  analoog: %d", bits, card->analog);
+std::string windowTitle(const CardInputs* card, bool mouseHeld) {
+    std::string title = "VARMOLT";
+    if (card) {
+        char bits[9];
+        for (int i = 0; i < 8; ++i) bits[i] = (card->digital & (0x80 >> i)) ? '1' : '0';
+        bits[8] = 0;
+        char inputs[64];
+        std::snprintf(inputs, sizeof inputs, " \xE2\x80\x94 kaart in: %s  analoog: %d", bits, card->analog);
+        title += inputs;
+    }
+    if (mouseHeld) title += " \xE2\x80\x94 muis los: Ctrl+Alt";
     return title;
 }
 

@@ -24,6 +24,10 @@ std::vector<std::string> dosKeysForText(const char* utf8);
 // Alt+Enter switches between the window and the full screen.
 bool isFullScreenToggle(SDL_Keycode key, uint16_t mod);
 
+// Ctrl+Alt lets go of the mouse the window holds (a click in the window
+// takes it).
+bool isMouseReleaseKey(SDL_Keycode key, uint16_t mod);
+
 struct CardInputs {
     uint8_t digital = 0;
     uint8_t analog = 0;
@@ -36,7 +40,8 @@ struct CardInputs {
 // True when the key was one of them (and so is not passed to the program).
 bool applyCardKey(SDL_Keycode key, uint16_t mod, CardInputs& inputs);
 
-// "VARMOLT", and while the virtual card is used its inputs as well.
-std::string windowTitle(const CardInputs* card);
+// "VARMOLT", and while the virtual card is used its inputs as well; while
+// the window holds the mouse, how to let go of it.
+std::string windowTitle(const CardInputs* card, bool mouseHeld = false);
 
 }  // namespace platform::sdl

@@ -225,7 +225,10 @@ private:
             throw RunEnd{0};
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) throw RunEnd{0};
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) queueButtons(host, 0);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                queueButtons(host, 0);
+                holdMouse(false);
+            }
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 surface_ = nullptr;
                 draw();
@@ -242,6 +245,9 @@ private:
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const int bit = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
+            // Only a program that reads the mouse wants it held; in keys-only
+            // control it stays free for the desktop.
+            if (e.type == SDL_MOUSEBUTTONDOWN && host.buttonReads() > 0) holdMouse(true);
             if (bit) queueButtons(host, e.type == SDL_MOUSEBUTTONDOWN ? lastButtons_ | bit : lastButtons_ & ~bit);
             break;
         }
@@ -263,6 +269,10 @@ private:
     }
 
     void key(Host& host, SDL_Keycode sym, uint16_t mod, bool repeat) {
+        if (isMouseReleaseKey(sym, mod)) {
+            holdMouse(false);
+            return;
+        }
         if (isFullScreenToggle(sym, mod)) {
             if (repeat) return;
             const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -283,8 +293,19 @@ private:
         if (auto text = dosKeyForPress(sym, mod)) host.pushKey(std::move(*text));
     }
 
+    // The mouse driver's motion counts know no edge, but a free host pointer
+    // stops at the edge of the screen or leaves the window, and the arrow
+    // with it, short of the far side. Held, the mouse gives motion whatever
+    // the host pointer could do, so the arrow reaches the whole screen.
+    void holdMouse(bool hold) {
+        if (hold == mouseHeld_) return;
+        if (SDL_SetRelativeMouseMode(hold ? SDL_TRUE : SDL_FALSE) != 0 && hold) return;
+        mouseHeld_ = hold;
+        updateTitle();
+    }
+
     void updateTitle() {
-        const std::string title = windowTitle(card_ ? &shownCard_ : nullptr);
+        const std::string title = windowTitle(card_ ? &shownCard_ : nullptr, mouseHeld_);
         SDL_SetWindowTitle(window_, title.c_str());
     }
 
@@ -365,6 +386,7 @@ private:
     Viewport drawnView_;
 
     int lastButtons_ = 0;
+    bool mouseHeld_ = false;
     std::deque<int> pendingButtons_;
     uint64_t buttonsReadAt_ = ~uint64_t(0);
     MotionScaler motion_;
