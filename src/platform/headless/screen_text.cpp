@@ -1,7 +1,6 @@
 #include "platform/headless/screen_text.h"
 
 #include <array>
-#include <map>
 #include <unordered_map>
 
 #include "platform/cp437.h"
@@ -85,14 +84,9 @@ char32_t graphicsCell(const Framebuffer& fb, int row, int col) {
 char32_t cp437ToUnicode(uint8_t byte) { return ::cp437ToUnicode[byte]; }
 
 std::optional<uint8_t> unicodeToCp437(char32_t c) {
-    static const std::map<char32_t, uint8_t> reverse = [] {
-        std::map<char32_t, uint8_t> m;
-        for (int i = 0; i < 256; ++i) m[::cp437ToUnicode[i]] = uint8_t(i);  // the blank maps to 32, not 0
-        return m;
-    }();
-    auto it = reverse.find(c);
-    if (it == reverse.end()) return std::nullopt;
-    return it->second;
+    const int ch = cp437FromUnicode(c);
+    if (ch < 0) return std::nullopt;
+    return uint8_t(ch);
 }
 
 std::string encodeUtf8(char32_t c) {
