@@ -89,13 +89,20 @@ std::string screenText(const std::string& utf8) {
 }
 
 // The report of a fatal error: on stderr, and on the screen in text mode; a
-// window waits for a key or ten seconds so that it can be read.
+// window waits for a key or ten seconds so that it can be read. A text screen
+// stays under the report: on the loading screen it names the file that was
+// being loaded.
 void reportFatal(World& w, const std::string& message, bool window) {
     std::fprintf(stderr, "varmolt: %s\n", message.c_str());
     try {
-        display::setMode(w.display, display::Mode::Text);
-        display::color(w.display, 7, 0);
-        display::locate(w.display, 1, 1);
+        if (w.display.fb().mode == display::Mode::Text) {
+            display::color(w.display, 15, 0);
+            display::locate(w.display, 23, 1);
+        } else {
+            display::setMode(w.display, display::Mode::Text);
+            display::color(w.display, 7, 0);
+            display::locate(w.display, 1, 1);
+        }
         display::print(w.display, screenText(message));
         if (window) {
             w.host.presentNow();

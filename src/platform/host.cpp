@@ -13,6 +13,10 @@ constexpr double framePeriod = 1.0 / 60.0;
 // Reads in a row that found nothing before the host yields the processor:
 // about one pass of a screen's polling loop.
 constexpr int emptyReadsBeforeIdle = 3;
+// Reads after one that found input: the program's answer to it (a card
+// output, a redrawn menu) comes before the screen is shown, which can take a
+// millisecond or more. A due frame is held back by one frame at most.
+constexpr int readsToAnswer = 16;
 
 std::string number(double v) {
     char buf[32];
@@ -33,11 +37,6 @@ void Host::service() {
     if (stopStatus >= 0) throw RunEnd{stopStatus};
     backend_.service(*this);
     const double t = backend_.now();
-    if (screen_.version != presentedVersion_ && (lastPresent_ < 0 || t - lastPresent_ >= framePeriod)) {
-        backend_.present(screen_);
-        presentedVersion_ = screen_.version;
-        lastPresent_ = t;
-    }
     if (onceASecond_ && !inHandler_ && t >= nextSecond_) {
         nextSecond_ = std::max(nextSecond_ + 1.0, t);
         auto handler = onceASecond_;  // the handler may switch itself off
@@ -52,7 +51,28 @@ void Host::service() {
     }
 }
 
+bool Host::frameDue(double t) const {
+    return screen_.version != presentedVersion_ && (lastPresent_ < 0 || t - lastPresent_ >= framePeriod);
+}
+
+void Host::present(double t) {
+    backend_.present(screen_);
+    presentedVersion_ = screen_.version;
+    lastPresent_ = t;
+    heldSince_ = -1;
+}
+
 void Host::found(bool something) {
+    if (something)
+        answering_ = readsToAnswer;
+    else if (answering_ > 0)
+        --answering_;
+    const double now = backend_.now();
+    if (frameDue(now)) {
+        if (heldSince_ < 0) heldSince_ = now;
+        if (answering_ == 0 || now - heldSince_ >= framePeriod) present(now);
+    }
+
     if (screen_.version != seenVersion_) {
         seenVersion_ = screen_.version;
         something = true;
@@ -64,6 +84,9 @@ void Host::found(bool something) {
     if (++emptyReads_ < emptyReadsBeforeIdle) return;
     emptyReads_ = 0;
 
+    // The program is about to wait: what it drew is shown first.
+    answering_ = 0;
+    if (frameDue(now)) present(now);
     const double t = backend_.now();
     const double day = backend_.startOfDay();
     double until = (std::floor((day + t) * tickRate) + 1.0) / tickRate - day;  // next clock tick
@@ -162,10 +185,7 @@ void Host::trace(std::string_view event) {
 }
 
 void Host::presentNow() {
-    if (screen_.version == presentedVersion_) return;
-    backend_.present(screen_);
-    presentedVersion_ = screen_.version;
-    lastPresent_ = backend_.now();
+    if (screen_.version != presentedVersion_) present(backend_.now());
 }
 
 void Host::pushKey(std::string key) {

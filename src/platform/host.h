@@ -4,7 +4,8 @@
 // window or the headless player) feeds input in and shows the screen.
 //
 // Every read that a screen polls also services the host: the backend is given
-// its turn, a changed screen is presented (at most ~60 times a second), the
+// its turn, a changed screen is presented (at most ~60 times a second, and
+// after the program's answer to input it has just read), the
 // once-a-second event runs, and a run of reads that finds nothing new yields
 // the processor (a real wait in a window, a small step of virtual time when
 // headless). So the program's busy loops stay as they are and cost little.
@@ -112,6 +113,8 @@ public:
 
 private:
     void service();
+    bool frameDue(double t) const;
+    void present(double t);
     void found(bool something);
 
     Backend& backend_;
@@ -125,9 +128,11 @@ private:
     bool inHandler_ = false;
     bool realCard_ = false;
     int emptyReads_ = 0;
+    int answering_ = 0;  // reads left in which a due frame waits for the answer
     uint64_t seenVersion_ = 0;
     uint64_t presentedVersion_ = ~uint64_t(0);
     double lastPresent_ = -1;
+    double heldSince_ = -1;  // a due frame waits for the answer since then
     double lastClockTick_ = -1;
     uint64_t keyReads_ = 0, buttonReads_ = 0, motionReads_ = 0, reads_ = 0;
     std::function<void(const std::string&)> traceSink_;

@@ -30,9 +30,13 @@ void renderText(const Framebuffer& fb, bool blinkVisible, RgbImage& image) {
             const bool hidden = c.fg >= 16 && !blinkVisible;
             const uint32_t fg = hidden ? bg : ega[c.fg & 15];
             const uint8_t* glyph = fonts::glyph(fb.cellHeight, c.ch);
+            // A glyph row is one byte, eight pixels: a fixed, branch-free
+            // loop, so that a whole screen takes a fraction of a millisecond.
+            const uint32_t flip = fg ^ bg;
             for (int y = 0; y < fb.cellHeight; ++y) {
-                uint32_t* out = &image.pixels[std::size_t(row * fb.cellHeight + y) * image.width + col * fb.cellWidth];
-                for (int x = 0; x < fb.cellWidth; ++x) out[x] = (glyph[y] & (0x80 >> x)) ? fg : bg;
+                uint32_t* out = &image.pixels[std::size_t(row * fb.cellHeight + y) * image.width + col * 8];
+                const uint32_t bits = glyph[y];
+                for (int x = 0; x < 8; ++x) out[x] = bg ^ (flip & (0u - ((bits >> (7 - x)) & 1u)));
             }
         }
     }

@@ -34,6 +34,8 @@ void scaleInto(const RgbImage& image, const Viewport& view, uint32_t* surface, i
                     view.x;
         if (source == previousSource) {
             std::memcpy(row, previousRow, std::size_t(view.w) * 4);
+        } else if (view.w == image.width) {
+            std::memcpy(row, source, std::size_t(view.w) * 4);
         } else {
             for (int x = 0; x < view.w; ++x) row[x] = source[column[x]];
         }
