@@ -94,7 +94,8 @@ TEST_P(GlyphShapes, LettersAreDistinctAndDrawn) {
 
 TEST_P(GlyphShapes, EveryCharacterButTheBlanksHasPixels) {
     for (int ch = 0; ch < 256; ++ch) {
-        if (ch != 0x00 && ch != 0x20 && ch != 0xFF) EXPECT_NE(shape(uint8_t(ch)).orOfRows(), 0) << ch;
+        if (ch == 0x00 || ch == 0x20 || ch == 0xFF) continue;
+        EXPECT_NE(shape(uint8_t(ch)).orOfRows(), 0) << ch;
     }
 }
 
