@@ -1,0 +1,23 @@
+// Step program files: a read either succeeds or names the trouble and leaves
+// the program as it was; what was read writes out and reads back the same.
+#include <cstdlib>
+
+#include "disk/program_files.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    StepProgram p;
+    p.name = "KEEP";
+    p.step(3).actionValue = 42;
+    const StepProgram before = p;
+    std::string error;
+    if (!parseStepProgram(bytes, "F.PRG", p, error)) {
+        if (error.empty() || p.step(3).actionValue != 42 || p.stepCount != before.stepCount) std::abort();
+        return 0;
+    }
+    const std::string text = stepProgramText(p);
+    StepProgram again;
+    if (!parseStepProgram(text, "F.PRG", again, error)) std::abort();
+    if (stepProgramText(again) != text) std::abort();
+    return 0;
+}
