@@ -223,9 +223,10 @@ std::optional<std::vector<uint8_t>> Drives::read(std::string_view name, std::str
                 path.string() + ")";
         return std::nullopt;
     }
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > maxFileSize) {
-        error = "Not a readable program file: " + shown + " (" + path.string() + ")";
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (!regular || st.st_size > maxFileSize) {
+        error = std::string(regular ? "File too large" : "Not a file") + ": " + shown + " (" + path.string() + ")";
         ::close(fd);
         return std::nullopt;
     }
@@ -242,7 +243,7 @@ std::optional<std::vector<uint8_t>> Drives::read(std::string_view name, std::str
         if (n == 0) break;
         bytes.insert(bytes.end(), buf, buf + n);
         if (bytes.size() > size_t(maxFileSize)) {
-            error = "Not a readable program file: " + shown + " (" + path.string() + ")";
+            error = "File too large: " + shown + " (" + path.string() + ")";
             ::close(fd);
             return std::nullopt;
         }

@@ -87,6 +87,10 @@ TEST_F(DrivesTest, ReadAndWriteLookUpNamesWithoutRegardToCase) {
     EXPECT_FALSE(drives.read("MISSING.PRG", error));
     EXPECT_NE(error.find("File not found"), std::string::npos) << error;
     EXPECT_NE(error.find("MISSING.PRG"), std::string::npos) << error;
+
+    fs::create_directories(c / "WUXBMODU.INI");  // a folder where a file belongs
+    EXPECT_FALSE(drives.read("wuxbmodu.ini", error));
+    EXPECT_EQ(error.rfind("Not a file: WUXBMODU.INI", 0), 0u) << error;
 }
 
 TEST_F(DrivesTest, NamesThatAreNotPlainDosNamesAreRefused) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "platform/fonts.h"
 
 namespace {
@@ -92,10 +95,16 @@ TEST_P(GlyphShapes, LettersAreDistinctAndDrawn) {
     EXPECT_EQ(shape('I').orOfRows() & 0x18, 0x18);
 }
 
-TEST_P(GlyphShapes, EveryCharacterButTheBlanksHasPixels) {
+TEST_P(GlyphShapes, EveryCharacterButTheBlanksHasPixelsOfItsOwn) {
+    // Two characters with one glyph would show a double frame line as a
+    // single one, or alpha as sharp s.
+    std::map<std::string, int> seen;
     for (int ch = 0; ch < 256; ++ch) {
         if (ch == 0x00 || ch == 0x20 || ch == 0xFF) continue;
         EXPECT_NE(shape(uint8_t(ch)).orOfRows(), 0) << ch;
+        const std::string pixels(reinterpret_cast<const char*>(glyph(GetParam(), uint8_t(ch))), size_t(GetParam()));
+        const auto [it, added] = seen.emplace(pixels, ch);
+        EXPECT_TRUE(added) << std::hex << ch << " looks like " << it->second;
     }
 }
 

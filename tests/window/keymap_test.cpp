@@ -70,10 +70,10 @@ TEST(KeyMap, CtrlAltLetsGoOfTheMouse) {
 TEST(KeyMap, CardKeysSetTheInputs) {
     struct Case { SDL_Keycode key; uint16_t mod; CardInputs before; bool taken; CardInputs after; };
     const Case cases[] = {
-        {SDLK_1, KMOD_LCTRL, {0x00, 0}, true, {0x01, 0}},
-        {SDLK_3, KMOD_RCTRL, {0x01, 0}, true, {0x05, 0}},
-        {SDLK_8, KMOD_LCTRL, {0x85, 0}, true, {0x05, 0}},
-        {SDLK_9, KMOD_LCTRL, {0x00, 0}, false, {0x00, 0}},
+        {SDLK_0, KMOD_LCTRL, {0x00, 0}, true, {0x01, 0}},
+        {SDLK_2, KMOD_RCTRL, {0x01, 0}, true, {0x05, 0}},
+        {SDLK_7, KMOD_LCTRL, {0x85, 0}, true, {0x05, 0}},
+        {SDLK_8, KMOD_LCTRL, {0x00, 0}, false, {0x00, 0}},
         {SDLK_1, KMOD_NONE, {0x00, 0}, false, {0x00, 0}},
         {SDLK_UP, KMOD_LCTRL, {0, 128}, true, {0, 129}},
         {SDLK_DOWN, KMOD_LCTRL, {0, 0}, true, {0, 0}},

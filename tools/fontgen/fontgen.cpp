@@ -164,14 +164,58 @@ struct Table {
     std::vector<std::string> files;
 };
 
+// The glyph of every character: from the first source that has one. A
+// Unicode font may stand in for a character with the glyph of a look-alike
+// (Uni2-VGA8 draws the double box lines with the single ones, alpha as sharp
+// s, capital sigma as a box corner); where two characters would end up with the same
+// pixels, the ones taken from a Unicode font are looked up in the next source
+// instead, until every character has pixels of its own or no source is left.
+std::vector<std::optional<std::vector<uint8_t>>> chooseGlyphs(const Table& t) {
+    std::vector<size_t> first(256, 0);  // the first source still to try
+    std::vector<std::optional<std::vector<uint8_t>>> glyphs(256);
+    std::vector<size_t> from(256, 0);
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int ch = 0; ch < 256; ++ch) {
+            glyphs[ch].reset();
+            for (size_t i = first[ch]; i < t.sources.size() && !glyphs[ch]; ++i)
+                if ((glyphs[ch] = lookUp(t.sources[i], ch))) from[ch] = i;
+        }
+        std::map<std::vector<uint8_t>, std::vector<int>> byPixels;
+        for (int ch = 0; ch < 256; ++ch)
+            if (glyphs[ch] && !blankCharacter(ch)) byPixels[*glyphs[ch]].push_back(ch);
+        // A Unicode glyph that a font in code page order holds for another
+        // character is misplaced too (Uni2-VGA8 draws sigma as "<=").
+        for (int ch = 0; ch < 256; ++ch) {
+            if (!glyphs[ch] || blankCharacter(ch) || t.sources[from[ch]].kind != Source::Unicode) continue;
+            for (size_t i = from[ch] + 1; i < t.sources.size(); ++i) {
+                if (t.sources[i].kind == Source::Unicode) continue;
+                for (int other = 0; other < 256; ++other)
+                    if (other != ch && !blankCharacter(other) && lookUp(t.sources[i], other) == glyphs[ch]) {
+                        first[ch] = from[ch] + 1;
+                        changed = true;
+                    }
+            }
+        }
+        for (const auto& [pixels, chars] : byPixels) {
+            if (chars.size() < 2) continue;
+            for (int ch : chars)
+                if (t.sources[from[ch]].kind == Source::Unicode && from[ch] + 1 < t.sources.size()) {
+                    first[ch] = from[ch] + 1;
+                    changed = true;
+                }
+        }
+    }
+    return glyphs;
+}
+
 std::string emit(const Table& t) {
     std::ostringstream out;
     out << "const uint8_t " << t.name << "Data[256][" << t.height << "] = {\n";
     std::string missing;
+    const auto glyphs = chooseGlyphs(t);
     for (int ch = 0; ch < 256; ++ch) {
-        std::optional<std::vector<uint8_t>> glyph;
-        for (const Source& s : t.sources)
-            if ((glyph = lookUp(s, ch))) break;
+        const std::optional<std::vector<uint8_t>>& glyph = glyphs[ch];
         if (!glyph) {
             char hex[8];
             std::snprintf(hex, sizeof hex, " 0x%02X", ch);

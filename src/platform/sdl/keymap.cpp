@@ -103,8 +103,8 @@ bool isMouseReleaseKey(SDL_Keycode key, uint16_t mod) {
 
 bool applyCardKey(SDL_Keycode key, uint16_t mod, CardInputs& inputs) {
     if (!onlyCtrl(mod)) return false;
-    if (key >= SDLK_1 && key <= SDLK_8) {
-        inputs.digital ^= uint8_t(1u << (key - SDLK_1));
+    if (key >= SDLK_0 && key <= SDLK_7) {
+        inputs.digital ^= uint8_t(1u << (key - SDLK_0));
         return true;
     }
     int step = 0;

@@ -34,8 +34,8 @@ struct CardInputs {
     bool operator==(const CardInputs&) const = default;
 };
 
-// Keys the program never uses set the virtual card's inputs: Ctrl+1 to
-// Ctrl+8 toggle digital inputs 1 to 8 (bits 0 to 7), Ctrl+Up and Ctrl+Down
+// Keys the program never uses set the virtual card's inputs: Ctrl+0 to
+// Ctrl+7 toggle digital inputs 0 to 7 (bits 0 to 7), Ctrl+Up and Ctrl+Down
 // change the analog input by 1, Ctrl+PgUp and Ctrl+PgDn by 10, within 0-255.
 // True when the key was one of them (and so is not passed to the program).
 bool applyCardKey(SDL_Keycode key, uint16_t mod, CardInputs& inputs);

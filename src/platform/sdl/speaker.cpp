@@ -1,8 +1,12 @@
 #include "platform/sdl/speaker.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 namespace platform::sdl {
@@ -11,6 +15,28 @@ namespace {
 constexpr int16_t amplitude = 4000;
 constexpr double queueAhead = 0.1;       // seconds of sound kept queued
 constexpr double closeAfterSilence = 10;  // seconds
+
+// The sound library reports every sound system it tries and fails on to
+// stderr; on a machine without sound that is a screenful. While the device
+// opens, stderr goes nowhere; a failure is told in one line instead.
+class QuietStderr {
+public:
+    QuietStderr() : saved_(::dup(STDERR_FILENO)) {
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_;
+};
 }  // namespace
 
 Speaker::~Speaker() { close(); }
@@ -18,22 +44,24 @@ Speaker::~Speaker() { close(); }
 bool Speaker::open() {
     if (device_) return true;
     if (unavailable_) return false;
-    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        unavailable_ = true;
-        return false;
+    {
+        QuietStderr quiet;
+        if (SDL_WasInit(SDL_INIT_AUDIO) || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            SDL_AudioSpec want{}, have{};
+            want.freq = 44100;
+            want.format = AUDIO_S16SYS;
+            want.channels = 1;
+            want.samples = 512;
+            device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+            if (device_) rate_ = have.freq;
+            else SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
     }
-    SDL_AudioSpec want{}, have{};
-    want.freq = 44100;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = 512;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (!device_) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         unavailable_ = true;
+        std::fprintf(stderr, "varmolt: no sound (%s); the program goes on without it\n", SDL_GetError());
         return false;
     }
-    rate_ = have.freq;
     return true;
 }
 

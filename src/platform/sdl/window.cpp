@@ -285,7 +285,7 @@ private:
             CardInputs inputs{card_->digitalIn, card_->analogIn};
             if (applyCardKey(sym, mod, inputs)) {
                 // A held Ctrl+digit would flip its input on and off.
-                if (repeat && sym >= SDLK_1 && sym <= SDLK_8) return;
+                if (repeat && sym >= SDLK_0 && sym <= SDLK_7) return;
                 card_->setInputs(inputs.digital, inputs.analog);
                 return;
             }
