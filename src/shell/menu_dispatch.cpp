@@ -6,6 +6,7 @@
 #include "disk/step_program_disk.h"
 #include "program/overview.h"
 #include "program/printout.h"
+#include "run/direct_control.h"
 #include "run/runner.h"
 #include "shell/notices.h"
 #include "shell/startup.h"
@@ -25,7 +26,7 @@ const std::array<MenuEntry, 15> entries = {{
     {2, 3, notReadyNotice, std::nullopt},
     {3, 1, runProgram, HelpPage::Run},
     {3, 2, notReadyNotice, HelpPage::Simulation},
-    {3, 3, notReadyNotice, HelpPage::DirectControl},
+    {3, 3, directControl, HelpPage::DirectControl},
     {3, 4, printProgram, std::nullopt},
     {4, 1, generalHelp, std::nullopt},
     {4, 2, deleteProgram, std::nullopt},
