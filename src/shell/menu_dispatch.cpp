@@ -3,6 +3,7 @@
 #include <array>
 
 #include "disk/delete_program.h"
+#include "disk/step_program_disk.h"
 #include "program/overview.h"
 #include "program/printout.h"
 #include "run/direct_control.h"
@@ -20,8 +21,8 @@ const std::array<MenuEntry, 15> entries = {{
     {1, 2, notReadyNotice, HelpPage::StepByStep},
     {1, 3, notReadyNotice, std::nullopt},
     {1, 4, notReadyNotice, HelpPage::Settings},
-    {2, 1, notReadyNotice, HelpPage::WriteToDisk},
-    {2, 2, notReadyNotice, HelpPage::ReadFromDisk},
+    {2, 1, saveStepProgram, HelpPage::WriteToDisk},
+    {2, 2, loadStepProgram, HelpPage::ReadFromDisk},
     {2, 3, notReadyNotice, std::nullopt},
     {3, 1, runProgram, HelpPage::Run},
     {3, 2, notReadyNotice, HelpPage::Simulation},
