@@ -6,6 +6,7 @@
 #include "disk/step_program_disk.h"
 #include "program/overview.h"
 #include "program/printout.h"
+#include "robot/robot_menu.h"
 #include "run/direct_control.h"
 #include "run/runner.h"
 #include "shell/notices.h"
@@ -19,7 +20,7 @@ void generalHelp(World& w) { showHelpPage(w, HelpPage::General); }
 const std::array<MenuEntry, 15> entries = {{
     {1, 1, runOverview, HelpPage::Overview},
     {1, 2, notReadyNotice, HelpPage::StepByStep},
-    {1, 3, notReadyNotice, std::nullopt},
+    {1, 3, enterRobotModule, std::nullopt},
     {1, 4, notReadyNotice, HelpPage::Settings},
     {2, 1, saveStepProgram, HelpPage::WriteToDisk},
     {2, 2, loadStepProgram, HelpPage::ReadFromDisk},
