@@ -6,6 +6,7 @@
 #include "program/overview.h"
 #include "program/printout.h"
 #include "run/runner.h"
+#include "settings/settings_screen.h"
 #include "shell/notices.h"
 #include "shell/startup.h"
 #include "world.h"
@@ -18,7 +19,7 @@ const std::array<MenuEntry, 15> entries = {{
     {1, 1, runOverview, HelpPage::Overview},
     {1, 2, notReadyNotice, HelpPage::StepByStep},
     {1, 3, notReadyNotice, std::nullopt},
-    {1, 4, notReadyNotice, HelpPage::Settings},
+    {1, 4, settingsScreen, HelpPage::Settings},
     {2, 1, notReadyNotice, HelpPage::WriteToDisk},
     {2, 2, notReadyNotice, HelpPage::ReadFromDisk},
     {2, 3, notReadyNotice, std::nullopt},
