@@ -311,9 +311,9 @@ void settingsScreen(World& w) {
         const ClickArea* a = clickAreaAt(p.x, p.y);
         const bool done = a && doEffect(w, *a, p.y);
         attentionTones(w);
+        // The Esc has been taken as this choice.
+        p.escape = 0;
         if (done) break;
     }
-    // An Esc that chose "Hoofdmenu." is not taken for the menu's.
-    p.escape = 0;
     writeSettings(w);
 }
