@@ -5,6 +5,7 @@
 #include "disk/delete_program.h"
 #include "program/overview.h"
 #include "program/printout.h"
+#include "program/step_editor.h"
 #include "run/runner.h"
 #include "shell/notices.h"
 #include "shell/startup.h"
@@ -16,7 +17,7 @@ void generalHelp(World& w) { showHelpPage(w, HelpPage::General); }
 // Screens that are still to come show the not-ready notice.
 const std::array<MenuEntry, 15> entries = {{
     {1, 1, runOverview, HelpPage::Overview},
-    {1, 2, notReadyNotice, HelpPage::StepByStep},
+    {1, 2, runStepEditor, HelpPage::StepByStep},
     {1, 3, notReadyNotice, std::nullopt},
     {1, 4, notReadyNotice, HelpPage::Settings},
     {2, 1, notReadyNotice, HelpPage::WriteToDisk},
