@@ -3,9 +3,11 @@
 #include <array>
 
 #include "disk/delete_program.h"
+#include "disk/step_program_disk.h"
 #include "program/overview.h"
 #include "program/printout.h"
 #include "program/step_editor.h"
+#include "run/direct_control.h"
 #include "run/runner.h"
 #include "shell/notices.h"
 #include "shell/startup.h"
@@ -20,12 +22,12 @@ const std::array<MenuEntry, 15> entries = {{
     {1, 2, runStepEditor, HelpPage::StepByStep},
     {1, 3, notReadyNotice, std::nullopt},
     {1, 4, notReadyNotice, HelpPage::Settings},
-    {2, 1, notReadyNotice, HelpPage::WriteToDisk},
-    {2, 2, notReadyNotice, HelpPage::ReadFromDisk},
+    {2, 1, saveStepProgram, HelpPage::WriteToDisk},
+    {2, 2, loadStepProgram, HelpPage::ReadFromDisk},
     {2, 3, notReadyNotice, std::nullopt},
     {3, 1, runProgram, HelpPage::Run},
     {3, 2, notReadyNotice, HelpPage::Simulation},
-    {3, 3, notReadyNotice, HelpPage::DirectControl},
+    {3, 3, directControl, HelpPage::DirectControl},
     {3, 4, printProgram, std::nullopt},
     {4, 1, generalHelp, std::nullopt},
     {4, 2, deleteProgram, std::nullopt},
