@@ -226,6 +226,7 @@ bool accessCodeAccepted(World& w) {
 
     writeAt(d, 14, 9, "Geen toegang ! !");
     display::beep(d);
+    // A key ends the pause and is taken, so it does not act on the menu.
     display::pause(d, 2);
     return false;
 }
