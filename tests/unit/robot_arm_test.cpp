@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "robot/arm_commands.h"
-#include "robot_lines.h"
+#include "robot_fixtures.h"
 #include "test_rig.h"
 
 namespace {

@@ -7,17 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "robot_lines.h"
+#include "robot_fixtures.h"
 #include "run/robot_step.h"
 #include "test_rig.h"
 
 namespace {
 
-// Two rows: speed 50, base +100, open; speed 10, base -40, shoulder +25, closed.
-const std::string twoRows =
-    " 2 \r\n"
-    " 50           100           0             0             0             0             1 \r\n"
-    " 10          -40            25            0             0             0             0 \r\n";
 
 struct RobotStep : TestRig {
     RobotStep() {
@@ -44,7 +39,7 @@ const std::vector<std::string> notFound = {"tone 500 1", "tone 2000 1", "beep", 
 
 TEST(RobotStepTest, SendsTheRowsOfTheFileOnTheStepsDrive) {
     RobotStep r;
-    r.putOnA("ARM1.ROB", twoRows);
+    r.putOnA("ARM1.ROB", twoRowFile);
     r.w.robotProgram.name = "ARM1";
     r.w.robotProgram.rowCount = 1;
     r.w.robotProgram.rows[1].baseSteps = 7;
@@ -62,7 +57,7 @@ TEST(RobotStepTest, SendsTheRowsOfTheFileOnTheStepsDrive) {
 
 TEST(RobotStepTest, DriveZeroLooksOnTheCurrentDrive) {
     RobotStep r;
-    r.putFile("ARM1.ROB", twoRows);
+    r.putFile("ARM1.ROB", twoRowFile);
     r.w.program.step(3).robotProgramDrive = 0;
     runRobotStep(r.w, 3);
     EXPECT_EQ(r.sent(), twoRowLines);
@@ -83,8 +78,8 @@ TEST(RobotStepTest, WithoutExactlyOneFileTwoBeepsAndNothingSent) {
     };
     for (const Case& c : cases) {
         RobotStep r;
-        r.putFile("ARM1.ROB", twoRows);
-        r.putOnA("ARM2.ROB", twoRows);
+        r.putFile("ARM1.ROB", twoRowFile);
+        r.putOnA("ARM2.ROB", twoRowFile);
         r.w.program.step(3).robotProgramName = c.stepName;
         r.w.program.step(3).robotProgramDrive = c.drive;
         runRobotStep(r.w, 3);
@@ -105,7 +100,7 @@ TEST(RobotStepTest, ABadFileSendsNothingAndLosesNothing) {
 
 TEST(RobotStepTest, AnArmThatIsOffGetsTheToneAndAMomentOnly) {
     RobotStep r;
-    r.putOnA("ARM1.ROB", twoRows);
+    r.putOnA("ARM1.ROB", twoRowFile);
     r.setPrinterBusy(true);
     const double start = r.now();
     EXPECT_EQ(r.run("wait 10\n", [](World& w) { runRobotStep(w, 3); }), -1);
