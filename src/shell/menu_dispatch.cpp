@@ -6,6 +6,7 @@
 #include "program/overview.h"
 #include "program/printout.h"
 #include "run/runner.h"
+#include "run/simulation.h"
 #include "shell/notices.h"
 #include "shell/startup.h"
 #include "world.h"
@@ -23,7 +24,7 @@ const std::array<MenuEntry, 15> entries = {{
     {2, 2, notReadyNotice, HelpPage::ReadFromDisk},
     {2, 3, notReadyNotice, std::nullopt},
     {3, 1, runProgram, HelpPage::Run},
-    {3, 2, notReadyNotice, HelpPage::Simulation},
+    {3, 2, simulateProgram, HelpPage::Simulation},
     {3, 3, notReadyNotice, HelpPage::DirectControl},
     {3, 4, printProgram, std::nullopt},
     {4, 1, generalHelp, std::nullopt},
