@@ -10,4 +10,5 @@ struct DiskDialogState {
     int dialogResult = 0;                  // 0 nothing chosen, 1 leave, 2 load or write
     std::array<std::string, 101> fileNames;
     int fileCount = 0;
+    int diskState = 0;                     // -1 ready, 1 no disk answers, -2 went back
 };

@@ -2,6 +2,7 @@
 // The eight settings the teacher keeps in WUXBMODU.INI.
 
 #include <string>
+#include <string_view>
 
 struct World;
 
@@ -20,6 +21,9 @@ struct Settings {
 // or short file throws platform::FatalError ("File not found", "Input past
 // end of file") naming it.
 void readSettings(World& w);
+// The settings in the bytes of a settings file; a short file throws
+// platform::FatalError naming `shownName`.
+Settings parseSettings(std::string_view bytes, const std::string& shownName);
 // Writes the file on the start drive; a failed write is reported on screen
 // and stderr, the old file stays, and the settings stay in memory.
 void writeSettings(World& w);

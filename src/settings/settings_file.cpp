@@ -55,23 +55,26 @@ struct ItemReader {
 
 }  // namespace
 
-void readSettings(World& w) {
-    std::string error;
-    const auto bytes = w.drives.read(settingsFile, error);
-    if (!bytes) throw platform::FatalError(error);
-    ItemReader in{std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())};
+Settings parseSettings(std::string_view bytes, const std::string& shownName) {
+    ItemReader in{bytes};
     Settings s;
     std::string text, value;
     for (int i = 0; i < 8; ++i) {
-        if (!in.next(text) || !in.next(value))
-            throw platform::FatalError("Input past end of file: WUXBMODU.INI (" +
-                                       w.drives.hostPath(settingsFile).string() + ")");
+        if (!in.next(text) || !in.next(value)) throw platform::FatalError("Input past end of file: " + shownName);
         if (i < 7)
             *numberFields(s, i) = display::readNumber(value);
         else
             s.accessCode = value;
     }
-    w.settings = s;
+    return s;
+}
+
+void readSettings(World& w) {
+    std::string error;
+    const auto bytes = w.drives.read(settingsFile, error);
+    if (!bytes) throw platform::FatalError(error);
+    w.settings = parseSettings(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                               "WUXBMODU.INI (" + w.drives.hostPath(settingsFile).string() + ")");
 }
 
 void writeSettings(World& w) {

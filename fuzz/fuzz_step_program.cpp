@@ -1,0 +1,33 @@
+// Step program files: a read either succeeds or names the trouble and leaves
+// the program as it was; what was read writes out and reads back the same,
+// and its steps in words keep to their fields whatever the file's numbers.
+#include <cstdlib>
+
+#include "disk/program_files.h"
+#include "program/printout.h"
+#include "program/step_texts.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    StepProgram p;
+    p.name = "KEEP";
+    p.step(3).actionValue = 42;
+    const StepProgram before = p;
+    std::string error;
+    if (!parseStepProgram(bytes, "F.PRG", p, error)) {
+        if (error.empty() || p.step(3).actionValue != 42 || p.stepCount != before.stepCount) std::abort();
+        return 0;
+    }
+    for (int n = 1; n <= 99; ++n) {
+        const Step& st = p.step(n);
+        if (overviewConditionText(st).size() != overviewConditionWidth || overviewActionText(st).size() != stepTextWidth ||
+            printoutConditionText(st).size() != stepTextWidth || printoutActionText(st).size() != stepTextWidth)
+            std::abort();
+    }
+    printoutListing(p);
+    const std::string text = stepProgramText(p);
+    StepProgram again;
+    if (!parseStepProgram(text, "F.PRG", again, error)) std::abort();
+    if (stepProgramText(again) != text) std::abort();
+    return 0;
+}

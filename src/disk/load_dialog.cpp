@@ -1,0 +1,261 @@
+#include "disk/load_dialog.h"
+
+#include <algorithm>
+#include <array>
+
+#include "display/display.h"
+#include "shell/key_effects.h"
+#include "shell/notices.h"
+#include "shell/pointer.h"
+#include "world.h"
+
+namespace {
+using display::End;
+using display::Put;
+
+constexpr int pageSize = 5;
+
+struct VariantTexts {
+    const char* hotkeys;
+    const char* title;
+    const char* load[2];
+    const char* leave[2];
+    bool divider;
+};
+
+const std::array<VariantTexts, 2> variants = {{
+    {"QI12345LV", "DISKFUNCTIE  LEZEN VAN DISK.", {"LAAD.", "  programma."}, {"VERLAAT", "  diskfunctie."}, true},
+    {"QI12345RA", "UITVOEREN ROBOTPROGRAMMA....", {"Robotprogr.", "      laden."}, {"Annuleer", "    robot."}, false},
+}};
+
+// A hotkey moves the pointer into the region it stands for.
+struct HotkeyPoint {
+    char key;
+    float x, y;
+};
+const std::array<HotkeyPoint, 11> hotkeyPoints = {{
+    {'Q', 140, 166}, {'I', 140, 64}, {'1', 140, 80}, {'2', 140, 98}, {'3', 140, 116}, {'4', 140, 134},
+    {'5', 140, 150}, {'L', 274, 59}, {'R', 274, 59}, {'V', 274, 91}, {'A', 274, 91},
+}};
+
+// The list rows: the lowest y of each row's region beyond the first, and
+// where its selection bar lies.
+constexpr std::array<float, 4> rowEnds = {92, 108, 124, 140};
+constexpr std::array<int, 5> barY = {78, 94, 110, 126, 142};
+
+struct DriveBox {
+    const char* drive;
+    float upTo;  // the box reaches up to this x
+    int markX;
+};
+const std::array<DriveBox, 3> driveBoxes = {{{"A:", 228, 206}, {"B:", 252, 230}, {"C:", 1e9f, 254}}};
+
+struct ListState {
+    int pageStart = 0;
+    int marked = -1;  // the marked row, -1 none
+};
+
+const VariantTexts& variant(const World& w) { return variants[w.disk.robotVariant == 1 ? 1 : 0]; }
+
+void write(World& w, int row, int col, std::string_view text, End end = End::Stay) {
+    display::locate(w.display, row, col);
+    display::print(w.display, text, end);
+}
+
+// Names are shown cut and padded to 8 characters.
+std::string fieldText(const std::string& name) {
+    std::string s = name.substr(0, 8);
+    s.resize(8, ' ');
+    return s;
+}
+
+const std::string& nameAt(const World& w, int index) {
+    static const std::string none;
+    return index >= 0 && index < int(w.disk.fileNames.size()) ? w.disk.fileNames[size_t(index)] : none;
+}
+
+void xorMark(World& w, int slot, double x, double y) { display::putImage(w.display, x, y, w.images[slot], Put::Xor); }
+
+void xorDriveMark(World& w) {
+    for (const DriveBox& b : driveBoxes)
+        if (w.drive.workDrive.substr(0, 2) == b.drive) xorMark(w, Block21, b.markX, 158);
+}
+
+void drawButtons(World& w) {
+    display::Display& d = w.display;
+    xorMark(w, HotkeyMark, 199, 54);
+    xorMark(w, HotkeyMark, 199, 86);
+    display::box(d, 190, 54, 310, 73, 2);
+    display::box(d, 200, 75, 310, 76, 1);
+    display::box(d, 312, 58, 313, 76, 1);
+    display::box(d, 190, 86, 310, 104, 1);
+    display::box(d, 200, 106, 310, 107, 2);
+    display::box(d, 312, 90, 313, 107, 2);
+}
+
+void drawDialog(World& w) {
+    display::Display& d = w.display;
+    const VariantTexts& v = variant(w);
+    display::box(d, 0, 0, 319, 199, 2);
+    display::line(d, 0, 22, 319, 22, 2);
+    display::fillBox(d, 2, 2, 317, 21, 1);
+    display::fillBox(d, 7, 5, 312, 18, 0);
+
+    w.pointer.hotkeys = v.hotkeys;
+    write(w, 2, 3, v.title);
+    write(w, 8, 26, v.load[0]);
+    write(w, 9, 26, v.load[1]);
+    write(w, 12, 26, v.leave[0]);
+    write(w, 13, 26, v.leave[1]);
+    if (v.divider) display::fillBox(d, 110, 4, 112, 19, 1);
+
+    for (int y = 28; y <= 156; y += 16) display::line(d, 15, y, 150, y, 1);
+    display::box(d, 15, 28, 150, 172, 1);
+    display::line(d, 127, 76, 127, 156, 1);
+
+    write(w, 5, 4, "PROGRAMMA'S.");
+    write(w, 7, 4, "Naam :         ");
+
+    display::draw(d, "C1BM40,63M-10,+10R20M-10,-10BR25M-10,+10R20M-10,-10");
+    display::paint(d, 40, 65, 2, 1);
+    display::paint(d, 65, 65, 2, 1);
+    display::draw(d, "C1BM40,169M-10,-10R20M-10,+10BR25M-10,-10R20M-10,+10");
+    display::paint(d, 40, 165, 2, 1);
+    display::paint(d, 65, 165, 2, 1);
+    write(w, 9, 13, "Pg Up");
+    write(w, 21, 13, "Pg Dn");
+
+    for (int k = 0; k < pageSize; ++k) {
+        display::locate(d, 11 + 2 * k, 18);
+        display::printUsing(d, "#", float(k + 1), End::Stay);
+        xorMark(w, HotkeyMark, 135, barY[size_t(k)]);
+    }
+
+    drawButtons(w);
+
+    write(w, 21, 21, "DISK  A: B: C:");
+    display::box(d, 204, 156, 276, 172, 1);
+    display::box(d, 228, 156, 252, 172, 1);
+    display::box(d, 150, 156, 281, 172, 1);
+    xorDriveMark(w);
+}
+
+void showPage(World& w, const ListState& s) {
+    for (int k = 0; k < pageSize; ++k) write(w, 11 + 2 * k, 6, fieldText(nameAt(w, s.pageStart + k)));
+}
+
+void unmark(World& w, ListState& s) {
+    if (s.marked < 0) return;
+    xorMark(w, Block132, 17, barY[size_t(s.marked)]);
+    write(w, 7, 11, "        ");
+    s.marked = -1;
+}
+
+void markRow(World& w, ListState& s, float y) {
+    const int row = int(std::upper_bound(rowEnds.begin(), rowEnds.end(), y) - rowEnds.begin());
+    if (s.marked >= 0) xorMark(w, Block132, 17, barY[size_t(s.marked)]);
+    xorMark(w, Block132, 17, barY[size_t(row)]);
+    write(w, 7, 11, fieldText(nameAt(w, s.pageStart + row)));
+    s.marked = row;
+}
+
+void turnPage(World& w, ListState& s, int pageStart) {
+    s.pageStart = pageStart;
+    unmark(w, s);
+    showPage(w, s);
+}
+
+// The no-disk notice until the drive answers (true) or the user goes back.
+bool waitForDisk(World& w) {
+    display::Display& d = w.display;
+    checkDiskReady(w);
+    while (w.disk.diskState == 1) {
+        w.images[DialogSave] = display::getImage(d, 50, 60, 310, 118);
+        drawChoiceNotice(w, 3, "Geen disk in de drive.", "Opnieuw...      Stap terug..", 1, 2);
+        attentionTones(w);
+        int button = 0;
+        while (button == 0) {
+            waitForChoice(w);
+            button = choiceButtonAt(w.pointer.x, w.pointer.y);
+        }
+        display::putImage(d, 50, 60, w.images[DialogSave]);
+        if (button == 2)
+            w.disk.diskState = -2;
+        else
+            checkDiskReady(w);
+    }
+    return w.disk.diskState != -2;
+}
+
+void moveToHotkey(World& w) {
+    PointerState& p = w.pointer;
+    const std::string key = upperCased(p.key);
+    if (key.size() != 1 || p.hotkeys.find(key) == std::string::npos) return;
+    for (const HotkeyPoint& h : hotkeyPoints)
+        if (h.key == key[0]) {
+            p.x = p.prevX = h.x;
+            p.y = p.prevY = h.y;
+        }
+}
+
+enum class Choice { OtherDrive, Done };
+
+// The choices on one drive's listing, until a drive change or the end.
+Choice chooseOnDrive(World& w, ListState& s) {
+    PointerState& p = w.pointer;
+    for (;;) {
+        waitForChoice(w);
+        moveToHotkey(w);
+        const float x = p.x, y = p.y;
+        if (x > 15 && x < 150) {
+            if (y >= 76 && y <= 155)
+                markRow(w, s, y);
+            else if (y >= 60 && y < 76)
+                turnPage(w, s, std::max(0, s.pageStart - pageSize));
+            else if (y > 155 && y <= 172)
+                turnPage(w, s, w.disk.fileCount - pageSize > s.pageStart ? s.pageStart + pageSize : s.pageStart);
+        } else if (w.settings.driveChangeAllowed == 1 && x > 204 && x < 272 && y > 156 && y < 170) {
+            xorDriveMark(w);
+            const auto box = std::find_if(driveBoxes.begin(), driveBoxes.end(), [x](const DriveBox& b) { return x <= b.upTo; });
+            w.drive.workDrive = box->drive;
+            xorDriveMark(w);
+            unmark(w, s);
+            return Choice::OtherDrive;
+        } else if (x > 190 && x < 310) {
+            if (y >= 54 && y <= 73) {
+                if (s.marked >= 0 && !nameAt(w, s.pageStart + s.marked).empty()) {
+                    w.program.name = nameAt(w, s.pageStart + s.marked);
+                    w.disk.dialogResult = 2;
+                    return Choice::Done;
+                }
+            } else if (y >= 86 && y <= 104) {
+                w.program.name.clear();
+                w.disk.dialogResult = 1;
+                return Choice::Done;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void chooseProgramFile(World& w) {
+    display::Display& d = w.display;
+    display::clearScreen(d);
+    w.pointer.y = w.pointer.prevY = 30;
+    ListState s;
+    w.disk.dialogResult = 0;
+    drawDialog(w);
+
+    for (;;) {
+        if (floppyOrHardDrive(w.drive.workDrive.substr(0, 2))) selectDrive(w, w.drive.workDrive);
+        s.pageStart = 0;
+        write(w, 24, 14, "Even wachten a.u.b.     ");
+        if (!waitForDisk(w)) return;
+        listFiles(w);
+        showPage(w, s);
+        write(w, 24, 14, "AANTAL PROGRAMMA'S : ");
+        display::printNumber(d, float(w.disk.fileCount), End::Stay);
+        if (chooseOnDrive(w, s) == Choice::Done) return;
+    }
+}

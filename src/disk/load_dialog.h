@@ -1,0 +1,25 @@
+#pragma once
+// The load dialog: the files of a drive five names at a time, paging, the
+// drives A:, B: and C:, picking a name and confirming. Its listing also
+// serves the save dialog and the robot-arm step; its disk check serves both
+// dialogs.
+
+struct World;
+
+// The full-screen dialog, in the program or the robot-program wording
+// (w.disk.robotVariant). Reads w.disk.listingPattern as the file pattern.
+// Outputs: w.disk.dialogResult (0 went back from the no-disk notice, 1 leave,
+// 2 load), the program name (the chosen name; "" after leave; unchanged after
+// going back) and w.drive.workDrive (the drive picked last). Called with the
+// 320 x 200 graphics mode active.
+void chooseProgramFile(World& w);
+
+// Fills w.disk.fileNames and w.disk.fileCount with the names (cut before the
+// first ".") matching w.disk.listingPattern on the drive that the first two
+// characters of w.drive.workDrive name, in the order the directory gives
+// them. Nothing found: the attention tones when the attention signal is on.
+void listFiles(World& w);
+
+// Sets w.disk.diskState for the drive of w.drive.workDrive: -1 ready (drives
+// other than A: and B: always are), 1 no disk answers. Takes one second.
+void checkDiskReady(World& w);
