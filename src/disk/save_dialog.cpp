@@ -5,6 +5,7 @@
 
 #include "disk/load_dialog.h"
 #include "display/display.h"
+#include "shell/key_effects.h"
 #include "shell/notices.h"
 #include "shell/pointer.h"
 #include "world.h"
@@ -126,14 +127,14 @@ bool chooseWrite(World& w) {
     PointerState& p = w.pointer;
     for (;;) {
         waitForChoice(w);
-        if (p.clicked == 1) {
-            if (p.x > 190 && p.x < 310 && p.y >= 126 && p.y <= 145) return true;
-            if (p.x > 190 && p.x < 310 && p.y >= 158 && p.y <= 173) return false;
-        } else if (p.key == "S") {
-            return true;
-        } else if (p.key == "V") {
-            return false;
+        if (p.clicked == 1 && p.x > 190 && p.x < 310) {
+            if (p.y >= 126 && p.y <= 145) return true;
+            if (p.y >= 158 && p.y <= 173) return false;
         }
+        // A hotkey read in the same poll as a click elsewhere still counts.
+        const std::string key = upperCased(p.key);
+        if (key == "S") return true;
+        if (key == "V") return false;
     }
 }
 

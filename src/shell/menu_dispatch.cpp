@@ -7,8 +7,10 @@
 #include "program/overview.h"
 #include "program/printout.h"
 #include "program/step_editor.h"
+#include "robot/robot_menu.h"
 #include "run/direct_control.h"
 #include "run/runner.h"
+#include "settings/settings_screen.h"
 #include "shell/notices.h"
 #include "shell/startup.h"
 #include "world.h"
@@ -20,8 +22,8 @@ void generalHelp(World& w) { showHelpPage(w, HelpPage::General); }
 const std::array<MenuEntry, 15> entries = {{
     {1, 1, runOverview, HelpPage::Overview},
     {1, 2, runStepEditor, HelpPage::StepByStep},
-    {1, 3, notReadyNotice, std::nullopt},
-    {1, 4, notReadyNotice, HelpPage::Settings},
+    {1, 3, enterRobotModule, std::nullopt},
+    {1, 4, settingsScreen, HelpPage::Settings},
     {2, 1, saveStepProgram, HelpPage::WriteToDisk},
     {2, 2, loadStepProgram, HelpPage::ReadFromDisk},
     {2, 3, notReadyNotice, std::nullopt},
