@@ -10,6 +10,7 @@
 #include "platform/lpt.h"
 #include "program/step_program.h"
 #include "robot/robot_arm.h"
+#include "robot/robot_screen.h"
 #include "settings/settings.h"
 #include "shell/drives.h"
 #include "shell/image_slots.h"
@@ -54,6 +55,7 @@ struct World {
     StepProgram program;
     RobotProgram robotProgram;
     RobotArm arm;
+    RobotImages robotImages;
     ImageStore images;
     DriveState drive;
     DiskDialogState disk;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "display/display.h"
+#include "shell/key_effects.h"
 #include "shell/notices.h"
 #include "shell/pointer.h"
 #include "world.h"
@@ -188,9 +189,10 @@ bool waitForDisk(World& w) {
 
 void moveToHotkey(World& w) {
     PointerState& p = w.pointer;
-    if (p.key.size() != 1 || p.hotkeys.find(p.key) == std::string::npos) return;
+    const std::string key = upperCased(p.key);
+    if (key.size() != 1 || p.hotkeys.find(key) == std::string::npos) return;
     for (const HotkeyPoint& h : hotkeyPoints)
-        if (h.key == p.key[0]) {
+        if (h.key == key[0]) {
             p.x = p.prevX = h.x;
             p.y = p.prevY = h.y;
         }

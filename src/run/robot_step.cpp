@@ -1,7 +1,77 @@
 #include "run/robot_step.h"
 
+#include <array>
+#include <cstdio>
+
+#include "disk/load_dialog.h"
+#include "disk/program_files.h"
+#include "robot/arm_commands.h"
+#include "shell/notices.h"
 #include "world.h"
 
-// The arm is not driven yet: a ROBOTARM step shows its text and the run goes
-// on with the next step.
-void runRobotStep(World&, int) {}
+namespace {
+
+constexpr double notReadyPause = 0.3;  // seconds: a moment, well under a typical step
+
+struct DriveNumber {
+    float number;
+    const char* selected;
+    const char* workDrive;
+};
+constexpr std::array<DriveNumber, 3> driveNumbers = {{{1, "A:", "a:"}, {2, "B:", "b:"}, {3, "C:", "c:"}}};
+
+void selectStepDrive(World& w, float number) {
+    for (const DriveNumber& d : driveNumbers) {
+        if (d.number != number) continue;
+        selectDrive(w, d.selected);
+        w.drive.workDrive = d.workDrive;
+    }
+}
+
+// The step's robot program, read into a table of its own: the taught program
+// stays as it is. A file that cannot be read counts as missing.
+bool readStepRobotProgram(World& w, const std::string& name, RobotProgram& p) {
+    const std::string file = name + ".rob";
+    std::string error;
+    const auto bytes = w.drives.read(file, error);
+    if (bytes && parseRobotProgram(std::string(bytes->begin(), bytes->end()), file, p, error)) return true;
+    std::fprintf(stderr, "varmolt: %s\n", error.c_str());
+    return false;
+}
+
+// Two beeps when the file is not there exactly once (or cannot be read).
+void sendStepRobotProgram(World& w, const std::string& name) {
+    RobotProgram p;
+    bool found = false;
+    if (isPlainName(name)) {
+        w.disk.listingPattern = name + ".rob";
+        listFiles(w);
+        found = w.disk.fileCount == 1 && readStepRobotProgram(w, name, p);
+    } else {
+        // Only a plain name is looked for: a wildcard would match other
+        // files. Anything else finds nothing, as an empty listing sounds.
+        attentionTones(w);
+    }
+    if (!found) {
+        display::beep(w.display);
+        display::beep(w.display);
+        return;
+    }
+    for (int r = 1; r <= int(p.rowCount); ++r) sendRow(w, p.rows[size_t(r)]);
+}
+
+}  // namespace
+
+void runRobotStep(World& w, int n) {
+    if (!armReady(w)) {
+        display::tone(w.display, 2000, 10);
+        w.host.pause(notReadyPause);
+        return;
+    }
+    const Step& step = w.program.step(n);
+    const std::string rememberedDrive = w.drive.workDrive;
+    selectStepDrive(w, step.robotProgramDrive);
+    sendStepRobotProgram(w, step.robotProgramName);
+    w.disk.listingPattern = "*.prg";
+    w.drive.workDrive = rememberedDrive;
+}

@@ -1,0 +1,162 @@
+#include "disk/save_dialog.h"
+
+#include <array>
+#include <string>
+
+#include "disk/load_dialog.h"
+#include "display/display.h"
+#include "shell/key_effects.h"
+#include "shell/notices.h"
+#include "shell/pointer.h"
+#include "world.h"
+
+namespace {
+using display::End;
+using display::Put;
+
+constexpr size_t maxNameLength = 8;
+constexpr char enterKey[] = "\r", backspaceKey[] = "\b";
+constexpr char cursorBlock = '\xDC';
+
+void write(World& w, int row, int col, std::string_view text, End end = End::Stay) {
+    display::locate(w.display, row, col);
+    display::print(w.display, text, end);
+}
+
+void drawNameScreen(World& w) {
+    display::Display& d = w.display;
+    display::clearScreen(d);
+    w.pointer.y = w.pointer.prevY = 30;
+    display::box(d, 0, 0, 319, 199, 1);
+    display::line(d, 0, 22, 319, 22, 1);
+    display::fillBox(d, 2, 2, 317, 21, 2);
+    display::fillBox(d, 7, 5, 312, 18, 0);
+    write(w, 2, 3, "DISKFUNCTIE  SCHRIJVEN NAAR DISK.");
+    display::fillBox(d, 110, 4, 112, 19, 2);
+    display::box(d, 5, 68, 310, 82, 1);
+    display::box(d, 5, 83, 140, 98, 2);
+    write(w, 10, 2, "TYP EEN NAAM IN. (MAXIMAAL 8 LETTERS)");
+    write(w, 12, 2, "NAAM :");
+}
+
+// A digit or a letter, upper-cased; 0 for any other key.
+char nameCharacter(const std::string& key) {
+    if (key.size() != 1) return 0;
+    const char c = key[0];
+    if (c >= 'a' && c <= 'z') return char(c - 32);
+    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return c;
+    return 0;
+}
+
+// The blink is switched off however the entry ends, as it refers to the
+// entry's own variables.
+struct BlinkGuard {
+    display::Display& d;
+    ~BlinkGuard() { display::onceASecondOff(d); }
+};
+
+// The name typed up to Enter, its cursor blinking once a second.
+std::string typeName(World& w) {
+    display::Display& d = w.display;
+    std::string typed;
+    bool cursorShown = false;
+    BlinkGuard guard{d};
+    display::onceASecond(d, [&] {
+        cursorShown = !cursorShown;
+        const int row = d.row, col = d.col;
+        write(w, 12, 9, typed + (cursorShown ? cursorBlock : ' '));
+        display::locate(d, row, col);
+    });
+    for (;;) {
+        const std::string key = display::inkey(d);
+        if (key == enterKey) break;
+        if (const char c = nameCharacter(key)) {
+            if (typed.size() < maxNameLength) typed += c;
+            write(w, 12, 9, typed, End::Line);
+        } else if (key == backspaceKey && !typed.empty()) {
+            typed.pop_back();
+            write(w, 12, 9, "         ");
+            write(w, 12, 9, typed, End::Line);
+        }
+    }
+    return typed;
+}
+
+// True when a file of the name and the extension is on the current drive.
+bool nameOnDisk(World& w, const std::string& name, const std::string& extension) {
+    write(w, 22, 10, "Even geduld a.u.b.   ");
+    w.disk.listingPattern = name + extension;
+    listFiles(w);
+    write(w, 22, 10, std::string(20, ' '));
+    return w.disk.fileCount >= 1;
+}
+
+void refuseName(World& w) {
+    display::Display& d = w.display;
+    display::fillBox(d, 4, 25, 316, 180, 1);
+    display::fillBox(d, 15, 50, 307, 98, 0);
+    display::fillBox(d, 15, 105, 307, 140, 0);
+    write(w, 8, 4, "DEZE NAAM KOMT AL OP DE DISK VOOR.");
+    write(w, 10, 10, "HET PROGRAMMA WORDT NIET");
+    write(w, 12, 10, "WEGGESCHREVEN ! ! ! ");
+    write(w, 15, 4, "DRUK SPATIE VOOR HET INVOEREN VAN");
+    write(w, 17, 18, "EEN NIEUWE NAAM.");
+    do {
+        pollPointer(w);
+    } while (w.pointer.clicked != 1);
+}
+
+void drawButtons(World& w) {
+    display::Display& d = w.display;
+    write(w, 17, 26, "SCHRIJF.");
+    write(w, 18, 28, "programma.");
+    write(w, 21, 26, "VERLAAT");
+    write(w, 22, 28, "diskfunctie.");
+    display::putImage(d, 199, 126, w.images[HotkeyMark], Put::Xor);
+    display::putImage(d, 199, 158, w.images[HotkeyMark], Put::Xor);
+    display::box(d, 190, 126, 310, 145, 2);
+    display::box(d, 200, 147, 310, 148, 1);
+    display::box(d, 312, 130, 313, 148, 1);
+    display::box(d, 190, 158, 310, 176, 1);
+    display::box(d, 200, 178, 310, 179, 2);
+    display::box(d, 312, 162, 313, 179, 2);
+}
+
+// True for write, false for leave.
+bool chooseWrite(World& w) {
+    PointerState& p = w.pointer;
+    for (;;) {
+        waitForChoice(w);
+        if (p.clicked == 1 && p.x > 190 && p.x < 310) {
+            if (p.y >= 126 && p.y <= 145) return true;
+            if (p.y >= 158 && p.y <= 173) return false;
+        }
+        // A hotkey read in the same poll as a click elsewhere still counts.
+        const std::string key = upperCased(p.key);
+        if (key == "S") return true;
+        if (key == "V") return false;
+    }
+}
+
+}  // namespace
+
+void enterSaveName(World& w) {
+    w.pointer.hotkeys = "SV";
+    const std::string extension = w.disk.listingPattern;
+    w.disk.dialogResult = 0;
+
+    std::string typed;
+    for (;;) {
+        drawNameScreen(w);
+        typed = typeName(w);
+        // An empty name is written as GEENNAAM, so that file is checked.
+        if (!nameOnDisk(w, typed.empty() ? noNameGiven : typed, extension)) break;
+        refuseName(w);
+    }
+    drawButtons(w);
+    if (chooseWrite(w)) {
+        w.disk.dialogResult = 2;
+        w.program.name = typed;
+    }
+    w.disk.listingPattern = "*.prg";
+}

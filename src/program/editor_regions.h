@@ -1,0 +1,53 @@
+#pragma once
+// What the step editor and its condition and action halves share: the open
+// rectangles clicks are tested against, button rows along x, text at a cell
+// and the step being edited.
+
+#include <cmath>
+#include <string_view>
+
+#include "world.h"
+
+// Every bound excluded: a click on the edge is outside.
+struct Region {
+    float left, top, right, bottom;
+    bool contains(float x, float y) const { return x > left && x < right && y > top && y < bottom; }
+};
+
+// A button of a row along x, both ends included; `change` is added.
+struct ValueButton {
+    float from, to;
+    float change;
+};
+
+inline const ValueButton* buttonAt(const ValueButton* first, const ValueButton* last, float x) {
+    for (; first != last; ++first)
+        if (x >= first->from && x <= first->to) return first;
+    return nullptr;
+}
+
+inline Step& shownStep(World& w) { return w.program.step(int(w.program.currentStep)); }
+
+inline void writeAt(World& w, int row, int col, std::string_view text) {
+    display::locate(w.display, row, col);
+    display::print(w.display, text, display::End::Stay);
+}
+
+inline void numberAt(World& w, int row, int col, std::string_view pattern, float v) {
+    display::locate(w.display, row, col);
+    display::printUsing(w.display, pattern, v, display::End::Stay);
+}
+
+// The kind code 1 to 10, or 0 for anything else a file may hold.
+inline int wholeKind(float kind) {
+    for (int k = 1; k <= 10; ++k)
+        if (kind == float(k)) return k;
+    return 0;
+}
+
+// Bit `b` of the nearest whole number; values a file may hold beyond any
+// whole number have no bits.
+inline bool bitSet(float v, int b) {
+    if (!std::isfinite(v) || std::fabs(v) > 1e15f) return false;
+    return (static_cast<long long>(std::nearbyint(v)) >> b) & 1;
+}

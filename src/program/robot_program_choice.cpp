@@ -1,0 +1,39 @@
+#include <string>
+
+#include "disk/load_dialog.h"
+#include "program/action_editor.h"
+#include "program/editor_regions.h"
+#include "world.h"
+
+namespace {
+struct DriveNumber {
+    const char* drive;
+    float number;
+};
+const DriveNumber driveNumbers[] = {{"A:", 1}, {"B:", 2}, {"C:", 3}};
+}  // namespace
+
+void chooseRobotProgram(World& w) {
+    Step& s = shownStep(w);
+    w.disk.robotVariant = 1;
+    w.disk.listingPattern = "*.ROB";
+    w.images[ScreenSave] = display::getImage(w.display, 0, 0, 319, 199);
+
+    chooseProgramFile(w);
+    s.robotProgramName = w.disk.dialogResult == 2 ? w.program.name : "";
+
+    w.pointer.hotkeys = "UVERTDASJGIO.R";
+    w.disk.robotVariant = 0;
+    w.disk.listingPattern = "*.PRG";
+    const std::string drive = w.drive.workDrive.substr(0, 2);
+    for (const DriveNumber& d : driveNumbers)
+        if (drive == d.drive) s.robotProgramDrive = d.number;
+    display::putImage(w.display, 0, 0, w.images[ScreenSave], display::Put::Replace);
+
+    if (!s.robotProgramName.empty()) {
+        drawActionPanel(w);
+    } else {
+        s.actionKind = 0;
+        s.robotProgramDrive = 0;
+    }
+}

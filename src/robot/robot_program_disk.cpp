@@ -1,0 +1,59 @@
+#include "robot/robot_program_disk.h"
+
+#include "disk/file_error_notice.h"
+#include "disk/load_dialog.h"
+#include "disk/program_files.h"
+#include "disk/save_dialog.h"
+#include "robot/robot_screen.h"
+#include "world.h"
+
+namespace {
+
+void pointerTo40(World& w) {
+    w.pointer.x = w.pointer.prevX = 40;
+    w.pointer.y = w.pointer.prevY = 40;
+}
+
+}  // namespace
+
+void saveRobotProgram(World& w) {
+    display::setMode(w.display, display::Mode::Graphics);
+    applyDriveChoice(w);
+    display::clearScreen(w.display);
+    w.disk.listingPattern = ".ROB";
+    pointerTo40(w);
+    const std::string previousName = w.program.name;
+    enterSaveName(w);
+    if (w.disk.dialogResult == 2) {
+        if (w.program.name.empty()) w.program.name = noNameGiven;
+        std::string error;
+        if (!writeRobotProgramFile(w, error)) {
+            w.program.name = previousName;
+            fileErrorNotice(w, "FOUT BIJ SCHRIJVEN NAAR DISK.", error);
+        }
+    }
+    selectRobotScreen(w);
+}
+
+void loadRobotProgram(World& w) {
+    display::setMode(w.display, display::Mode::Graphics);
+    display::clearScreen(w.display);
+    w.disk.robotVariant = 1;
+    w.disk.listingPattern = "*.ROB";
+    pointerTo40(w);
+    const std::string previousName = w.program.name;
+    chooseProgramFile(w);
+    w.disk.robotVariant = 0;
+    w.disk.listingPattern = "*.prg";
+    if (w.disk.dialogResult == 2) {
+        w.program.name = w.program.name.substr(0, 8);
+        std::string error;
+        if (!readRobotProgramFile(w, error)) {
+            w.program.name = previousName;
+            fileErrorNotice(w, "FOUT BIJ LEZEN VAN DISK.", error);
+        }
+    }
+    const std::string drive = w.drive.workDrive.substr(0, 2);
+    if (floppyOrHardDrive(drive)) selectDrive(w, drive);
+    selectRobotScreen(w);
+}

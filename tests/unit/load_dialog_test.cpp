@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "disk/load_dialog.h"
+#include "disk/step_program_disk.h"
+#include "disk_rig.h"
+
+namespace {
+
+const std::vector<std::string> sevenNames = {"P1", "P2", "P3", "P4", "P5", "P6", "P7"};
+
+// The selection bar of list row k: a pixel of it that no text covers.
+int barPixel(DiskRig& r, int k) { return display::point(r.w.display, 120, 79 + 16 * k); }
+
+std::vector<std::string> shownRows(DiskRig& r) {
+    std::vector<std::string> rows;
+    for (int k = 0; k < 5; ++k) rows.push_back(r.listRow(k));
+    return rows;
+}
+
+std::vector<std::string> rowsOf(std::vector<std::string> names) {
+    names.resize(5);
+    for (std::string& n : names) n.resize(8, ' ');
+    return names;
+}
+
+}  // namespace
+
+TEST(LoadDialog, PagesFiveNamesAtATime) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> files;
+        const char* script;
+        std::vector<std::string> rows;
+    };
+    const std::vector<Case> cases = {
+        {"seven files, first page", sevenNames, "", {"P1", "P2", "P3", "P4", "P5"}},
+        {"seven files, page down", sevenNames, "key PgDn\n", {"P6", "P7"}},
+        {"seven files, page down twice", sevenNames, "key PgDn\nkey PgDn\n", {"P6", "P7"}},
+        {"seven files, down and up", sevenNames, "key PgDn\nkey PgUp\n", {"P1", "P2", "P3", "P4", "P5"}},
+        {"page up on the first page", sevenNames, "key PgUp\n", {"P1", "P2", "P3", "P4", "P5"}},
+        {"clicks on the arrows", sevenNames, "point 40 166\nclick\n", {"P6", "P7"}},
+        {"exactly five, page down", {"P1", "P2", "P3", "P4", "P5"}, "key PgDn\n", {"P1", "P2", "P3", "P4", "P5"}},
+        {"no files", {}, "key PgDn\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DiskRig r;
+        r.putPrograms(c.files);
+        EXPECT_EQ(r.run(c.script, chooseProgramFile), 0);  // still waiting for a choice
+        EXPECT_EQ(shownRows(r), rowsOf(c.rows));
+        EXPECT_EQ(r.textAt(24, 14, 23), "AANTAL PROGRAMMA'S :  " + std::to_string(c.files.size()));
+    }
+}
+
+TEST(LoadDialog, PagingUnmarksAndLoadWaitsForANewMark) {
+    DiskRig r;
+    r.putPrograms(sevenNames);
+    r.w.program.name = "OLD";
+    EXPECT_EQ(r.run("type 2\nexpect 7 11 P2\nkey PgDn\ntype L\n", chooseProgramFile), 0);
+    EXPECT_EQ(r.nameField(), "        ");
+    EXPECT_EQ(barPixel(r, 1), 0);
+    EXPECT_EQ(r.w.disk.dialogResult, 0);
+
+    DiskRig again;
+    again.putPrograms(sevenNames);
+    EXPECT_EQ(again.run("type 2\nkey PgDn\ntype 1\ntype L\n", chooseProgramFile), -1);
+    EXPECT_EQ(again.w.disk.dialogResult, 2);
+    EXPECT_EQ(again.w.program.name, "P6");
+}
+
+TEST(LoadDialog, MarkingMovesTheBar) {
+    DiskRig r;
+    r.putPrograms(sevenNames);
+    EXPECT_EQ(r.run("type 4\ntype 2\n", chooseProgramFile), 0);
+    EXPECT_EQ(barPixel(r, 1), 2);
+    EXPECT_EQ(barPixel(r, 3), 0);
+    EXPECT_EQ(r.nameField(), "P2      ");
+}
+
+TEST(LoadDialog, AnEmptyRowCanBeMarkedButNotLoaded) {
+    DiskRig r;
+    r.putPrograms({"P1"});
+    EXPECT_EQ(r.run("type 3\ntype L\n", chooseProgramFile), 0);
+    EXPECT_EQ(barPixel(r, 2), 2);
+    EXPECT_EQ(r.nameField(), "        ");
+    EXPECT_EQ(r.w.disk.dialogResult, 0);
+}
+
+TEST(LoadDialog, RowKeyMarksAsAClickOnTheRow) {
+    DiskRig byKey, byClick;
+    byKey.putPrograms(sevenNames);
+    byClick.putPrograms(sevenNames);
+    byKey.run("type 2\n", chooseProgramFile);
+    byClick.run("point 140 98\nclick\n", chooseProgramFile);
+    EXPECT_EQ(byKey.nameField(), "P2      ");
+    EXPECT_EQ(byKey.screenDump(), byClick.screenDump());
+    EXPECT_EQ(display::point(byKey.w.display, 120, 95), display::point(byClick.w.display, 120, 95));
+    EXPECT_EQ(barPixel(byKey, 1), 2);
+}
+
+TEST(LoadDialog, EachVariantHasItsOwnHotkeys) {
+    struct Case {
+        const char* what;
+        int robotVariant;
+        const char* keys;
+        int status;  // -1 the dialog ended
+        int result;
+    };
+    const std::vector<Case> cases = {
+        {"L loads a program", 0, "type 1\ntype L\n", -1, 2},
+        {"R does nothing for programs", 0, "type 1\ntype R\n", 0, 0},
+        {"A does nothing for programs", 0, "type A\n", 0, 0},
+        {"V leaves", 0, "type V\n", -1, 1},
+        {"R loads a robot program", 1, "type 1\ntype r\n", -1, 2},
+        {"L does nothing for robot programs", 1, "type 1\ntype L\n", 0, 0},
+        {"A leaves the robot variant", 1, "type a\n", -1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DiskRig r;
+        r.putFile("P1.PRG", " 0 \r\n");
+        r.putFile("P1.ROB", " 0 \r\n");
+        r.w.disk.robotVariant = c.robotVariant;
+        r.w.disk.listingPattern = c.robotVariant ? "*.ROB" : "*.prg";
+        r.w.program.name = "OLD";
+        EXPECT_EQ(r.run(c.keys, chooseProgramFile), c.status);
+        EXPECT_EQ(r.w.disk.dialogResult, c.result);
+        EXPECT_EQ(r.w.program.name, c.result == 2 ? "P1" : c.result == 1 ? "" : "OLD");
+    }
+}
+
+TEST(LoadDialog, RobotVariantWording) {
+    DiskRig r;
+    r.w.disk.robotVariant = 1;
+    r.run("", chooseProgramFile);
+    EXPECT_EQ(r.textAt(2, 3, 28), "UITVOEREN ROBOTPROGRAMMA....");
+    EXPECT_EQ(r.textAt(8, 26, 11), "Robotprogr.");
+    EXPECT_EQ(r.textAt(12, 26, 8), "Annuleer");
+}
+
+TEST(LoadDialog, LeaveClearsTheNameAndKeepsTheProgram) {
+    DiskRig r;
+    r.putPrograms({"P1"});
+    r.w.program.name = "PROEF1";
+    r.w.program.step(1).actionKind = 7;
+    EXPECT_EQ(r.run("point 250 95\nclick\n", chooseProgramFile), -1);
+    EXPECT_EQ(r.w.disk.dialogResult, 1);
+    EXPECT_EQ(r.w.program.name, "");
+    EXPECT_EQ(r.w.program.step(1).actionKind, 7);
+}
+
+TEST(LoadDialog, NoDiskNotice) {
+    DiskRig r;
+    r.w.drive.workDrive = "A:";  // A: holds no disk: its folder does not exist
+    r.drives.map('A', r.folder / "a");
+    r.w.settings.attentionSignal = 1;
+    r.w.program.name = "PROEF1";
+    // Each check takes a second before the notice shows.
+    const std::string script =
+        "wait 1.5\n"
+        "expect 10 9 \"Geen disk in de drive.\"\n"
+        "expect 14 10 Opnieuw...\n"
+        "expect 14 26 \"Stap terug..\"\n"
+        "point 100 107\nclick\n"            // retry: still no disk, the notice again
+        "wait 1.5\n"
+        "expect 10 9 \"Geen disk in de drive.\"\n"
+        "point 240 80\nclick\n"             // outside both buttons: ignored
+        "point 240 107\nclick\n";           // go back
+    const double start = r.now();
+    EXPECT_EQ(r.run(script, chooseProgramFile), -1);
+    EXPECT_EQ(r.w.disk.dialogResult, 0);
+    EXPECT_EQ(r.w.disk.diskState, -2);
+    EXPECT_EQ(r.w.program.name, "PROEF1");
+    EXPECT_EQ(r.tones().size(), 4u);       // two notices, two tones each
+    EXPECT_GE(r.now() - start, 2.0);       // each check waits a second
+    // The notice is gone: the dialog's screen is back under it.
+    EXPECT_NE(r.textAt(10, 9, 22), "Geen disk in de drive.");
+    EXPECT_EQ(display::point(r.w.display, 127, 80), 1);  // the list box's line
+}
+
+TEST(LoadDialog, ChangingDrive) {
+    DiskRig r;
+    std::filesystem::create_directories(r.folder / "a");
+    r.drives.map('A', r.folder / "a");
+    std::ofstream(r.folder / "a" / "OPA.PRG") << " 0 \r\n";
+    r.putPrograms({"OPC"});
+    EXPECT_EQ(r.run("point 216 163\nclick\nwait 1.5\nexpect 11 6 OPA\ntype 1\ntype L\n", chooseProgramFile), -1);
+    EXPECT_EQ(r.w.drive.workDrive, "A:");
+    EXPECT_EQ(r.drives.currentDrive(), 0);
+    EXPECT_EQ(r.w.program.name, "OPA");
+    // The mark stands in the A: box only.
+    EXPECT_EQ(display::point(r.w.display, 210, 162), 3);
+    EXPECT_EQ(display::point(r.w.display, 258, 162), 0);
+
+    DiskRig locked;
+    locked.w.settings.driveChangeAllowed = 0;
+    locked.putPrograms({"OPC"});
+    EXPECT_EQ(locked.run("point 216 163\nclick\n", chooseProgramFile), 0);
+    EXPECT_EQ(locked.w.drive.workDrive, "C:");
+    EXPECT_EQ(locked.listRow(0), "OPC     ");
+}
+
+TEST(LoadStepProgram, ReadsTheChosenFile) {
+    DiskRig r;
+    r.putFile("PROEF1.PRG", " 1 \r\n 7             1             10            25            0 \r\n");
+    EXPECT_EQ(r.run("type 1\ntype L\n", loadStepProgram), -1);
+    EXPECT_EQ(r.w.program.name, "PROEF1");
+    EXPECT_EQ(r.w.program.stepCount, 1);
+    EXPECT_EQ(r.w.program.step(1).actionValue, 10);
+    EXPECT_EQ(r.textAt(16, 23, 12), "Stappen :  1");
+}
+
+TEST(LoadStepProgram, AFileThatCannotBeReadKeepsTheProgram) {
+    DiskRig r;
+    r.putFile("BAD.PRG", " 1 \r\n 7 x\r\n");
+    r.w.program.name = "PROEF1";
+    r.w.program.step(1).actionKind = 8;
+    EXPECT_EQ(r.run("type 1\ntype L\nexpect 8 4 \"FOUT BIJ LEZEN VAN DISK.\"\nkey Space\n", loadStepProgram), -1);
+    EXPECT_EQ(r.w.program.name, "PROEF1");
+    EXPECT_EQ(r.w.program.step(1).actionKind, 8);
+}
