@@ -310,3 +310,53 @@ TEST(StepEditor, EmptyStepSummary) {
 }
 
 }  // namespace
+
+// --- ROBOTARM ----------------------------------------------------------------------------
+
+TEST(StepEditorRobotArm, AChosenFileIsStoredWithTheWorkingDrive) {
+    EditorRig e;
+    e.rig.putFile("ARM1.ROB", "1\r\n");
+    e.run("type r\ntype 1\ntype r\n", [](World& w) { w.drive.workDrive = "C:"; });
+    EXPECT_EQ(e.step.actionKind, Robotarm);
+    EXPECT_EQ(e.step.robotProgramName, "ARM1");
+    EXPECT_EQ(e.step.robotProgramDrive, 3);
+    EXPECT_EQ(e.rig.w.program.name, "ARM1");
+    EXPECT_EQ(e.text(18, 15, 11), "Naam : ARM1");
+    EXPECT_EQ(e.pixel(207, 150), 3);  // the C: box marked
+    EXPECT_EQ(e.pixel(183, 150), 0);
+    EXPECT_EQ(e.pixel(316, 160), 3);  // the ROBOTARM cell
+    EXPECT_EQ(e.rig.w.pointer.hotkeys, "UVERTDASJGIO.R");
+    EXPECT_EQ(e.rig.w.disk.listingPattern, "*.PRG");
+    EXPECT_EQ(e.rig.w.disk.robotVariant, 0);
+}
+
+TEST(StepEditorRobotArm, LeavingTheDialogLeavesNoAction) {
+    EditorRig e;
+    e.step.robotProgramName = "OUD", e.step.robotProgramDrive = 1;
+    e.run("type r\ntype a\n", [](World& w) {
+        w.drive.workDrive = "C:";
+        w.program.name = "PROEF1";
+    });
+    EXPECT_EQ(e.step.actionKind, 0);
+    EXPECT_EQ(e.step.robotProgramName, "");
+    EXPECT_EQ(e.step.robotProgramDrive, 0);
+    EXPECT_EQ(e.rig.w.program.name, "");
+    EXPECT_EQ(e.rig.w.editor.shownActionKind, 0);
+    EXPECT_EQ(e.pixel(316, 160), 0);
+    EXPECT_EQ(e.text(2, 16, 19), "V O O R W A A R D E");  // the editor screen is back
+}
+
+TEST(StepEditorRobotArm, GoingBackFromTheNoDiskNoticeKeepsTheName) {
+    EditorRig e;
+    // Drive A: holds no disk; "Stap terug.." is the notice's second button.
+    e.run("type r\n" + clicks({{240, 107}}), [](World& w) {
+        w.drive.workDrive = "A:";
+        w.program.name = "PROEF1";
+    });
+    EXPECT_EQ(e.rig.w.disk.dialogResult, 0);
+    EXPECT_EQ(e.step.actionKind, 0);
+    EXPECT_EQ(e.step.robotProgramDrive, 0);
+    EXPECT_EQ(e.rig.w.program.name, "PROEF1");
+    EXPECT_FALSE(e.rig.events("tone").empty());  // the notice's attention tones
+    EXPECT_EQ(e.text(2, 16, 19), "V O O R W A A R D E");
+}
