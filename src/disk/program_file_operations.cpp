@@ -1,7 +1,5 @@
 // Moving programs between memory and the files of the current drive.
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "disk/program_files.h"
@@ -92,19 +90,13 @@ bool readRobotProgramFile(World& w, std::string& error) {
 }
 
 bool loadStepProgramFromHost(World& w, const std::filesystem::path& file, std::string& error) {
-    error = file.string() + ": the file cannot be read";
-    // A folder opens as a stream on Linux, but reading it fails.
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) return false;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::string bytes;
-    try {
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } catch (const std::exception&) {
+    std::string why;
+    const auto read = platform::readHostFile(file, file.filename().string(), why);
+    if (!read) {
+        error = file.string() + ": the file cannot be read (" + why.substr(0, why.find(':')) + ")";
         return false;
     }
-    if (in.bad()) return false;
+    const std::string_view bytes(reinterpret_cast<const char*>(read->data()), read->size());
     error.clear();
     if (!parseStepProgram(bytes, file.filename().string(), w.program, error)) return false;
     const std::string base = upperCased(file.stem().string());

@@ -212,21 +212,20 @@ std::filesystem::path Drives::hostFile(const Target& t) const {
     return *folders_[t.drive] / (it == all.end() ? key : it->second);
 }
 
-std::optional<std::vector<uint8_t>> Drives::read(std::string_view name, std::string& error) const {
-    Target t;
-    if (!resolve(name, false, t, error)) return std::nullopt;
-    const std::filesystem::path path = hostFile(t);
-    const std::string shown = upperText(t.name);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<std::vector<uint8_t>> readHostFile(const std::filesystem::path& path, std::string_view shown,
+                                                 std::string& error) {
+    // Without O_NONBLOCK a FIFO would hold the open until a writer came.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        error = (errno == ENOENT ? std::string("File not found") : errnoText()) + ": " + shown + " (" +
+        error = (errno == ENOENT ? std::string("File not found") : errnoText()) + ": " + std::string(shown) + " (" +
                 path.string() + ")";
         return std::nullopt;
     }
     struct stat st {};
     const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     if (!regular || st.st_size > maxFileSize) {
-        error = std::string(regular ? "File too large" : "Not a file") + ": " + shown + " (" + path.string() + ")";
+        error = std::string(regular ? "File too large" : "Not a file") + ": " + std::string(shown) + " (" +
+                path.string() + ")";
         ::close(fd);
         return std::nullopt;
     }
@@ -236,20 +235,26 @@ std::optional<std::vector<uint8_t>> Drives::read(std::string_view name, std::str
         const ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            error = errnoText() + ": " + shown + " (" + path.string() + ")";
+            error = errnoText() + ": " + std::string(shown) + " (" + path.string() + ")";
             ::close(fd);
             return std::nullopt;
         }
         if (n == 0) break;
         bytes.insert(bytes.end(), buf, buf + n);
         if (bytes.size() > size_t(maxFileSize)) {
-            error = "File too large: " + shown + " (" + path.string() + ")";
+            error = "File too large: " + std::string(shown) + " (" + path.string() + ")";
             ::close(fd);
             return std::nullopt;
         }
     }
     ::close(fd);
     return bytes;
+}
+
+std::optional<std::vector<uint8_t>> Drives::read(std::string_view name, std::string& error) const {
+    Target t;
+    if (!resolve(name, false, t, error)) return std::nullopt;
+    return readHostFile(hostFile(t), upperText(t.name), error);
 }
 
 bool Drives::write(std::string_view name, std::string_view bytes, std::string& error) {

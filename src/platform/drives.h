@@ -16,6 +16,12 @@ namespace platform {
 
 class Host;
 
+// Reads a whole host file: a regular file of at most 16 MiB, so that a
+// device, FIFO or folder is refused at once instead of read without end. On
+// failure an empty optional and a message naming `shown` and the path.
+std::optional<std::vector<uint8_t>> readHostFile(const std::filesystem::path& path, std::string_view shown,
+                                                 std::string& error);
+
 class Drives {
 public:
     explicit Drives(Host& host) : host_(host) {}

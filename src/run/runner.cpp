@@ -1,12 +1,12 @@
 #include "run/runner.h"
 
 #include <array>
-#include <cmath>
 #include <string>
 
 #include "run/interface_ports.h"
 #include "run/robot_step.h"
 #include "run/runner_screen.h"
+#include "run/step_logic.h"
 #include "shell/main_menu.h"
 #include "shell/notices.h"
 #include "world.h"
@@ -18,27 +18,6 @@ using display::End;
 constexpr const char* escKey = "\x1b";
 constexpr const char* enterKey = "\r";
 
-struct RunState {
-    float stepNumber = 1;
-    float counter = 0;
-    float digitalOut = 0;
-    float analogOut = 0;
-    int skipAction = 0;
-    std::array<bool, 8> watchedInputs{};
-};
-
-// A jump target from a file may be anything: only the table's whole step
-// numbers are steps.
-bool isStep(float n) { return std::isfinite(n) && n >= 0 && n <= 100 && n == std::floor(n); }
-
-bool is(float code, int kind) { return code == float(kind); }
-
-// The bits of a pattern, taken from its nearest whole number.
-long long patternBits(float p) {
-    if (!std::isfinite(p) || std::fabs(p) > 1e15f) return 0;
-    return static_cast<long long>(std::nearbyint(p));
-}
-
 void writeAt(display::Display& d, int row, int col, std::string_view text, End end = End::Line) {
     display::locate(d, row, col);
     display::print(d, text, end);
@@ -47,12 +26,6 @@ void writeAt(display::Display& d, int row, int col, std::string_view text, End e
 void numberAt(display::Display& d, int row, int col, std::string_view pattern, float v) {
     display::locate(d, row, col);
     display::printUsing(d, pattern, v);
-}
-
-// The condition is met or tested; a skipped action moves to the next step here.
-void skipToNext(RunState& s) {
-    s.skipAction = 1;
-    s.stepNumber += 1;
 }
 
 void waitTime(World& w, RunState&, const Step& step) {
@@ -85,22 +58,17 @@ void waitDigital(World& w, RunState& s, const Step& step) {
     attentionTones(w);
     writeAt(d, 11, 20, "WACHTEN OP SCHAKELSTAND DIGITAAL", End::Stay);
 
-    if (v > 256) {
-        // OR: met when one of the pattern's inputs is on.
-        const float p = v - 500;
+    if (isOrPattern(v)) {
+        const float p = orPattern(v);
         display::color(d, 15);
         display::print(d, "  OR. ");
         display::color(d, 10);
         numberAt(d, 11, 74, "### ", p);
-        const long long bits = patternBits(p);
-        for (int n = 0; n < 8; ++n) s.watchedInputs[size_t(n)] = (bits >> n) & 1;
+        s.watchedInputs = inputsNamedBy(p);
         for (;;) {
             showInputs(w);
-            const int in = readDigital(w);
-            bool found = false;
-            for (int n = 0; n < 8; ++n) found = found || (s.watchedInputs[size_t(n)] && ((in >> n) & 1));
-            if (p == 0) found = readDigital(w) != 255;
-            if (is(m, Wachten)) {
+            const bool found = orMet(s.watchedInputs, p, readDigital(w));
+            if (digitalWaits(m)) {
                 if (found) return;
             } else {
                 // Ada, and any mode no editor writes: test once.
@@ -111,17 +79,16 @@ void waitDigital(World& w, RunState& s, const Step& step) {
         }
     }
 
-    // AND: the whole input byte must equal the pattern.
     display::color(d, 15);
     display::print(d, "  AND. ");
     display::color(d, 10);
     numberAt(d, 11, 74, "### ", v);
     for (;;) {
-        if (!is(m, Wachten)) {
-            if (float(readDigital(w)) != v) skipToNext(s);
+        if (!digitalWaits(m)) {
+            if (!andMet(v, readDigital(w))) skipToNext(s);
             return;
         }
-        if (float(readDigital(w)) == v) return;
+        if (andMet(v, readDigital(w))) return;
         showInputs(w);
         if (w.pointer.escape != 0) return;
     }
@@ -130,19 +97,11 @@ void waitDigital(World& w, RunState& s, const Step& step) {
 // The operator shown for each mode: waiting 0 to 2, testing once 3 to 5.
 const std::array<const char*, 6> analogOperators = {" =    ", " <=   ", " =>   ", " =    ", " <=   ", " =>   "};
 
-bool analogTest(int op, int a, float v) {
-    switch (op) {
-    case Equal: return float(a) == v;
-    case AtMost: return float(a) <= v;
-    default: return float(a) >= v;
-    }
-}
-
 void waitAnalog(World& w, RunState& s, const Step& step) {
     display::Display& d = w.display;
     const float v = step.conditionValue, m = step.conditionMode;
     writeAt(d, 11, 20, "WACHTEN OP WAARDE ANALOOG IN.    ", End::Stay);
-    const int mode = (m >= 0 && m <= 5 && m == std::floor(m)) ? int(m) : -1;
+    const int mode = analogMode(m);
     if (mode >= 0) {
         display::color(d, 15);
         display::print(d, analogOperators[size_t(mode)], End::Stay);
@@ -154,11 +113,10 @@ void waitAnalog(World& w, RunState& s, const Step& step) {
     for (;;) {
         const int a = readAnalog(w);
         if (mode >= 3) {
-            // Ada: the action is done when the input meets the test.
-            if (!analogTest(mode - 3, a, v)) skipToNext(s);
+            if (!analogMet(mode, a, v)) skipToNext(s);
             return;
         }
-        if (mode >= 0 && analogTest(mode, a, v)) return;
+        if (mode >= 0 && analogMet(mode, a, v)) return;
         showInputs(w);
         if (w.pointer.escape != 0) return;
     }
@@ -179,27 +137,21 @@ void waitSpace(World& w, RunState&, const Step&) {
     }
 }
 
-void compareCounter(World& w, RunState& s, const Step& step) {
+void showCompare(World& w, RunState& s, const Step& step) {
     display::Display& d = w.display;
     writeAt(d, 11, 20, "VERGELIJK DE WAARDE VAN TELLER.        ");
     writeAt(d, 11, 74, "    ");
-    if (step.conditionValue <= s.counter) {
-        s.stepNumber = step.conditionMode;
-        s.counter = 0;
-        s.skipAction = 1;
-    }
+    compareCounter(s, step);
 }
 
 void handleCondition(World& w, RunState& s, const Step& step) {
     const float k = step.conditionKind;
-    if (is(k, Tijd)) waitTime(w, s, step);
-    else if (is(k, Digit)) waitDigital(w, s, step);
-    else if (is(k, AnaloogIn)) waitAnalog(w, s, step);
-    else if (is(k, Toets)) waitSpace(w, s, step);
-    else if (is(k, Vergelijk)) compareCounter(w, s, step);
+    if (isKind(k, Tijd)) waitTime(w, s, step);
+    else if (isKind(k, Digit)) waitDigital(w, s, step);
+    else if (isKind(k, AnaloogIn)) waitAnalog(w, s, step);
+    else if (isKind(k, Toets)) waitSpace(w, s, step);
+    else if (isKind(k, Vergelijk)) showCompare(w, s, step);
 }
-
-float clampByte(float v) { return v > 255 ? 255 : v < 0 ? 0 : v; }
 
 void showDigitalOut(display::Display& d, const RunState& s) { numberAt(d, 6, 26, "###", s.digitalOut); }
 void showAnalogOut(display::Display& d, const RunState& s) { numberAt(d, 6, 7, "#.##", s.analogOut / 100); }
@@ -225,25 +177,25 @@ void raiseCounter(World& w, RunState& s, const Step& step) {
 void doAction(World& w, RunState& s, const Step& step) {
     display::Display& d = w.display;
     const float k = step.actionKind, a = step.actionValue;
-    if (is(k, GaNaar)) {
+    if (isKind(k, GaNaar)) {
         writeAt(d, 13, 20, "SPRONG NAAR STAP NUMMER ===>             ");
         numberAt(d, 13, 74, "###", a);
         s.stepNumber = a - 1;
-    } else if (is(k, DigitaalUit)) {
+    } else if (isKind(k, DigitaalUit)) {
         writeAt(d, 13, 20, "WAARDE OP DE UITGANG DIGITAAL ===>       ");
         numberAt(d, 13, 74, "###", a);
         s.digitalOut = a;
         showDigitalOut(d, s);
         writeDigital(w, s.digitalOut);
-    } else if (is(k, AnaloogUit)) {
+    } else if (isKind(k, AnaloogUit)) {
         writeAt(d, 13, 20, "WAARDE OP DE UITGANG ANALOOG ===>        ");
         numberAt(d, 13, 74, "###", a);
         s.analogOut = a;
         showAnalogOut(d, s);
         writeAnalog(w, s.analogOut);
-    } else if (is(k, Verhoog)) {
+    } else if (isKind(k, Verhoog)) {
         raiseCounter(w, s, step);
-    } else if (is(k, Robotarm)) {
+    } else if (isKind(k, Robotarm)) {
         writeAt(d, 13, 20, "UITVOEREN ROBOTPROGRAMMA : ", End::Stay);
         display::printUsing(d, "\\      \\", step.robotProgramName);
         runRobotStep(w, int(s.stepNumber));
@@ -273,7 +225,7 @@ void runProgram(World& w) {
 
     // The run stops at the first step without an action, or at a step number
     // no step has.
-    while (isStep(s.stepNumber) && w.program.step(int(s.stepNumber)).actionKind != 0 && w.pointer.escape != 1) {
+    while (hasAction(w.program, s.stepNumber) && w.pointer.escape != 1) {
         const Step& step = w.program.step(int(s.stepNumber));
         numberAt(d, 17, 22, "###", s.stepNumber);
         numberAt(d, 19, 22, "###", s.counter);

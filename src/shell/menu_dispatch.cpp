@@ -10,6 +10,7 @@
 #include "robot/robot_menu.h"
 #include "run/direct_control.h"
 #include "run/runner.h"
+#include "run/simulation.h"
 #include "settings/settings_screen.h"
 #include "shell/notices.h"
 #include "shell/startup.h"
@@ -28,7 +29,7 @@ const std::array<MenuEntry, 15> entries = {{
     {2, 2, loadStepProgram, HelpPage::ReadFromDisk},
     {2, 3, notReadyNotice, std::nullopt},
     {3, 1, runProgram, HelpPage::Run},
-    {3, 2, notReadyNotice, HelpPage::Simulation},
+    {3, 2, simulateProgram, HelpPage::Simulation},
     {3, 3, directControl, HelpPage::DirectControl},
     {3, 4, printProgram, std::nullopt},
     {4, 1, generalHelp, std::nullopt},

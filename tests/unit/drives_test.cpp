@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -91,6 +92,10 @@ TEST_F(DrivesTest, ReadAndWriteLookUpNamesWithoutRegardToCase) {
     fs::create_directories(c / "WUXBMODU.INI");  // a folder where a file belongs
     EXPECT_FALSE(drives.read("wuxbmodu.ini", error));
     EXPECT_EQ(error.rfind("Not a file: WUXBMODU.INI", 0), 0u) << error;
+
+    ASSERT_EQ(mkfifo((c / "PIJL.GRP").c_str(), 0600), 0);  // opening it must not wait for a writer
+    EXPECT_FALSE(drives.read("PIJL.GRP", error));
+    EXPECT_EQ(error.rfind("Not a file: PIJL.GRP", 0), 0u) << error;
 }
 
 TEST_F(DrivesTest, NamesThatAreNotPlainDosNamesAreRefused) {

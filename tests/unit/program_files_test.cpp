@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <string>
@@ -326,9 +327,13 @@ TEST_F(ProgramFileOperations, LoadFromAHostFileNamesTheProgramAfterIt) {
     EXPECT_EQ(w.program.name, "PROEF2");  // not a name the program can save under
     EXPECT_EQ(w.program.stepCount, 1);
 
-    for (const char* unreadable : {"none.prg", "c"}) {  // missing, or a folder
-        EXPECT_FALSE(loadStepProgramFromHost(w, root / unreadable, error));
-        EXPECT_NE(error.find((root / unreadable).string() + ": the file cannot be read"), std::string::npos) << error;
+    // Missing, a folder, a FIFO (no writer would ever come) and a device
+    // without end are refused at once.
+    ASSERT_EQ(mkfifo((root / "fifo.prg").c_str(), 0600), 0);
+    for (const std::filesystem::path& unreadable :
+         {root / "none.prg", root / "c", root / "fifo.prg", std::filesystem::path("/dev/zero")}) {
+        EXPECT_FALSE(loadStepProgramFromHost(w, unreadable, error));
+        EXPECT_NE(error.find(unreadable.string() + ": the file cannot be read"), std::string::npos) << error;
     }
     EXPECT_EQ(w.program.stepCount, 1);
 }

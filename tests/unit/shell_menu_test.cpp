@@ -156,7 +156,7 @@ struct DispatchCase {
 TEST(MenuDispatch, HelpPageInsteadOfTheScreenOnlyWhereTheRowHasOne) {
     const DispatchCase cases[] = {
         {3, 2, 1, true, false, 1},   // simulation: its help page
-        {3, 2, 0, false, true, 1},   // the simulation itself (not ready)
+        {3, 2, 0, false, false, 2},  // the simulation itself: a key between steps, the closing Enter
         {2, 3, 1, false, true, 1},   // no page: the not-ready notice
         {1, 4, 1, true, false, 2},   // the two settings pages
         {4, 1, 0, true, false, 1},   // the general page is a row of its own

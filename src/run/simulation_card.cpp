@@ -1,0 +1,101 @@
+#include "run/simulation_card.h"
+
+#include <array>
+#include <cmath>
+
+#include "world.h"
+
+namespace {
+
+// The wires from the card's terminals to the meters, each ending in an arrow
+// head, and the terminal ring at its end.
+struct Wire {
+    const char* path;
+    double ringX, ringY;
+};
+constexpr std::array<Wire, 4> wires = {{
+    {"C2BM220,102R16U51R30BR4BU2C3NU6BL4BU2M+8,+8", 270, 51},
+    {"C2BM100,97D18R166BR4BU2C3NU10BL4BU2M+8,+8", 270, 115},
+    {"C1BM70,98D23R226U3BU5C3NU10BL4BU2M+8,+8", 296, 115},
+    {"BM243,120C1U3BU4U56R53U4BU4C3NU6BL4BU2M+8,+8 ", 296, 51},
+}};
+
+struct Outline {
+    int x1, y1, x2, y2, colour;
+};
+// The frames of the number panel under the card.
+constexpr std::array<Outline, 4> panelBoxes = {{
+    {4, 142, 241, 153, 2}, {4, 158, 241, 169, 1}, {4, 173, 316, 196, 2}, {0, 140, 319, 199, 3},
+}};
+constexpr std::array<Outline, 3> panelLines = {{
+    {160, 173, 160, 196, 1}, {76, 173, 76, 196, 2}, {241, 173, 241, 196, 2},
+}};
+
+constexpr int switchX1 = 126, switchX2 = 138;
+int switchTop(int k) { return 10 + 11 * k; }
+
+}  // namespace
+
+void printAt(display::Display& d, int row, int col, std::string_view text, display::End end) {
+    display::locate(d, row, col);
+    display::print(d, text, end);
+}
+
+void printNumberAt(display::Display& d, int row, int col, std::string_view pattern, float v, display::End end) {
+    display::locate(d, row, col);
+    display::printUsing(d, pattern, v, end);
+}
+
+void drawSimulationCard(World& w) {
+    display::Display& d = w.display;
+    display::putImage(d, 0, 0, w.images[Intface]);
+    display::putImage(d, 248, 0, w.images[Anameter]);
+
+    display::fillBox(d, 248, 60, 318, 105, 3);
+    display::fillBox(d, 250, 62, 316, 103, 0);
+    printAt(d, 23, 2, "DIGITAAL  IN    0    ANALOOG   IN    0");
+    printAt(d, 24, 2, "         UIT    0             UIT    0");
+    for (const Outline& b : panelBoxes) display::box(d, b.x1, b.y1, b.x2, b.y2, b.colour);
+    for (const Outline& l : panelLines) display::line(d, l.x1, l.y1, l.x2, l.y2, l.colour);
+    for (const Wire& wire : wires) {
+        display::draw(d, wire.path);
+        display::circle(d, wire.ringX, wire.ringY, 3, 3);
+    }
+    display::arc(d, 242, 115, 2, 1, 1.5, 4.7);
+    display::draw(d, "C2BM190,103D12");
+    printAt(d, 17, 24, "<Esc> = stoppen.");
+
+    display::putImage(d, 248, 60, w.images[Anameter], display::Put::Xor);
+}
+
+int switchAt(float y) {
+    for (int k = 0; k < 8; ++k)
+        if (y >= switchTop(k) && y <= switchTop(k) + 4) return k;
+    return -1;
+}
+
+void drawSwitch(display::Display& d, int k, bool on) {
+    const int y = switchTop(k);
+    display::fillBox(d, switchX1, y, switchX2, y + 4, 0);
+    if (on)
+        display::fillBox(d, 132, y, 137, y + 4, 1);
+    else
+        display::fillBox(d, 127, y, 131, y + 4, 1);
+}
+
+void showLeds(display::Display& d, float byte) {
+    // The bits of the byte the card is given: the low eight of the nearest
+    // whole number.
+    const long long bits = std::isfinite(byte) && std::fabs(byte) < 1e15f ? static_cast<long long>(std::nearbyint(byte)) : 0;
+    for (int n = 7; n >= 0; --n) {
+        const double x = 89 - 11 * (7 - n);
+        const int colour = ((bits >> n) & 1) ? 2 : 0;
+        display::circle(d, x, 160, 3, colour);
+        display::paint(d, x, 160, colour, colour);
+    }
+}
+
+void showOutputBar(display::Display& d, float value) {
+    display::fillBox(d, 258, 23, 309, 28, 0);
+    display::fillBox(d, 258, 23, 258 + value / 5, 26, 3);
+}
