@@ -56,7 +56,7 @@ void clickStepButtons(World& w, const std::array<StepButtons, N>& table) {
         } else if (x > b.split) {
             if (b.minusInclusive ? v >= b.minusFrom : v > b.minusFrom) v -= b.step;
         }
-        numberAt(w, b.row, b.col, b.pattern, v / b.shownPer);
+        display::printUsingAt(w.display, b.row, b.col, b.pattern, v / b.shownPer, display::End::Stay);
         return;
     }
 }
@@ -143,21 +143,21 @@ void editAnalog(World& w) {
     if (analogValue.contains(x, y)) {
         if (const ValueButton* b = buttonAt(valueButtons.begin(), valueButtons.end(), x))
             s.conditionValue = std::clamp(s.conditionValue + b->change, 0.0f, 255.0f);
-        numberAt(w, 6, 25, "###", s.conditionValue);
+        display::printUsingAt(w.display, 6, 25, "###", s.conditionValue, display::End::Stay);
     } else if (analogModeAndOperator.contains(x, y)) {
         float& m = s.conditionMode;
         if (x <= 170) {
             if (m > 2) {
-                writeAt(w, 4, 15, "Wachten");
+                display::printAt(w.display, 4, 15, "Wachten", display::End::Stay);
                 m -= 3;
             } else {
-                writeAt(w, 4, 15, "ADA    ");
+                display::printAt(w.display, 4, 15, "ADA    ", display::End::Stay);
                 m += 3;
             }
         } else if (x >= 179 && x <= 227 && isMode(m)) {
             const int op = int(m) % 3;
             m += op == 2 ? -2 : 1;
-            writeAt(w, 4, 27, operatorTexts[size_t(int(m) % 3)]);
+            display::printAt(w.display, 4, 27, operatorTexts[size_t(int(m) % 3)], display::End::Stay);
         }
     }
 }
@@ -170,7 +170,7 @@ void drawConditionPanel(World& w) {
     switch (wholeKind(s.conditionKind)) {
     case Tijd:
         display::putImage(w.display, panelX, panelY, w.images[Voorw1], Put::Replace);
-        numberAt(w, 5, 24, "##.# ", v / 10);
+        display::printUsingAt(w.display, 5, 24, "##.# ", v / 10, display::End::Stay);
         break;
     case Digit: {
         display::putImage(w.display, panelX, panelY, w.images[Uitvoer2], Put::Replace);
@@ -190,16 +190,16 @@ void drawConditionPanel(World& w) {
     case AnaloogIn:
         display::putImage(w.display, panelX, panelY, w.images[Analoog], Put::Replace);
         if (isMode(m)) {
-            writeAt(w, 4, 15, m <= 2 ? "Wachten" : "ADA    ");
-            writeAt(w, 4, 27, operatorTexts[size_t(int(m) % 3)]);
+            display::printAt(w.display, 4, 15, m <= 2 ? "Wachten" : "ADA    ", display::End::Stay);
+            display::printAt(w.display, 4, 27, operatorTexts[size_t(int(m) % 3)], display::End::Stay);
         }
-        numberAt(w, 6, 25, "###", v);
+        display::printUsingAt(w.display, 6, 25, "###", v, display::End::Stay);
         break;
     case Toets: display::putImage(w.display, panelX, panelY, w.images[Voorw3], Put::Replace); break;
     case Vergelijk:
         display::putImage(w.display, panelX, panelY, w.images[Voorw4], Put::Replace);
-        numberAt(w, 7, 18, "## ", m);
-        numberAt(w, 7, 26, "###", v);
+        display::printUsingAt(w.display, 7, 18, "## ", m, display::End::Stay);
+        display::printUsingAt(w.display, 7, 26, "###", v, display::End::Stay);
         break;
     default: break;
     }

@@ -28,16 +28,6 @@ inline const ValueButton* buttonAt(const ValueButton* first, const ValueButton* 
 
 inline Step& shownStep(World& w) { return w.program.step(int(w.program.currentStep)); }
 
-inline void writeAt(World& w, int row, int col, std::string_view text) {
-    display::locate(w.display, row, col);
-    display::print(w.display, text, display::End::Stay);
-}
-
-inline void numberAt(World& w, int row, int col, std::string_view pattern, float v) {
-    display::locate(w.display, row, col);
-    display::printUsing(w.display, pattern, v, display::End::Stay);
-}
-
 // The kind code 1 to 10, or 0 for anything else a file may hold.
 inline int wholeKind(float kind) {
     for (int k = 1; k <= 10; ++k)

@@ -86,13 +86,13 @@ bool analogDone(RunState& s, const Step& step, int input) {
 void waitSimDigital(World& w, RunState& s, const Step& step) {
     display::Display& d = w.display;
     PointerState& p = w.pointer;
-    printNumberAt(d, 23, 16, "###", float(w.sim.simDigitalIn));
+    printUsingAt(d, 23, 16, "###", float(w.sim.simDigitalIn));
     // The click that ended an earlier wait toggles nothing.
     p.clicked = 0;
     for (;;) {
         if (p.escape != 0) return;
         if (p.clicked == 1) toggleSwitchAt(w, p.y);
-        printNumberAt(d, 23, 16, "###", float(w.sim.simDigitalIn));
+        printUsingAt(d, 23, 16, "###", float(w.sim.simDigitalIn));
         const bool met = digitalMet(step, w.sim.simDigitalIn);
         if (!digitalWaits(step.conditionMode)) {
             if (!met) skipToNext(s);
@@ -113,7 +113,7 @@ void waitSimAnalog(World& w, RunState& s, const Step& step) {
     while (!analogDone(s, step, w.sim.simAnalogIn)) {
         bool pressed = false;
         for (;;) {
-            printNumberAt(d, 23, 37, "###", float(w.sim.simAnalogIn));
+            printUsingAt(d, 23, 37, "###", float(w.sim.simAnalogIn));
             pollPointerHeld(w);
             if (p.clicked == 1 && p.y > 114 && p.y < 138) {
                 pressed = true;
@@ -128,5 +128,5 @@ void waitSimAnalog(World& w, RunState& s, const Step& step) {
     }
     display::putImage(d, p.x, p.y, w.images[Pijl], Put::Xor);
     display::fillBox(d, 0, 114, 40, 138, 0);
-    printNumberAt(d, 23, 37, "###", float(w.sim.simAnalogIn));
+    printUsingAt(d, 23, 37, "###", float(w.sim.simAnalogIn));
 }
