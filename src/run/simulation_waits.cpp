@@ -1,8 +1,8 @@
 #include "run/simulation_waits.h"
 
-#include <algorithm>
-
 #include "run/simulation_card.h"
+#include "shell/key_effects.h"
+#include "shell/pointer.h"
 #include "world.h"
 
 namespace {
@@ -38,20 +38,6 @@ void drawPlusMinusBox(World& w) {
     display::arc(d, 20, 126, 10, 0, 5.4, 4.1);
     display::draw(d, "BM14,133NL5U5BM26,133NR5U5");
     display::putImage(d, w.pointer.x, w.pointer.y, w.images[Pijl], Put::Xor);
-}
-
-// The arrow follows the mouse and the cursor keys over the card.
-void moveArrow(World& w) {
-    PointerState& p = w.pointer;
-    p.x += p.dx;
-    p.y += p.dy;
-    if (p.x == p.prevX && p.y == p.prevY) return;
-    p.y = std::clamp(p.y, 0.f, 173.f);
-    p.x = std::clamp(p.x, 0.f, 294.f);
-    display::putImage(w.display, p.prevX, p.prevY, w.images[Pijl], Put::Xor);
-    display::putImage(w.display, p.x, p.y, w.images[Pijl], Put::Xor);
-    p.prevX = p.x;
-    p.prevY = p.y;
 }
 
 // One press of the box: minus on the left half, plus on the right, the input
@@ -120,7 +106,7 @@ void waitSimAnalog(World& w, RunState& s, const Step& step) {
                 break;
             }
             if (p.escape != 0) break;
-            moveArrow(w);
+            movePointer(w, pointerMinX, pointerMinY);
         }
         if (!pressed) break;
         adjustAnalogIn(w);
