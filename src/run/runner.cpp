@@ -7,6 +7,7 @@
 #include "run/robot_step.h"
 #include "run/runner_screen.h"
 #include "run/step_logic.h"
+#include "run/step_waits.h"
 #include "shell/main_menu.h"
 #include "shell/notices.h"
 #include "world.h"
@@ -16,7 +17,6 @@ namespace {
 using display::End;
 
 constexpr const char* escKey = "\x1b";
-constexpr const char* enterKey = "\r";
 
 void waitTime(World& w, RunState&, const Step& step) {
     display::Display& d = w.display;
@@ -29,16 +29,7 @@ void waitTime(World& w, RunState&, const Step& step) {
     printAt(d, 19, 70, "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xBB");
     printAt(d, 20, 70, "\xBA      \xBA");
     printAt(d, 21, 70, "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xBC");
-    for (;;) {
-        if (display::clock(d) > end) break;
-        const std::string key = display::inkey(d);
-        if (key == escKey) {
-            w.pointer.escape = 1;
-            break;
-        }
-        if (key == enterKey) break;
-        printUsingAt(d, 20, 72, "##.#", float(end - display::clock(d)));
-    }
+    countDown(w, end, 20, 72);
     for (int row = 19; row <= 21; ++row) printAt(d, row, 70, "        ");
 }
 
@@ -117,14 +108,7 @@ void waitSpace(World& w, RunState&, const Step&) {
     attentionTones(w);
     printAt(d, 11, 20, "WACHTEN OP INDRUKKEN VAN DE SPATIEBALK.");
     printAt(d, 11, 74, "    ");
-    for (;;) {
-        const std::string key = display::inkey(d);
-        if (key == " ") return;
-        if (key == escKey) {
-            w.pointer.escape = 1;
-            return;
-        }
-    }
+    waitForSpaceBar(w);
 }
 
 void showCompare(World& w, RunState& s, const Step& step) {

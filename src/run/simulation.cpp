@@ -8,6 +8,7 @@
 #include "run/simulation_card.h"
 #include "run/simulation_waits.h"
 #include "run/step_logic.h"
+#include "run/step_waits.h"
 #include "shell/notices.h"
 #include "world.h"
 
@@ -16,7 +17,6 @@ namespace {
 using display::End;
 
 constexpr const char* escKey = "\x1b";
-constexpr const char* enterKey = "\r";
 
 void waitTime(World& w, RunState&, const Step& step) {
     display::Display& d = w.display;
@@ -29,16 +29,7 @@ void waitTime(World& w, RunState&, const Step& step) {
     display::box(d, 0, 114, 50, 132, 3);
     display::box(d, 2, 116, 48, 130, 2);
     const double end = display::clock(d) + double(v) / 10;
-    for (;;) {
-        if (display::clock(d) > end) break;
-        const std::string key = display::inkey(d);
-        if (key == escKey) {
-            w.pointer.escape = 1;
-            break;
-        }
-        if (key == enterKey) break;
-        printUsingAt(d, 16, 2, "##.#", float(end - display::clock(d)));
-    }
+    countDown(w, end, 16, 2);
     display::fillBox(d, 0, 114, 50, 132, 0);
 }
 
@@ -72,14 +63,7 @@ void waitSpace(World& w, RunState&, const Step&) {
     display::Display& d = w.display;
     attentionTones(w);
     printAt(d, 19, 2, "DRUK SPATIE VOOR VERVOLG.   ");
-    for (;;) {
-        const std::string key = display::inkey(d);
-        if (key == " ") return;
-        if (key == escKey) {
-            w.pointer.escape = 1;
-            return;
-        }
-    }
+    waitForSpaceBar(w);
 }
 
 void showCompare(World& w, RunState& s, const Step& step) {
