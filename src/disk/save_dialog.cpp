@@ -4,6 +4,7 @@
 #include <string>
 
 #include "disk/load_dialog.h"
+#include "display/blinking_cursor.h"
 #include "display/display.h"
 #include "shell/key_effects.h"
 #include "shell/notices.h"
@@ -48,25 +49,11 @@ char nameCharacter(const std::string& key) {
     return 0;
 }
 
-// The blink is switched off however the entry ends, as it refers to the
-// entry's own variables.
-struct BlinkGuard {
-    display::Display& d;
-    ~BlinkGuard() { display::onceASecondOff(d); }
-};
-
 // The name typed up to Enter, its cursor blinking once a second.
 std::string typeName(World& w) {
     display::Display& d = w.display;
     std::string typed;
-    bool cursorShown = false;
-    BlinkGuard guard{d};
-    display::onceASecond(d, [&] {
-        cursorShown = !cursorShown;
-        const int row = d.row, col = d.col;
-        write(w, 12, 9, typed + (cursorShown ? cursorBlock : ' '));
-        display::locate(d, row, col);
-    });
+    const display::BlinkingCursor cursor(d, 12, 9, typed, cursorBlock);
     for (;;) {
         const std::string key = display::inkey(d);
         if (key == enterKey) break;

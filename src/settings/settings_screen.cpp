@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "display/blinking_cursor.h"
 #include "shell/drives.h"
 #include "shell/key_effects.h"
 #include "shell/notices.h"
@@ -17,7 +18,7 @@ using display::End;
 
 constexpr const char* enterKey = "\r";
 constexpr const char* backspaceKey = "\b";
-constexpr const char* halfBlock = "\xDC";
+constexpr char halfBlock = '\xDC';
 constexpr size_t codeLength = 8;
 constexpr size_t portDigits = 3;
 
@@ -263,27 +264,13 @@ bool doEffect(World& w, const ClickArea& a, float y) {
     return false;
 }
 
-// Switches the cursor's once-a-second event off however the entry ends.
-struct BlinkingCursor {
-    explicit BlinkingCursor(display::Display& d) : d(d) {}
-    ~BlinkingCursor() { display::onceASecondOff(d); }
-    BlinkingCursor(const BlinkingCursor&) = delete;
-    BlinkingCursor& operator=(const BlinkingCursor&) = delete;
-    display::Display& d;
-};
-
 }  // namespace
 
 float enterPortNumber(World& w) {
     display::Display& d = w.display;
     std::string digits;
-    bool cursorShown = false;
     {
-        BlinkingCursor cursor(d);
-        display::onceASecond(d, [&] {
-            cursorShown = !cursorShown;
-            display::printAt(d, 24, 22, digits + (cursorShown ? halfBlock : " "), End::Stay);
-        });
+        const display::BlinkingCursor cursor(d, 24, 22, digits, halfBlock);
         display::printAt(d, 22, 20, "Geef poortnummer.", End::Stay);
         for (;;) {
             const std::string key = display::inkey(d);
