@@ -76,18 +76,6 @@ void xorDriveMark(World& w) {
         if (w.drive.workDrive.substr(0, 2) == b.drive) xorMark(w, Block21, b.markX, 158);
 }
 
-void drawButtons(World& w) {
-    display::Display& d = w.display;
-    xorMark(w, HotkeyMark, 199, 54);
-    xorMark(w, HotkeyMark, 199, 86);
-    display::box(d, 190, 54, 310, 73, 2);
-    display::box(d, 200, 75, 310, 76, 1);
-    display::box(d, 312, 58, 313, 76, 1);
-    display::box(d, 190, 86, 310, 104, 1);
-    display::box(d, 200, 106, 310, 107, 2);
-    display::box(d, 312, 90, 313, 107, 2);
-}
-
 void drawDialog(World& w) {
     display::Display& d = w.display;
     const VariantTexts& v = variant(w);
@@ -126,7 +114,7 @@ void drawDialog(World& w) {
         xorMark(w, HotkeyMark, 135, barY[size_t(k)]);
     }
 
-    drawButtons(w);
+    drawDialogButtons(w, 54);
 
     display::printAt(w.display, 21, 21, "DISK  A: B: C:", End::Stay);
     display::box(d, 204, 156, 276, 172, 1);
@@ -136,7 +124,8 @@ void drawDialog(World& w) {
 }
 
 void showPage(World& w, const ListState& s) {
-    for (int k = 0; k < pageSize; ++k) display::printAt(w.display, 11 + 2 * k, 6, fieldText(nameAt(w, s.pageStart + k)), End::Stay);
+    for (int k = 0; k < pageSize; ++k)
+        display::printAt(w.display, 11 + 2 * k, 6, fieldText(nameAt(w, s.pageStart + k)), End::Stay);
 }
 
 void unmark(World& w, ListState& s) {
@@ -233,6 +222,19 @@ Choice chooseOnDrive(World& w, ListState& s) {
 }
 
 }  // namespace
+
+void drawDialogButtons(World& w, float top) {
+    display::Display& d = w.display;
+    const float lower = top + 32;
+    display::putImage(d, 199, top, w.images[HotkeyMark], Put::Xor);
+    display::putImage(d, 199, lower, w.images[HotkeyMark], Put::Xor);
+    display::box(d, 190, top, 310, top + 19, 2);
+    display::box(d, 200, top + 21, 310, top + 22, 1);
+    display::box(d, 312, top + 4, 313, top + 22, 1);
+    display::box(d, 190, lower, 310, lower + 18, 1);
+    display::box(d, 200, lower + 20, 310, lower + 21, 2);
+    display::box(d, 312, lower + 4, 313, lower + 21, 2);
+}
 
 void chooseProgramFile(World& w) {
     display::Display& d = w.display;

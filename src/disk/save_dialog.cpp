@@ -13,7 +13,6 @@
 
 namespace {
 using display::End;
-using display::Put;
 
 constexpr size_t maxNameLength = 8;
 constexpr char enterKey[] = "\r", backspaceKey[] = "\b";
@@ -89,19 +88,11 @@ void refuseName(World& w) {
 }
 
 void drawButtons(World& w) {
-    display::Display& d = w.display;
     display::printAt(w.display, 17, 26, "SCHRIJF.", End::Stay);
     display::printAt(w.display, 18, 28, "programma.", End::Stay);
     display::printAt(w.display, 21, 26, "VERLAAT", End::Stay);
     display::printAt(w.display, 22, 28, "diskfunctie.", End::Stay);
-    display::putImage(d, 199, 126, w.images[HotkeyMark], Put::Xor);
-    display::putImage(d, 199, 158, w.images[HotkeyMark], Put::Xor);
-    display::box(d, 190, 126, 310, 145, 2);
-    display::box(d, 200, 147, 310, 148, 1);
-    display::box(d, 312, 130, 313, 148, 1);
-    display::box(d, 190, 158, 310, 176, 1);
-    display::box(d, 200, 178, 310, 179, 2);
-    display::box(d, 312, 162, 313, 179, 2);
+    drawDialogButtons(w, 126);
 }
 
 // True for write, false for leave.
