@@ -168,24 +168,8 @@ void chooseActionKind(World& w) {
     xorKindMark(w, w.editor.shownActionKind);
     display::fillBox(w.display, 103, 111, 232, 168, 0);
 
-    float kind = 0;
-    if (p.clicked == 1) {
-        if (p.y < 124)
-            kind = GaNaar;
-        else if (p.y <= 140)
-            kind = p.x < 268 ? DigitaalUit : AnaloogUit;
-        else if (p.y <= 156)
-            kind = Verhoog;
-        else if (p.y <= 172)
-            kind = Robotarm;
-    } else {
-        p.x = p.prevX = 190;
-        p.y = p.prevY = 159;
-        static constexpr std::array<char, 5> keys = {'G', 'I', 'O', '.', 'R'};
-        for (size_t i = 0; i < keys.size(); ++i)
-            if (p.key.size() == 1 && p.key[0] == keys[i]) kind = float(GaNaar + int(i));
-    }
-
+    static constexpr KindColumn actionKinds = {GaNaar, 124, 140, 156, 172, {'G', 'I', 'O', '.', 'R'}, 159};
+    const float kind = chosenKind(p, actionKinds);
     s.actionKind = kind;
     if (kind == float(Robotarm))
         chooseRobotProgram(w);

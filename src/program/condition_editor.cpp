@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "help/help_pages.h"
 #include "program/editor_regions.h"
@@ -213,25 +214,10 @@ void chooseConditionKind(World& w) {
     xorKindMark(w, w.editor.shownConditionKind);
     display::fillBox(w.display, 103, 23, 232, 81, 0);
 
-    float kind = 0;
-    if (p.clicked == 1) {
-        if (p.y < 36)
-            kind = Tijd;
-        else if (p.y <= 54)
-            kind = p.x < 268 ? Digit : AnaloogIn;
-        else if (p.y <= 68)
-            kind = Toets;
-        else
-            kind = Vergelijk;
-    } else {
-        p.x = p.prevX = 190;
-        p.y = p.prevY = 74;
-        static constexpr std::array<char, 5> keys = {'T', 'D', 'A', 'S', 'J'};
-        for (size_t i = 0; i < keys.size(); ++i)
-            if (p.key.size() == 1 && p.key[0] == keys[i]) kind = float(Tijd + int(i));
-    }
-
-    s.conditionKind = kind;
+    // The last row takes every click below the fourth.
+    static constexpr KindColumn conditionKinds = {
+        Tijd, 36, 54, 68, std::numeric_limits<float>::infinity(), {'T', 'D', 'A', 'S', 'J'}, 74};
+    s.conditionKind = chosenKind(p, conditionKinds);
     drawConditionPanel(w);
     xorKindMark(w, s.conditionKind);
     w.editor.shownConditionKind = s.conditionKind;
