@@ -245,7 +245,7 @@ void chooseProgramFile(World& w) {
     drawDialog(w);
 
     for (;;) {
-        if (floppyOrHardDrive(w.drive.workDrive.substr(0, 2))) selectDrive(w, w.drive.workDrive);
+        selectDriveOf(w, w.drive.workDrive);
         s.pageStart = 0;
         display::printAt(w.display, 24, 14, "Even wachten a.u.b.     ", End::Stay);
         if (!waitForDisk(w)) return;

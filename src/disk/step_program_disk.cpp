@@ -31,6 +31,5 @@ void loadStepProgram(World& w) {
             fileErrorNotice(w, "FOUT BIJ LEZEN VAN DISK.", error);
         }
     }
-    const std::string drive = w.drive.workDrive.substr(0, 2);
-    if (floppyOrHardDrive(drive)) selectDrive(w, drive);
+    selectDriveOf(w, w.drive.workDrive);
 }

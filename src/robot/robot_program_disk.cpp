@@ -53,7 +53,6 @@ void loadRobotProgram(World& w) {
             fileErrorNotice(w, "FOUT BIJ LEZEN VAN DISK.", error);
         }
     }
-    const std::string drive = w.drive.workDrive.substr(0, 2);
-    if (floppyOrHardDrive(drive)) selectDrive(w, drive);
+    selectDriveOf(w, w.drive.workDrive);
     selectRobotScreen(w);
 }

@@ -78,7 +78,7 @@ void readSettings(World& w) {
 }
 
 void writeSettings(World& w) {
-    if (floppyOrHardDrive(w.drive.startPath)) selectDrive(w, w.drive.startPath);
+    selectDriveOf(w, w.drive.startPath);
 
     std::string file;
     for (int i = 0; i < 8; ++i) {
@@ -96,5 +96,5 @@ void writeSettings(World& w) {
         display::pause(w.display, 2);
     }
 
-    if (floppyOrHardDrive(w.drive.workDrive)) selectDrive(w, w.drive.workDrive);
+    selectDriveOf(w, w.drive.workDrive);
 }

@@ -34,11 +34,15 @@ void applyDriveChoice(World& w) {
         throw platform::FatalError(std::string("Invalid settings file WUXBMODU.INI: the drive choice is ") + value +
                                    ", it must be 1, 2 or 3");
     }
-    if (floppyOrHardDrive(w.drive.workDrive.substr(0, 2))) selectDrive(w, w.drive.workDrive);
+    selectDriveOf(w, w.drive.workDrive);
 }
 
 bool floppyOrHardDrive(const std::string& t) {
     return t.size() >= 2 && t[1] == ':' && (t[0] == 'A' || t[0] == 'B' || t[0] == 'C');
+}
+
+void selectDriveOf(World& w, const std::string& path) {
+    if (floppyOrHardDrive(path)) selectDrive(w, path);
 }
 
 void selectDrive(World& w, const std::string& drive) {

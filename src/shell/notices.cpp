@@ -68,8 +68,7 @@ void exitQuestion(World& w) {
     std::string key;
     while (key.empty()) key = display::inkey(w.display);
     if (key == "J" || key == "j") {
-        const std::string drive = w.drive.startPath.substr(0, 2);
-        if (floppyOrHardDrive(drive)) selectDrive(w, drive);
+        selectDriveOf(w, w.drive.startPath);
         throw platform::RunEnd{0};
     }
     attentionTones(w);
