@@ -26,7 +26,5 @@ void fileErrorNotice(World& w, const std::string& title, const std::string& mess
     display::printAt(d, 18, messageColumn, "Het programma in het geheugen", End::Stay);
     display::printAt(d, 19, messageColumn, "blijft zoals het was. Druk spatie.", End::Stay);
     attentionTones(w);
-    do {
-        pollPointer(w);
-    } while (w.pointer.clicked != 1);
+    waitForSelection(w);
 }

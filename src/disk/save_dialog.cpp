@@ -82,9 +82,7 @@ void refuseName(World& w) {
     display::printAt(w.display, 12, 10, "WEGGESCHREVEN ! ! ! ", End::Stay);
     display::printAt(w.display, 15, 4, "DRUK SPATIE VOOR HET INVOEREN VAN", End::Stay);
     display::printAt(w.display, 17, 18, "EEN NIEUWE NAAM.", End::Stay);
-    do {
-        pollPointer(w);
-    } while (w.pointer.clicked != 1);
+    waitForSelection(w);
 }
 
 void drawButtons(World& w) {

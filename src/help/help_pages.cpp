@@ -47,8 +47,7 @@ void showScreen(World& w, const HelpScreen& lines) {
         display::print(w.display, l.text);
     }
     // The arrow is not drawn in the text mode; any selection turns the page.
-    do pollPointer(w);
-    while (w.pointer.clicked != 1);
+    waitForSelection(w);
 }
 }  // namespace
 

@@ -218,9 +218,7 @@ void runProgram(World& w) {
     display::color(d, 31);
     display::print(d, "Druk op de SPATIE-balk voor het hoofdmenu...", End::Stay);
     attentionTones(w);
-    do {
-        pollPointer(w);
-    } while (w.pointer.clicked != 1);
+    waitForSelection(w);
     switchOff(w);
     display::onceASecondOff(d);
 

@@ -168,8 +168,6 @@ void simulateProgram(World& w) {
     // The switches start off again next time; the whole card is drawn anew then.
     w.sim = SimulatedInputs{};
     printAt(d, 17, 10, "druk <spatie> voor hoofdmenu...");
-    do {
-        pollPointer(w);
-    } while (w.pointer.clicked != 1);
+    waitForSelection(w);
     switchOff(w);
 }

@@ -87,6 +87,12 @@ void movePointer(World& w, float minX, float minY) {
     p.prevY = p.y;
 }
 
+void waitForSelection(World& w) {
+    do {
+        pollPointer(w);
+    } while (w.pointer.clicked != 1);
+}
+
 void waitForChoice(World& w) {
     PointerState& p = w.pointer;
     xorArrow(w, p.x, p.y);

@@ -22,6 +22,8 @@ void pollPointer(World& w);
 void pollPointerHeld(World& w);
 void pollKeyboard(World& w);
 void waitForChoice(World& w);
+// Polls until a selection is made, the arrow not drawn: "press space" waits.
+void waitForSelection(World& w);
 // Moves the pointer by the motion the last poll found, held between the
 // minimum given and the far edges of key_effects.h; the arrow follows.
 void movePointer(World& w, float minX, float minY);
