@@ -192,6 +192,28 @@ void runMeasured(Rig& rig, const std::function<void(World&)>& screen, const std:
     measurer.join();
 }
 
+struct Load {
+    double cpu = 0, wall = 0;  // seconds
+    uint64_t reads = 0;        // input reads
+};
+
+// What a waiting screen costs over `seconds`, measured from half a second in,
+// past its attention tones and its drawing.
+Load measureLoad(Rig& rig, const std::function<void(World&)>& screen, double seconds) {
+    Load load;
+    runMeasured(rig, screen, [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const uint64_t reads0 = rig.host.inputReads();
+        const double cpu0 = cpuSeconds();
+        const auto t0 = Clock::now();
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        load.cpu = cpuSeconds() - cpu0;
+        load.wall = secondsSince(t0);
+        load.reads = rig.host.inputReads() - reads0;
+    });
+    return load;
+}
+
 double percentile(const std::vector<double>& sorted, double p) {
     if (sorted.empty()) return NAN;
     return sorted[std::min(sorted.size() - 1, size_t(p * double(sorted.size())))];
@@ -269,22 +291,10 @@ int runCpu(const std::string& kindName, const std::string& what, double seconds)
     int writes = 0;
     rig.host.setTraceSink([&](const std::string& line) { writes += line.find(" out ") != std::string::npos; });
 
-    double cpu = 0, wall = 0;
-    uint64_t reads0 = 0, reads = 0;
-    runMeasured(rig, runProgram, [&] {
-        // Past the attention tones and the drawing of the run screen.
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        reads0 = rig.host.inputReads();
-        const double cpu0 = cpuSeconds();
-        const auto t0 = Clock::now();
-        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-        cpu = cpuSeconds() - cpu0;
-        wall = secondsSince(t0);
-        reads = rig.host.inputReads() - reads0;
-    });
+    const Load load = measureLoad(rig, runProgram, seconds);
     std::printf("runner, %s (%s): %.2f%% of one core over %.1f s (%.0f reads a second)%s\n",
-                digit ? "DIGIT step waiting" : "TIJD 99.9 s countdown", kindName.c_str(), 100 * cpu / wall, wall,
-                double(reads) / wall, writes ? "; the step did not wait!" : "");
+                digit ? "DIGIT step waiting" : "TIJD 99.9 s countdown", kindName.c_str(), 100 * load.cpu / load.wall,
+                load.wall, double(load.reads) / load.wall, writes ? "; the step did not wait!" : "");
     return writes ? 1 : 0;
 }
 
@@ -321,20 +331,9 @@ int startupTime(int runs) {
 int menuCpu(double seconds) {
     Rig rig(Rig::Kind::Window);
     rig.startAndCloseTitle();
-    double cpu = 0, wall = 0;
-    uint64_t reads = 0;
-    runMeasured(rig, mainLoop, [&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        const uint64_t reads0 = rig.host.inputReads();
-        const double cpu0 = cpuSeconds();
-        const auto t0 = Clock::now();
-        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-        cpu = cpuSeconds() - cpu0;
-        wall = secondsSince(t0);
-        reads = rig.host.inputReads() - reads0;
-    });
+    const Load load = measureLoad(rig, mainLoop, seconds);
     std::printf("main menu waiting (window): %.2f%% of one core over %.1f s (%.0f reads a second)\n",
-                100 * cpu / wall, wall, double(reads) / wall);
+                100 * load.cpu / load.wall, load.wall, double(load.reads) / load.wall);
     return 0;
 }
 

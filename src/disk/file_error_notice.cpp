@@ -7,11 +7,7 @@
 
 namespace {
 constexpr int messageColumn = 4, messageWidth = 34, firstMessageRow = 10, lastMessageRow = 16;
-
-void write(World& w, int row, int col, std::string_view text) {
-    display::locate(w.display, row, col);
-    display::print(w.display, text, display::End::Stay);
-}
+using display::End;
 }  // namespace
 
 void fileErrorNotice(World& w, const std::string& title, const std::string& message) {
@@ -19,16 +15,16 @@ void fileErrorNotice(World& w, const std::string& title, const std::string& mess
     display::fillBox(d, 4, 25, 316, 180, 1);
     display::fillBox(d, 15, 50, 307, 140, 0);
     display::fillBox(d, 15, 148, 307, 170, 0);
-    write(w, 8, messageColumn, title);
+    display::printAt(d, 8, messageColumn, title, End::Stay);
     // The message (it names the file) in lines of the box's width; what does
     // not fit is left out.
     size_t start = 0;
     for (int row = firstMessageRow; row <= lastMessageRow && start < message.size(); ++row) {
-        write(w, row, messageColumn, std::string_view(message).substr(start, messageWidth));
+        display::printAt(d, row, messageColumn, std::string_view(message).substr(start, messageWidth), End::Stay);
         start += messageWidth;
     }
-    write(w, 18, messageColumn, "Het programma in het geheugen");
-    write(w, 19, messageColumn, "blijft zoals het was. Druk spatie.");
+    display::printAt(d, 18, messageColumn, "Het programma in het geheugen", End::Stay);
+    display::printAt(d, 19, messageColumn, "blijft zoals het was. Druk spatie.", End::Stay);
     attentionTones(w);
     do {
         pollPointer(w);

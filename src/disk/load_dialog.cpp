@@ -57,11 +57,6 @@ struct ListState {
 
 const VariantTexts& variant(const World& w) { return variants[w.disk.robotVariant == 1 ? 1 : 0]; }
 
-void write(World& w, int row, int col, std::string_view text, End end = End::Stay) {
-    display::locate(w.display, row, col);
-    display::print(w.display, text, end);
-}
-
 // Names are shown cut and padded to 8 characters.
 std::string fieldText(const std::string& name) {
     std::string s = name.substr(0, 8);
@@ -81,18 +76,6 @@ void xorDriveMark(World& w) {
         if (w.drive.workDrive.substr(0, 2) == b.drive) xorMark(w, Block21, b.markX, 158);
 }
 
-void drawButtons(World& w) {
-    display::Display& d = w.display;
-    xorMark(w, HotkeyMark, 199, 54);
-    xorMark(w, HotkeyMark, 199, 86);
-    display::box(d, 190, 54, 310, 73, 2);
-    display::box(d, 200, 75, 310, 76, 1);
-    display::box(d, 312, 58, 313, 76, 1);
-    display::box(d, 190, 86, 310, 104, 1);
-    display::box(d, 200, 106, 310, 107, 2);
-    display::box(d, 312, 90, 313, 107, 2);
-}
-
 void drawDialog(World& w) {
     display::Display& d = w.display;
     const VariantTexts& v = variant(w);
@@ -102,19 +85,19 @@ void drawDialog(World& w) {
     display::fillBox(d, 7, 5, 312, 18, 0);
 
     w.pointer.hotkeys = v.hotkeys;
-    write(w, 2, 3, v.title);
-    write(w, 8, 26, v.load[0]);
-    write(w, 9, 26, v.load[1]);
-    write(w, 12, 26, v.leave[0]);
-    write(w, 13, 26, v.leave[1]);
+    display::printAt(w.display, 2, 3, v.title, End::Stay);
+    display::printAt(w.display, 8, 26, v.load[0], End::Stay);
+    display::printAt(w.display, 9, 26, v.load[1], End::Stay);
+    display::printAt(w.display, 12, 26, v.leave[0], End::Stay);
+    display::printAt(w.display, 13, 26, v.leave[1], End::Stay);
     if (v.divider) display::fillBox(d, 110, 4, 112, 19, 1);
 
     for (int y = 28; y <= 156; y += 16) display::line(d, 15, y, 150, y, 1);
     display::box(d, 15, 28, 150, 172, 1);
     display::line(d, 127, 76, 127, 156, 1);
 
-    write(w, 5, 4, "PROGRAMMA'S.");
-    write(w, 7, 4, "Naam :         ");
+    display::printAt(w.display, 5, 4, "PROGRAMMA'S.", End::Stay);
+    display::printAt(w.display, 7, 4, "Naam :         ", End::Stay);
 
     display::draw(d, "C1BM40,63M-10,+10R20M-10,-10BR25M-10,+10R20M-10,-10");
     display::paint(d, 40, 65, 2, 1);
@@ -122,8 +105,8 @@ void drawDialog(World& w) {
     display::draw(d, "C1BM40,169M-10,-10R20M-10,+10BR25M-10,-10R20M-10,+10");
     display::paint(d, 40, 165, 2, 1);
     display::paint(d, 65, 165, 2, 1);
-    write(w, 9, 13, "Pg Up");
-    write(w, 21, 13, "Pg Dn");
+    display::printAt(w.display, 9, 13, "Pg Up", End::Stay);
+    display::printAt(w.display, 21, 13, "Pg Dn", End::Stay);
 
     for (int k = 0; k < pageSize; ++k) {
         display::locate(d, 11 + 2 * k, 18);
@@ -131,9 +114,9 @@ void drawDialog(World& w) {
         xorMark(w, HotkeyMark, 135, barY[size_t(k)]);
     }
 
-    drawButtons(w);
+    drawDialogButtons(w, 54);
 
-    write(w, 21, 21, "DISK  A: B: C:");
+    display::printAt(w.display, 21, 21, "DISK  A: B: C:", End::Stay);
     display::box(d, 204, 156, 276, 172, 1);
     display::box(d, 228, 156, 252, 172, 1);
     display::box(d, 150, 156, 281, 172, 1);
@@ -141,13 +124,14 @@ void drawDialog(World& w) {
 }
 
 void showPage(World& w, const ListState& s) {
-    for (int k = 0; k < pageSize; ++k) write(w, 11 + 2 * k, 6, fieldText(nameAt(w, s.pageStart + k)));
+    for (int k = 0; k < pageSize; ++k)
+        display::printAt(w.display, 11 + 2 * k, 6, fieldText(nameAt(w, s.pageStart + k)), End::Stay);
 }
 
 void unmark(World& w, ListState& s) {
     if (s.marked < 0) return;
     xorMark(w, Block132, 17, barY[size_t(s.marked)]);
-    write(w, 7, 11, "        ");
+    display::printAt(w.display, 7, 11, "        ", End::Stay);
     s.marked = -1;
 }
 
@@ -155,7 +139,7 @@ void markRow(World& w, ListState& s, float y) {
     const int row = int(std::upper_bound(rowEnds.begin(), rowEnds.end(), y) - rowEnds.begin());
     if (s.marked >= 0) xorMark(w, Block132, 17, barY[size_t(s.marked)]);
     xorMark(w, Block132, 17, barY[size_t(row)]);
-    write(w, 7, 11, fieldText(nameAt(w, s.pageStart + row)));
+    display::printAt(w.display, 7, 11, fieldText(nameAt(w, s.pageStart + row)), End::Stay);
     s.marked = row;
 }
 
@@ -239,6 +223,19 @@ Choice chooseOnDrive(World& w, ListState& s) {
 
 }  // namespace
 
+void drawDialogButtons(World& w, float top) {
+    display::Display& d = w.display;
+    const float lower = top + 32;
+    display::putImage(d, 199, top, w.images[HotkeyMark], Put::Xor);
+    display::putImage(d, 199, lower, w.images[HotkeyMark], Put::Xor);
+    display::box(d, 190, top, 310, top + 19, 2);
+    display::box(d, 200, top + 21, 310, top + 22, 1);
+    display::box(d, 312, top + 4, 313, top + 22, 1);
+    display::box(d, 190, lower, 310, lower + 18, 1);
+    display::box(d, 200, lower + 20, 310, lower + 21, 2);
+    display::box(d, 312, lower + 4, 313, lower + 21, 2);
+}
+
 void chooseProgramFile(World& w) {
     display::Display& d = w.display;
     display::clearScreen(d);
@@ -250,11 +247,11 @@ void chooseProgramFile(World& w) {
     for (;;) {
         if (floppyOrHardDrive(w.drive.workDrive.substr(0, 2))) selectDrive(w, w.drive.workDrive);
         s.pageStart = 0;
-        write(w, 24, 14, "Even wachten a.u.b.     ");
+        display::printAt(w.display, 24, 14, "Even wachten a.u.b.     ", End::Stay);
         if (!waitForDisk(w)) return;
         listFiles(w);
         showPage(w, s);
-        write(w, 24, 14, "AANTAL PROGRAMMA'S : ");
+        display::printAt(w.display, 24, 14, "AANTAL PROGRAMMA'S : ", End::Stay);
         display::printNumber(d, float(w.disk.fileCount), End::Stay);
         if (chooseOnDrive(w, s) == Choice::Done) return;
     }

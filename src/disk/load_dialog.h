@@ -14,6 +14,10 @@ struct World;
 // 320 x 200 graphics mode active.
 void chooseProgramFile(World& w);
 
+// The two framed buttons of the load and the save dialog with their hotkey
+// marks, the upper frame from height top, the lower 32 pixels below it.
+void drawDialogButtons(World& w, float top);
+
 // Fills w.disk.fileNames and w.disk.fileCount with the names (cut before the
 // first ".") matching w.disk.listingPattern on the drive that the first two
 // characters of w.drive.workDrive name, in the order the directory gives

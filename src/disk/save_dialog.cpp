@@ -4,6 +4,7 @@
 #include <string>
 
 #include "disk/load_dialog.h"
+#include "display/blinking_cursor.h"
 #include "display/display.h"
 #include "shell/key_effects.h"
 #include "shell/notices.h"
@@ -12,16 +13,10 @@
 
 namespace {
 using display::End;
-using display::Put;
 
 constexpr size_t maxNameLength = 8;
 constexpr char enterKey[] = "\r", backspaceKey[] = "\b";
 constexpr char cursorBlock = '\xDC';
-
-void write(World& w, int row, int col, std::string_view text, End end = End::Stay) {
-    display::locate(w.display, row, col);
-    display::print(w.display, text, end);
-}
 
 void drawNameScreen(World& w) {
     display::Display& d = w.display;
@@ -31,12 +26,12 @@ void drawNameScreen(World& w) {
     display::line(d, 0, 22, 319, 22, 1);
     display::fillBox(d, 2, 2, 317, 21, 2);
     display::fillBox(d, 7, 5, 312, 18, 0);
-    write(w, 2, 3, "DISKFUNCTIE  SCHRIJVEN NAAR DISK.");
+    display::printAt(w.display, 2, 3, "DISKFUNCTIE  SCHRIJVEN NAAR DISK.", End::Stay);
     display::fillBox(d, 110, 4, 112, 19, 2);
     display::box(d, 5, 68, 310, 82, 1);
     display::box(d, 5, 83, 140, 98, 2);
-    write(w, 10, 2, "TYP EEN NAAM IN. (MAXIMAAL 8 LETTERS)");
-    write(w, 12, 2, "NAAM :");
+    display::printAt(w.display, 10, 2, "TYP EEN NAAM IN. (MAXIMAAL 8 LETTERS)", End::Stay);
+    display::printAt(w.display, 12, 2, "NAAM :", End::Stay);
 }
 
 // A digit or a letter, upper-cased; 0 for any other key.
@@ -48,35 +43,21 @@ char nameCharacter(const std::string& key) {
     return 0;
 }
 
-// The blink is switched off however the entry ends, as it refers to the
-// entry's own variables.
-struct BlinkGuard {
-    display::Display& d;
-    ~BlinkGuard() { display::onceASecondOff(d); }
-};
-
 // The name typed up to Enter, its cursor blinking once a second.
 std::string typeName(World& w) {
     display::Display& d = w.display;
     std::string typed;
-    bool cursorShown = false;
-    BlinkGuard guard{d};
-    display::onceASecond(d, [&] {
-        cursorShown = !cursorShown;
-        const int row = d.row, col = d.col;
-        write(w, 12, 9, typed + (cursorShown ? cursorBlock : ' '));
-        display::locate(d, row, col);
-    });
+    const display::BlinkingCursor cursor(d, 12, 9, typed, cursorBlock);
     for (;;) {
         const std::string key = display::inkey(d);
         if (key == enterKey) break;
         if (const char c = nameCharacter(key)) {
             if (typed.size() < maxNameLength) typed += c;
-            write(w, 12, 9, typed, End::Line);
+            display::printAt(w.display, 12, 9, typed, End::Line);
         } else if (key == backspaceKey && !typed.empty()) {
             typed.pop_back();
-            write(w, 12, 9, "         ");
-            write(w, 12, 9, typed, End::Line);
+            display::printAt(w.display, 12, 9, "         ", End::Stay);
+            display::printAt(w.display, 12, 9, typed, End::Line);
         }
     }
     return typed;
@@ -84,10 +65,10 @@ std::string typeName(World& w) {
 
 // True when a file of the name and the extension is on the current drive.
 bool nameOnDisk(World& w, const std::string& name, const std::string& extension) {
-    write(w, 22, 10, "Even geduld a.u.b.   ");
+    display::printAt(w.display, 22, 10, "Even geduld a.u.b.   ", End::Stay);
     w.disk.listingPattern = name + extension;
     listFiles(w);
-    write(w, 22, 10, std::string(20, ' '));
+    display::printAt(w.display, 22, 10, std::string(20, ' '), End::Stay);
     return w.disk.fileCount >= 1;
 }
 
@@ -96,30 +77,22 @@ void refuseName(World& w) {
     display::fillBox(d, 4, 25, 316, 180, 1);
     display::fillBox(d, 15, 50, 307, 98, 0);
     display::fillBox(d, 15, 105, 307, 140, 0);
-    write(w, 8, 4, "DEZE NAAM KOMT AL OP DE DISK VOOR.");
-    write(w, 10, 10, "HET PROGRAMMA WORDT NIET");
-    write(w, 12, 10, "WEGGESCHREVEN ! ! ! ");
-    write(w, 15, 4, "DRUK SPATIE VOOR HET INVOEREN VAN");
-    write(w, 17, 18, "EEN NIEUWE NAAM.");
+    display::printAt(w.display, 8, 4, "DEZE NAAM KOMT AL OP DE DISK VOOR.", End::Stay);
+    display::printAt(w.display, 10, 10, "HET PROGRAMMA WORDT NIET", End::Stay);
+    display::printAt(w.display, 12, 10, "WEGGESCHREVEN ! ! ! ", End::Stay);
+    display::printAt(w.display, 15, 4, "DRUK SPATIE VOOR HET INVOEREN VAN", End::Stay);
+    display::printAt(w.display, 17, 18, "EEN NIEUWE NAAM.", End::Stay);
     do {
         pollPointer(w);
     } while (w.pointer.clicked != 1);
 }
 
 void drawButtons(World& w) {
-    display::Display& d = w.display;
-    write(w, 17, 26, "SCHRIJF.");
-    write(w, 18, 28, "programma.");
-    write(w, 21, 26, "VERLAAT");
-    write(w, 22, 28, "diskfunctie.");
-    display::putImage(d, 199, 126, w.images[HotkeyMark], Put::Xor);
-    display::putImage(d, 199, 158, w.images[HotkeyMark], Put::Xor);
-    display::box(d, 190, 126, 310, 145, 2);
-    display::box(d, 200, 147, 310, 148, 1);
-    display::box(d, 312, 130, 313, 148, 1);
-    display::box(d, 190, 158, 310, 176, 1);
-    display::box(d, 200, 178, 310, 179, 2);
-    display::box(d, 312, 162, 313, 179, 2);
+    display::printAt(w.display, 17, 26, "SCHRIJF.", End::Stay);
+    display::printAt(w.display, 18, 28, "programma.", End::Stay);
+    display::printAt(w.display, 21, 26, "VERLAAT", End::Stay);
+    display::printAt(w.display, 22, 28, "diskfunctie.", End::Stay);
+    drawDialogButtons(w, 126);
 }
 
 // True for write, false for leave.

@@ -147,4 +147,14 @@ void printUsing(Display& d, std::string_view pattern, std::string_view s, End en
     print(d, formatString(pattern, s), end);
 }
 
+void printAt(Display& d, int row, int col, std::string_view text, End end) {
+    locate(d, row, col);
+    print(d, text, end);
+}
+
+void printUsingAt(Display& d, int row, int col, std::string_view pattern, float v, End end) {
+    locate(d, row, col);
+    printUsing(d, pattern, v, end);
+}
+
 }  // namespace display

@@ -103,7 +103,7 @@ void changeIncrement(World& w, float x) {
         if (b.change < 0 ? v > b.limit : v < b.limit) v = int16_t(v + b.change);
         break;
     }
-    numberAt(w, 17, i.col, i.pattern, v);
+    display::printUsingAt(w.display, 17, i.col, i.pattern, v, display::End::Stay);
 }
 
 // --- ROBOTARM ---------------------------------------------------------------------
@@ -112,9 +112,9 @@ const std::array<float, 3> driveMarkX = {158, 182, 206};  // A:, B:, C:
 
 void drawRobotPanel(World& w) {
     const Step& s = shownStep(w);
-    writeAt(w, 16, 15, "ROBOTARM.");
-    writeAt(w, 18, 15, "Naam : " + s.robotProgramName);
-    writeAt(w, 20, 15, "DISK  A: B: C:");
+    display::printAt(w.display, 16, 15, "ROBOTARM.", display::End::Stay);
+    display::printAt(w.display, 18, 15, "Naam : " + s.robotProgramName, display::End::Stay);
+    display::printAt(w.display, 20, 15, "DISK  A: B: C:", display::End::Stay);
     display::box(w.display, 156, 147, 228, 163, 1);
     display::box(w.display, 180, 147, 204, 163, 1);
     display::box(w.display, 102, 147, 233, 163, 1);
@@ -131,7 +131,7 @@ void drawActionPanel(World& w) {
     switch (wholeKind(s.actionKind)) {
     case GaNaar:
         display::putImage(d, panelX, panelY, w.images[Uitvoer1], Put::Replace);
-        numberAt(w, 17, 25, "## ", s.actionValue);
+        display::printUsingAt(w.display, 17, 25, "## ", s.actionValue, display::End::Stay);
         break;
     case DigitaalUit:
         display::putImage(d, panelX, panelY, w.images[Uitvoer2], Put::Replace);
@@ -145,16 +145,16 @@ void drawActionPanel(World& w) {
         break;
     case AnaloogUit:
         display::putImage(d, panelX, panelY, w.images[Analoog], Put::Replace);
-        writeAt(w, 15, 15, "Analoog uit..");
-        numberAt(w, 17, 25, "###", s.actionValue);
+        display::printAt(w.display, 15, 15, "Analoog uit..", display::End::Stay);
+        display::printUsingAt(w.display, 17, 25, "###", s.actionValue, display::End::Stay);
         if (w.settings.directOutput != 0) writeAnalog(w, s.actionValue);
         break;
     case Verhoog:
         display::putImage(d, panelX, panelY, w.images[Uitvoer3], Put::Replace);
         drawIncrementMark(w, 3);
-        numberAt(w, 17, 15, "+#", s.counterIncrement);
-        numberAt(w, 17, 20, "+##", s.digitalIncrement);
-        numberAt(w, 17, 26, "+##", s.analogIncrement);
+        display::printUsingAt(w.display, 17, 15, "+#", s.counterIncrement, display::End::Stay);
+        display::printUsingAt(w.display, 17, 20, "+##", s.digitalIncrement, display::End::Stay);
+        display::printUsingAt(w.display, 17, 26, "+##", s.analogIncrement, display::End::Stay);
         break;
     case Robotarm: drawRobotPanel(w); break;
     default: break;
@@ -168,24 +168,8 @@ void chooseActionKind(World& w) {
     xorKindMark(w, w.editor.shownActionKind);
     display::fillBox(w.display, 103, 111, 232, 168, 0);
 
-    float kind = 0;
-    if (p.clicked == 1) {
-        if (p.y < 124)
-            kind = GaNaar;
-        else if (p.y <= 140)
-            kind = p.x < 268 ? DigitaalUit : AnaloogUit;
-        else if (p.y <= 156)
-            kind = Verhoog;
-        else if (p.y <= 172)
-            kind = Robotarm;
-    } else {
-        p.x = p.prevX = 190;
-        p.y = p.prevY = 159;
-        static constexpr std::array<char, 5> keys = {'G', 'I', 'O', '.', 'R'};
-        for (size_t i = 0; i < keys.size(); ++i)
-            if (p.key.size() == 1 && p.key[0] == keys[i]) kind = float(GaNaar + int(i));
-    }
-
+    static constexpr KindColumn actionKinds = {GaNaar, 124, 140, 156, 172, {'G', 'I', 'O', '.', 'R'}, 159};
+    const float kind = chosenKind(p, actionKinds);
     s.actionKind = kind;
     if (kind == float(Robotarm))
         chooseRobotProgram(w);
@@ -203,7 +187,7 @@ void editActionPanel(World& w) {
         if (!jumpButtons.contains(x, y)) break;
         if (x < 202 && s.actionValue < 99) s.actionValue += 1;
         if (x > 202 && s.actionValue > 1) s.actionValue -= 1;
-        numberAt(w, 17, 25, "## ", s.actionValue);
+        display::printUsingAt(w.display, 17, 25, "## ", s.actionValue, display::End::Stay);
         break;
     case DigitaalUit:
         if (!lampRow.contains(x, y)) break;
@@ -214,7 +198,7 @@ void editActionPanel(World& w) {
         if (!valueRow.contains(x, y)) break;
         if (const ValueButton* b = buttonAt(valueButtons.begin(), valueButtons.end(), x))
             s.actionValue = std::clamp(s.actionValue + b->change, 0.0f, 255.0f);
-        numberAt(w, 17, 25, "###", s.actionValue);
+        display::printUsingAt(w.display, 17, 25, "###", s.actionValue, display::End::Stay);
         break;
     case Verhoog:
         if (incrementChoice.contains(x, y))

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "help/help_pages.h"
 #include "program/editor_regions.h"
@@ -56,7 +57,7 @@ void clickStepButtons(World& w, const std::array<StepButtons, N>& table) {
         } else if (x > b.split) {
             if (b.minusInclusive ? v >= b.minusFrom : v > b.minusFrom) v -= b.step;
         }
-        numberAt(w, b.row, b.col, b.pattern, v / b.shownPer);
+        display::printUsingAt(w.display, b.row, b.col, b.pattern, v / b.shownPer, display::End::Stay);
         return;
     }
 }
@@ -143,21 +144,21 @@ void editAnalog(World& w) {
     if (analogValue.contains(x, y)) {
         if (const ValueButton* b = buttonAt(valueButtons.begin(), valueButtons.end(), x))
             s.conditionValue = std::clamp(s.conditionValue + b->change, 0.0f, 255.0f);
-        numberAt(w, 6, 25, "###", s.conditionValue);
+        display::printUsingAt(w.display, 6, 25, "###", s.conditionValue, display::End::Stay);
     } else if (analogModeAndOperator.contains(x, y)) {
         float& m = s.conditionMode;
         if (x <= 170) {
             if (m > 2) {
-                writeAt(w, 4, 15, "Wachten");
+                display::printAt(w.display, 4, 15, "Wachten", display::End::Stay);
                 m -= 3;
             } else {
-                writeAt(w, 4, 15, "ADA    ");
+                display::printAt(w.display, 4, 15, "ADA    ", display::End::Stay);
                 m += 3;
             }
         } else if (x >= 179 && x <= 227 && isMode(m)) {
             const int op = int(m) % 3;
             m += op == 2 ? -2 : 1;
-            writeAt(w, 4, 27, operatorTexts[size_t(int(m) % 3)]);
+            display::printAt(w.display, 4, 27, operatorTexts[size_t(int(m) % 3)], display::End::Stay);
         }
     }
 }
@@ -170,7 +171,7 @@ void drawConditionPanel(World& w) {
     switch (wholeKind(s.conditionKind)) {
     case Tijd:
         display::putImage(w.display, panelX, panelY, w.images[Voorw1], Put::Replace);
-        numberAt(w, 5, 24, "##.# ", v / 10);
+        display::printUsingAt(w.display, 5, 24, "##.# ", v / 10, display::End::Stay);
         break;
     case Digit: {
         display::putImage(w.display, panelX, panelY, w.images[Uitvoer2], Put::Replace);
@@ -190,16 +191,16 @@ void drawConditionPanel(World& w) {
     case AnaloogIn:
         display::putImage(w.display, panelX, panelY, w.images[Analoog], Put::Replace);
         if (isMode(m)) {
-            writeAt(w, 4, 15, m <= 2 ? "Wachten" : "ADA    ");
-            writeAt(w, 4, 27, operatorTexts[size_t(int(m) % 3)]);
+            display::printAt(w.display, 4, 15, m <= 2 ? "Wachten" : "ADA    ", display::End::Stay);
+            display::printAt(w.display, 4, 27, operatorTexts[size_t(int(m) % 3)], display::End::Stay);
         }
-        numberAt(w, 6, 25, "###", v);
+        display::printUsingAt(w.display, 6, 25, "###", v, display::End::Stay);
         break;
     case Toets: display::putImage(w.display, panelX, panelY, w.images[Voorw3], Put::Replace); break;
     case Vergelijk:
         display::putImage(w.display, panelX, panelY, w.images[Voorw4], Put::Replace);
-        numberAt(w, 7, 18, "## ", m);
-        numberAt(w, 7, 26, "###", v);
+        display::printUsingAt(w.display, 7, 18, "## ", m, display::End::Stay);
+        display::printUsingAt(w.display, 7, 26, "###", v, display::End::Stay);
         break;
     default: break;
     }
@@ -213,25 +214,10 @@ void chooseConditionKind(World& w) {
     xorKindMark(w, w.editor.shownConditionKind);
     display::fillBox(w.display, 103, 23, 232, 81, 0);
 
-    float kind = 0;
-    if (p.clicked == 1) {
-        if (p.y < 36)
-            kind = Tijd;
-        else if (p.y <= 54)
-            kind = p.x < 268 ? Digit : AnaloogIn;
-        else if (p.y <= 68)
-            kind = Toets;
-        else
-            kind = Vergelijk;
-    } else {
-        p.x = p.prevX = 190;
-        p.y = p.prevY = 74;
-        static constexpr std::array<char, 5> keys = {'T', 'D', 'A', 'S', 'J'};
-        for (size_t i = 0; i < keys.size(); ++i)
-            if (p.key.size() == 1 && p.key[0] == keys[i]) kind = float(Tijd + int(i));
-    }
-
-    s.conditionKind = kind;
+    // The last row takes every click below the fourth.
+    static constexpr KindColumn conditionKinds = {
+        Tijd, 36, 54, 68, std::numeric_limits<float>::infinity(), {'T', 'D', 'A', 'S', 'J'}, 74};
+    s.conditionKind = chosenKind(p, conditionKinds);
     drawConditionPanel(w);
     xorKindMark(w, s.conditionKind);
     w.editor.shownConditionKind = s.conditionKind;

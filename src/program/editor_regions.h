@@ -3,7 +3,9 @@
 // rectangles clicks are tested against, button rows along x, text at a cell
 // and the step being edited.
 
+#include <array>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "world.h"
@@ -26,17 +28,33 @@ inline const ValueButton* buttonAt(const ValueButton* first, const ValueButton* 
     return nullptr;
 }
 
+// A column of five kinds in four rows, the second row split at x 268 (the
+// kinds in code order), or their hotkeys typed; a key also puts the pointer
+// on the column at keyPointerY.
+struct KindColumn {
+    int first;
+    float firstRowBelow, secondRowTo, thirdRowTo, fourthRowTo;
+    std::array<char, 5> keys;
+    float keyPointerY;
+};
+
+// The kind the last poll chose, 0 for none.
+inline float chosenKind(PointerState& p, const KindColumn& c) {
+    if (p.clicked == 1) {
+        if (p.y < c.firstRowBelow) return float(c.first);
+        if (p.y <= c.secondRowTo) return float(p.x < 268 ? c.first + 1 : c.first + 2);
+        if (p.y <= c.thirdRowTo) return float(c.first + 3);
+        if (p.y <= c.fourthRowTo) return float(c.first + 4);
+        return 0;
+    }
+    p.x = p.prevX = 190;
+    p.y = p.prevY = c.keyPointerY;
+    for (size_t i = 0; i < c.keys.size(); ++i)
+        if (p.key.size() == 1 && p.key[0] == c.keys[i]) return float(c.first + int(i));
+    return 0;
+}
+
 inline Step& shownStep(World& w) { return w.program.step(int(w.program.currentStep)); }
-
-inline void writeAt(World& w, int row, int col, std::string_view text) {
-    display::locate(w.display, row, col);
-    display::print(w.display, text, display::End::Stay);
-}
-
-inline void numberAt(World& w, int row, int col, std::string_view pattern, float v) {
-    display::locate(w.display, row, col);
-    display::printUsing(w.display, pattern, v, display::End::Stay);
-}
 
 // The kind code 1 to 10, or 0 for anything else a file may hold.
 inline int wholeKind(float kind) {

@@ -122,28 +122,29 @@ void drawFrame(display::Display& d, const Frame& f) {
 void drawEditorScreen(World& w) {
     display::Display& d = w.display;
     display::clearScreen(d);
-    writeAt(w, 3, 2, "STAP ");
+    display::printAt(w.display, 3, 2, "STAP ", display::End::Stay);
     display::printUsing(d, "##", w.program.currentStep, display::End::Stay);
-    for (const Label& l : labels) writeAt(w, l.row, l.col, l.text);
+    for (const Label& l : labels) display::printAt(w.display, l.row, l.col, l.text, display::End::Stay);
     for (const Frame& f : frames) drawFrame(d, f);
-    writeAt(w, 2, 16, "V O O R W A A R D E");
-    writeAt(w, 23, 16, "U I T V O E R");
+    display::printAt(w.display, 2, 16, "V O O R W A A R D E", display::End::Stay);
+    display::printAt(w.display, 23, 16, "U I T V O E R", display::End::Stay);
     for (const Point& p : hotkeyMarks) display::putImage(d, p.x, p.y, w.images[HotkeyMark], Put::Xor);
 }
 
 // The summary column and, with the setting on, the shown output on the card.
 void showSummary(World& w) {
     const Step& s = shownStep(w);
-    numberAt(w, 3, 7, "##", w.program.currentStep);
+    display::printUsingAt(w.display, 3, 7, "##", w.program.currentStep, display::End::Stay);
     display::locate(w.display, 7, 2);
     display::printUsing(w.display, "\\       \\", kindName(s.conditionKind), display::End::Stay);
-    if (s.conditionKind == float(Digit)) writeAt(w, 7, 8, s.conditionValue > 256 ? "OR" : "AND");
+    if (s.conditionKind == float(Digit))
+        display::printAt(w.display, 7, 8, s.conditionValue > 256 ? "OR" : "AND", display::End::Stay);
     if (s.conditionValue > 256 && s.conditionKind != float(Tijd))
-        numberAt(w, 9, 2, " ###", s.conditionValue - 500);
+        display::printUsingAt(w.display, 9, 2, " ###", s.conditionValue - 500, display::End::Stay);
     else if (s.conditionKind != float(Tijd))
-        numberAt(w, 9, 2, " ###", s.conditionValue);
+        display::printUsingAt(w.display, 9, 2, " ###", s.conditionValue, display::End::Stay);
     else
-        numberAt(w, 9, 2, "##.# ", s.conditionValue / 10);
+        display::printUsingAt(w.display, 9, 2, "##.# ", s.conditionValue / 10, display::End::Stay);
 
     if (w.settings.directOutput != 0) {
         if (s.actionKind == float(DigitaalUit)) writeDigital(w, s.actionValue);
@@ -152,7 +153,8 @@ void showSummary(World& w) {
 
     display::locate(w.display, 12, 2);
     display::printUsing(w.display, "\\       \\", kindName(s.actionKind), display::End::Stay);
-    if (s.actionValue > -1 && s.actionValue < 300) numberAt(w, 14, 2, "###", s.actionValue);
+    if (s.actionValue > -1 && s.actionValue < 300)
+        display::printUsingAt(w.display, 14, 2, "###", s.actionValue, display::End::Stay);
 }
 
 Command clickedCommand(const World& w) {

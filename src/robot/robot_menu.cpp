@@ -19,11 +19,6 @@ using display::End;
 constexpr const char* backspaceKey = "\b";
 constexpr const char* enterKey = "\r";
 
-void writeAt(World& w, int row, int col, std::string_view text) {
-    display::locate(w.display, row, col);
-    display::print(w.display, text, End::Stay);
-}
-
 // The arm notice over the main screen: true for "Negeren" (go on as if the
 // arm were ready), false for "Hoofdmenu".
 bool ignoreArmFault(World& w) {
@@ -51,14 +46,16 @@ void drawRobotMenu(World& w) {
     display::color(d, robot_colour::title);
     display::box(d, 0, 0, 639, 330, robot_colour::frame);
     for (int y = 91; y <= 259; y += 28) display::line(d, 0, y, 639, y, robot_colour::frame);
-    writeAt(w, 3, 10, "Besturing voor de Kardelo robotarm.");
+    display::printAt(w.display, 3, 10, "Besturing voor de Kardelo robotarm.", End::Stay);
     const std::string& name = w.program.name;
-    writeAt(w, 23, 5, "Programma : " + (name.empty() ? std::string("Geen programma geladen...") : name));
+    display::printAt(w.display, 23, 5,
+                     "Programma : " + (name.empty() ? std::string("Geen programma geladen...") : name), End::Stay);
     display::color(d, robot_colour::entry);
-    for (size_t i = 0; i < menuEntries.size(); ++i) writeAt(w, 8 + 2 * int(i), 10, menuEntries[i]);
+    for (size_t i = 0; i < menuEntries.size(); ++i)
+        display::printAt(w.display, 8 + 2 * int(i), 10, menuEntries[i], End::Stay);
     display::color(d, robot_colour::frame);
-    writeAt(w, 20, 59, "Armbesturing 1.0 ");
-    writeAt(w, 22, 59, "    voor WUXBLTO.");
+    display::printAt(w.display, 20, 59, "Armbesturing 1.0 ", End::Stay);
+    display::printAt(w.display, 22, 59, "    voor WUXBLTO.", End::Stay);
 }
 
 // The hand follows the pointer until a click.
@@ -114,11 +111,11 @@ std::string readRepetitions(World& w) {
         if (key == enterKey) return text;
         if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') {
             if (text.size() < 2) text += key;
-            writeAt(w, 16, 20, text);
+            display::printAt(w.display, 16, 20, text, End::Stay);
         } else if (key == backspaceKey && !text.empty()) {
             text.pop_back();
-            writeAt(w, 16, 20, "        ");
-            writeAt(w, 16, 20, text);
+            display::printAt(w.display, 16, 20, "        ", End::Stay);
+            display::printAt(w.display, 16, 20, text, End::Stay);
         }
     }
 }
@@ -161,18 +158,18 @@ void robotMenu(World& w) {
 void runRobotProgram(World& w) {
     display::Display& d = w.display;
     display::clearScreen(d);
-    writeAt(w, 5, 5, "U I T V O E R E N  P R O G R A M M A.");
-    writeAt(w, 10, 5, "HOEVEEL KEER MOET HET PROGRAMMA UITGEVOERD WORDEN ?");
-    writeAt(w, 12, 5, "GEEF EEN GETAL TUSSEN 1 EN 99");
+    display::printAt(w.display, 5, 5, "U I T V O E R E N  P R O G R A M M A.", End::Stay);
+    display::printAt(w.display, 10, 5, "HOEVEEL KEER MOET HET PROGRAMMA UITGEVOERD WORDEN ?", End::Stay);
+    display::printAt(w.display, 12, 5, "GEEF EEN GETAL TUSSEN 1 EN 99", End::Stay);
     const int times = int(display::readNumber(readRepetitions(w)));
 
     display::clearScreen(d);
-    writeAt(w, 5, 5, "U I T V O E R E N    P R O G R A M M A.");
-    writeAt(w, 10, 5, "Druk spatie om te stoppen.");
-    writeAt(w, 14, 5, "Aantal keer uitvoeren  : " + display::numberText(float(times)));
+    display::printAt(w.display, 5, 5, "U I T V O E R E N    P R O G R A M M A.", End::Stay);
+    display::printAt(w.display, 10, 5, "Druk spatie om te stoppen.", End::Stay);
+    display::printAt(w.display, 14, 5, "Aantal keer uitvoeren  : " + display::numberText(float(times)), End::Stay);
     const RobotProgram& p = w.robotProgram;
     for (int c = 1; c <= times; ++c) {
-        writeAt(w, 15, 5, "Aantal keer uitgevoerd : " + display::numberText(float(c)));
+        display::printAt(w.display, 15, 5, "Aantal keer uitgevoerd : " + display::numberText(float(c)), End::Stay);
         if (display::inkey(d) == " ") return;
         for (int r = 1; r <= int(p.rowCount); ++r) sendRow(w, p.rows[size_t(r)]);
     }

@@ -44,16 +44,6 @@ enum TeachCommand { Leer = 1, TijdCommand, ToetsCommand, Snelheid, Hoofdmenu };
 float markY(int index) { return 29 + panelRowHeight * float(index); }
 float highlightY(int band) { return 10 + bandHeight * float(band - 1); }
 
-void writeAt(World& w, int row, int col, std::string_view text) {
-    display::locate(w.display, row, col);
-    display::print(w.display, text, End::Stay);
-}
-
-void numberAt(World& w, int row, int col, std::string_view pattern, float v) {
-    display::locate(w.display, row, col);
-    display::printUsing(w.display, pattern, v, End::Stay);
-}
-
 const std::array<const char*, 6> jointTexts = {
     "BASIS         +0   L   R", "SCHOUDER      +0   H   L", "ELLEBOOG      +0   H   L",
     "POLS          +0   L   R", "GEWRICHT      +0   L   R", "GRIJPER    DICHT   O   D",
@@ -72,12 +62,13 @@ void drawRowTable(World& w) {
         const RobotRow& row = p.rows[size_t(r)];
         const int t = 24 - 2 * k;
         display::color(w.display, k == 0 ? colour::entry : fg);
-        numberAt(w, t, 5, "##", float(r));
+        display::printUsingAt(w.display, t, 5, "##", float(r), End::Stay);
         const std::array<float, 5> steps = {row.baseSteps, row.shoulderSteps, row.elbowSteps, row.wristASteps,
                                             row.wristBSteps};
-        for (size_t i = 0; i < steps.size(); ++i) numberAt(w, t, 11 + 9 * int(i), "+#####", steps[i]);
-        writeAt(w, t, 58, row.gripper != 0 ? " OPEN" : "DICHT");
-        numberAt(w, t, 67, "##", row.speed);
+        for (size_t i = 0; i < steps.size(); ++i)
+            display::printUsingAt(w.display, t, 11 + 9 * int(i), "+#####", steps[i], End::Stay);
+        display::printAt(w.display, t, 58, row.gripper != 0 ? " OPEN" : "DICHT", End::Stay);
+        display::printUsingAt(w.display, t, 67, "##", row.speed, End::Stay);
     }
     display::color(w.display, fg);
 }
@@ -86,8 +77,9 @@ void showCounters(World& w, int band) {
     const RobotArm& a = w.arm;
     display::color(w.display, colour::lowerGrid);
     const std::array<float, 5> counts = {a.baseCount, a.shoulderCount, a.elbowCount, a.wristACount, a.wristBCount};
-    for (size_t i = 0; i < counts.size(); ++i) numberAt(w, 2 + 2 * int(i), 13, "+####", counts[i]);
-    if (band == joints) writeAt(w, 12, 13, a.gripperOpen != 0 ? "OPEN " : "DICHT");
+    for (size_t i = 0; i < counts.size(); ++i)
+        display::printUsingAt(w.display, 2 + 2 * int(i), 13, "+####", counts[i], End::Stay);
+    if (band == joints) display::printAt(w.display, 12, 13, a.gripperOpen != 0 ? "OPEN " : "DICHT", End::Stay);
 }
 
 // A block that follows the pointer over its buttons.
@@ -180,26 +172,30 @@ void clickAt(World& w, TeachState& s) {
 void drawTeachScreen(World& w) {
     display::Display& d = w.display;
     display::clearScreen(d);
-    for (size_t i = 0; i < jointTexts.size(); ++i) writeAt(w, 2 + 2 * int(i), 2, jointTexts[i]);
+    for (size_t i = 0; i < jointTexts.size(); ++i)
+        display::printAt(w.display, 2 + 2 * int(i), 2, jointTexts[i], End::Stay);
     display::box(d, 4, 7, 210, 175, colour::frame);
     for (int y = 7; y <= 175; y += 28) display::line(d, 4, y, 210, y, colour::frame);
     display::box(d, 80, 7, 150, 175, colour::frame);
     display::line(d, 180, 7, 180, 175, colour::frame);
 
-    writeAt(w, 2, 33, "SNELHEID STAPPEN");
-    for (size_t i = 0; i < panelTexts.size(); ++i) writeAt(w, 4 + int(i), 36, panelTexts[i]);
+    display::printAt(w.display, 2, 33, "SNELHEID STAPPEN", End::Stay);
+    for (size_t i = 0; i < panelTexts.size(); ++i)
+        display::printAt(w.display, 4 + int(i), 36, panelTexts[i], End::Stay);
     display::box(d, 249, 7, 397, 111, colour::frame);
     display::line(d, 323, 7, 323, 111, colour::frame);
     for (int y = 41; y <= 111; y += 14) display::line(d, 249, y, 397, y, colour::frame);
     display::putImage(d, speedMarkX, markY(3), w.robotImages.choiceMark, Put::Xor);
     display::putImage(d, stepMarkX, markY(2), w.robotImages.choiceMark, Put::Xor);
 
-    for (size_t i = 0; i < teachTexts.size(); ++i) writeAt(w, 2 + 2 * int(i), 60, teachTexts[i]);
+    for (size_t i = 0; i < teachTexts.size(); ++i)
+        display::printAt(w.display, 2 + 2 * int(i), 60, teachTexts[i], End::Stay);
     for (int y = 7; y <= 147; y += 28) display::line(d, 468, y, 556, y, colour::frame);
     display::box(d, 468, 7, 556, 147, colour::frame);
 
     display::color(d, colour::entry);
-    writeAt(w, 16, 2, "STAP No   BASIS   SCHOUDER ELLEBOOG   POLS   GEWRICHT GRIJPER  SNELHEID");
+    display::printAt(w.display, 16, 2, "STAP No   BASIS   SCHOUDER ELLEBOOG   POLS   GEWRICHT GRIJPER  SNELHEID",
+                     End::Stay);
     for (int y = 203; y <= 287; y += 28) display::line(d, 4, y, 580, y, colour::frame);
     for (int y = 315; y <= 343; y += 28) display::line(d, 4, y, 580, y, colour::lowerGrid);
     display::line(d, 4, 203, 4, 343, colour::frame);

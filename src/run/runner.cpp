@@ -7,6 +7,7 @@
 #include "run/robot_step.h"
 #include "run/runner_screen.h"
 #include "run/step_logic.h"
+#include "run/step_waits.h"
 #include "shell/main_menu.h"
 #include "shell/notices.h"
 #include "world.h"
@@ -16,54 +17,34 @@ namespace {
 using display::End;
 
 constexpr const char* escKey = "\x1b";
-constexpr const char* enterKey = "\r";
-
-void writeAt(display::Display& d, int row, int col, std::string_view text, End end = End::Line) {
-    display::locate(d, row, col);
-    display::print(d, text, end);
-}
-
-void numberAt(display::Display& d, int row, int col, std::string_view pattern, float v) {
-    display::locate(d, row, col);
-    display::printUsing(d, pattern, v);
-}
 
 void waitTime(World& w, RunState&, const Step& step) {
     display::Display& d = w.display;
     const float v = step.conditionValue;
-    writeAt(d, 11, 20, "WACHTEN. AANTAL SECONDEN IS ===>       ");
-    numberAt(d, 11, 74, "##.#", v / 10);
+    printAt(d, 11, 20, "WACHTEN. AANTAL SECONDEN IS ===>       ");
+    printUsingAt(d, 11, 74, "##.#", v / 10);
     if (v == 0) return;
 
     const double end = display::clock(d) + double(v) / 10;
-    writeAt(d, 19, 70, "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xBB");
-    writeAt(d, 20, 70, "\xBA      \xBA");
-    writeAt(d, 21, 70, "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xBC");
-    for (;;) {
-        if (display::clock(d) > end) break;
-        const std::string key = display::inkey(d);
-        if (key == escKey) {
-            w.pointer.escape = 1;
-            break;
-        }
-        if (key == enterKey) break;
-        numberAt(d, 20, 72, "##.#", float(end - display::clock(d)));
-    }
-    for (int row = 19; row <= 21; ++row) writeAt(d, row, 70, "        ");
+    printAt(d, 19, 70, "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xBB");
+    printAt(d, 20, 70, "\xBA      \xBA");
+    printAt(d, 21, 70, "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xBC");
+    countDown(w, end, 20, 72);
+    for (int row = 19; row <= 21; ++row) printAt(d, row, 70, "        ");
 }
 
 void waitDigital(World& w, RunState& s, const Step& step) {
     display::Display& d = w.display;
     const float v = step.conditionValue, m = step.conditionMode;
     attentionTones(w);
-    writeAt(d, 11, 20, "WACHTEN OP SCHAKELSTAND DIGITAAL", End::Stay);
+    printAt(d, 11, 20, "WACHTEN OP SCHAKELSTAND DIGITAAL", End::Stay);
 
     if (isOrPattern(v)) {
         const float p = orPattern(v);
         display::color(d, 15);
         display::print(d, "  OR. ");
         display::color(d, 10);
-        numberAt(d, 11, 74, "### ", p);
+        printUsingAt(d, 11, 74, "### ", p);
         s.watchedInputs = inputsNamedBy(p);
         for (;;) {
             showInputs(w);
@@ -82,7 +63,7 @@ void waitDigital(World& w, RunState& s, const Step& step) {
     display::color(d, 15);
     display::print(d, "  AND. ");
     display::color(d, 10);
-    numberAt(d, 11, 74, "### ", v);
+    printUsingAt(d, 11, 74, "### ", v);
     for (;;) {
         if (!digitalWaits(m)) {
             if (!andMet(v, readDigital(w))) skipToNext(s);
@@ -100,14 +81,14 @@ const std::array<const char*, 6> analogOperators = {" =    ", " <=   ", " =>   "
 void waitAnalog(World& w, RunState& s, const Step& step) {
     display::Display& d = w.display;
     const float v = step.conditionValue, m = step.conditionMode;
-    writeAt(d, 11, 20, "WACHTEN OP WAARDE ANALOOG IN.    ", End::Stay);
+    printAt(d, 11, 20, "WACHTEN OP WAARDE ANALOOG IN.    ", End::Stay);
     const int mode = analogMode(m);
     if (mode >= 0) {
         display::color(d, 15);
         display::print(d, analogOperators[size_t(mode)], End::Stay);
         display::color(d, 10);
     }
-    numberAt(d, 11, 74, "### ", v);
+    printUsingAt(d, 11, 74, "### ", v);
     attentionTones(w);
 
     for (;;) {
@@ -125,22 +106,15 @@ void waitAnalog(World& w, RunState& s, const Step& step) {
 void waitSpace(World& w, RunState&, const Step&) {
     display::Display& d = w.display;
     attentionTones(w);
-    writeAt(d, 11, 20, "WACHTEN OP INDRUKKEN VAN DE SPATIEBALK.");
-    writeAt(d, 11, 74, "    ");
-    for (;;) {
-        const std::string key = display::inkey(d);
-        if (key == " ") return;
-        if (key == escKey) {
-            w.pointer.escape = 1;
-            return;
-        }
-    }
+    printAt(d, 11, 20, "WACHTEN OP INDRUKKEN VAN DE SPATIEBALK.");
+    printAt(d, 11, 74, "    ");
+    waitForSpaceBar(w);
 }
 
 void showCompare(World& w, RunState& s, const Step& step) {
     display::Display& d = w.display;
-    writeAt(d, 11, 20, "VERGELIJK DE WAARDE VAN TELLER.        ");
-    writeAt(d, 11, 74, "    ");
+    printAt(d, 11, 20, "VERGELIJK DE WAARDE VAN TELLER.        ");
+    printAt(d, 11, 74, "    ");
     compareCounter(s, step);
 }
 
@@ -153,15 +127,15 @@ void handleCondition(World& w, RunState& s, const Step& step) {
     else if (isKind(k, Vergelijk)) showCompare(w, s, step);
 }
 
-void showDigitalOut(display::Display& d, const RunState& s) { numberAt(d, 6, 26, "###", s.digitalOut); }
-void showAnalogOut(display::Display& d, const RunState& s) { numberAt(d, 6, 7, "#.##", s.analogOut / 100); }
+void showDigitalOut(display::Display& d, const RunState& s) { printUsingAt(d, 6, 26, "###", s.digitalOut); }
+void showAnalogOut(display::Display& d, const RunState& s) { printUsingAt(d, 6, 7, "#.##", s.analogOut / 100); }
 
 void raiseCounter(World& w, RunState& s, const Step& step) {
     display::Display& d = w.display;
     s.counter += step.counterIncrement;
-    writeAt(d, 13, 20, "DE WAARDE VAN TELLER MET 1 VERHOOGD.     ");
-    numberAt(d, 13, 74, "###", s.counter);
-    numberAt(d, 19, 22, "###", s.counter);
+    printAt(d, 13, 20, "DE WAARDE VAN TELLER MET 1 VERHOOGD.     ");
+    printUsingAt(d, 13, 74, "###", s.counter);
+    printUsingAt(d, 19, 22, "###", s.counter);
     if (step.digitalIncrement != 0) {
         s.digitalOut = clampByte(s.digitalOut + step.digitalIncrement);
         showDigitalOut(d, s);
@@ -178,25 +152,25 @@ void doAction(World& w, RunState& s, const Step& step) {
     display::Display& d = w.display;
     const float k = step.actionKind, a = step.actionValue;
     if (isKind(k, GaNaar)) {
-        writeAt(d, 13, 20, "SPRONG NAAR STAP NUMMER ===>             ");
-        numberAt(d, 13, 74, "###", a);
+        printAt(d, 13, 20, "SPRONG NAAR STAP NUMMER ===>             ");
+        printUsingAt(d, 13, 74, "###", a);
         s.stepNumber = a - 1;
     } else if (isKind(k, DigitaalUit)) {
-        writeAt(d, 13, 20, "WAARDE OP DE UITGANG DIGITAAL ===>       ");
-        numberAt(d, 13, 74, "###", a);
+        printAt(d, 13, 20, "WAARDE OP DE UITGANG DIGITAAL ===>       ");
+        printUsingAt(d, 13, 74, "###", a);
         s.digitalOut = a;
         showDigitalOut(d, s);
         writeDigital(w, s.digitalOut);
     } else if (isKind(k, AnaloogUit)) {
-        writeAt(d, 13, 20, "WAARDE OP DE UITGANG ANALOOG ===>        ");
-        numberAt(d, 13, 74, "###", a);
+        printAt(d, 13, 20, "WAARDE OP DE UITGANG ANALOOG ===>        ");
+        printUsingAt(d, 13, 74, "###", a);
         s.analogOut = a;
         showAnalogOut(d, s);
         writeAnalog(w, s.analogOut);
     } else if (isKind(k, Verhoog)) {
         raiseCounter(w, s, step);
     } else if (isKind(k, Robotarm)) {
-        writeAt(d, 13, 20, "UITVOEREN ROBOTPROGRAMMA : ", End::Stay);
+        printAt(d, 13, 20, "UITVOEREN ROBOTPROGRAMMA : ", End::Stay);
         display::printUsing(d, "\\      \\", step.robotProgramName);
         runRobotStep(w, int(s.stepNumber));
     }
@@ -227,8 +201,8 @@ void runProgram(World& w) {
     // no step has.
     while (hasAction(w.program, s.stepNumber) && w.pointer.escape != 1) {
         const Step& step = w.program.step(int(s.stepNumber));
-        numberAt(d, 17, 22, "###", s.stepNumber);
-        numberAt(d, 19, 22, "###", s.counter);
+        printUsingAt(d, 17, 22, "###", s.stepNumber);
+        printUsingAt(d, 19, 22, "###", s.counter);
         showInputs(w);
         handleCondition(w, s, step);
         if (w.pointer.escape == 1) s.skipAction = 1;

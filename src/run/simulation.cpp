@@ -8,6 +8,7 @@
 #include "run/simulation_card.h"
 #include "run/simulation_waits.h"
 #include "run/step_logic.h"
+#include "run/step_waits.h"
 #include "shell/notices.h"
 #include "world.h"
 
@@ -16,7 +17,6 @@ namespace {
 using display::End;
 
 constexpr const char* escKey = "\x1b";
-constexpr const char* enterKey = "\r";
 
 void waitTime(World& w, RunState&, const Step& step) {
     display::Display& d = w.display;
@@ -29,16 +29,7 @@ void waitTime(World& w, RunState&, const Step& step) {
     display::box(d, 0, 114, 50, 132, 3);
     display::box(d, 2, 116, 48, 130, 2);
     const double end = display::clock(d) + double(v) / 10;
-    for (;;) {
-        if (display::clock(d) > end) break;
-        const std::string key = display::inkey(d);
-        if (key == escKey) {
-            w.pointer.escape = 1;
-            break;
-        }
-        if (key == enterKey) break;
-        printNumberAt(d, 16, 2, "##.#", float(end - display::clock(d)));
-    }
+    countDown(w, end, 16, 2);
     display::fillBox(d, 0, 114, 50, 132, 0);
 }
 
@@ -72,14 +63,7 @@ void waitSpace(World& w, RunState&, const Step&) {
     display::Display& d = w.display;
     attentionTones(w);
     printAt(d, 19, 2, "DRUK SPATIE VOOR VERVOLG.   ");
-    for (;;) {
-        const std::string key = display::inkey(d);
-        if (key == " ") return;
-        if (key == escKey) {
-            w.pointer.escape = 1;
-            return;
-        }
-    }
+    waitForSpaceBar(w);
 }
 
 void showCompare(World& w, RunState& s, const Step& step) {
@@ -110,12 +94,12 @@ void raiseCounter(World& w, RunState& s, const Step& step) {
         s.digitalOut = clampByte(s.digitalOut + step.digitalIncrement);
         showLeds(d, s.digitalOut);
         writeDigital(w, s.digitalOut);
-        printNumberAt(d, 24, 16, "###", s.digitalOut);
+        printUsingAt(d, 24, 16, "###", s.digitalOut);
     }
     if (step.analogIncrement != 0) {
         s.analogOut = clampByte(s.analogOut + step.analogIncrement);
         showOutputBar(d, s.analogOut);
-        printNumberAt(d, 24, 37, "###", s.analogOut);
+        printUsingAt(d, 24, 37, "###", s.analogOut);
         writeAnalog(w, s.analogOut);
     }
 }
@@ -132,7 +116,7 @@ void doAction(World& w, RunState& s, const Step& step) {
         printAt(d, 21, 2, "WAARDE OP DE UITGANG : ", End::Stay);
         display::printUsing(d, "###", a, End::Stay);
         display::print(d, "  ");
-        printNumberAt(d, 24, 16, "###", a);
+        printUsingAt(d, 24, 16, "###", a);
         s.digitalOut = a;
         showLeds(d, s.digitalOut);
         writeDigital(w, s.digitalOut);
@@ -142,7 +126,7 @@ void doAction(World& w, RunState& s, const Step& step) {
         display::print(d, "    ");
         showOutputBar(d, a);
         s.analogOut = a;
-        printNumberAt(d, 24, 37, "###", s.analogOut);
+        printUsingAt(d, 24, 37, "###", s.analogOut);
         writeAnalog(w, s.analogOut);
     } else if (isKind(k, Verhoog)) {
         raiseCounter(w, s, step);
@@ -170,8 +154,8 @@ void simulateProgram(World& w) {
         const bool escRead = display::inkey(d) == escKey;
         if (!hasAction(w.program, s.stepNumber) || escRead || w.pointer.escape == 1) break;
         const Step& step = w.program.step(int(s.stepNumber));
-        printNumberAt(d, 19, 38, "##", s.stepNumber);
-        printNumberAt(d, 21, 37, "###", s.counter);
+        printUsingAt(d, 19, 38, "##", s.stepNumber);
+        printUsingAt(d, 21, 37, "###", s.counter);
         handleCondition(w, s, step);
         if (w.pointer.escape == 1) s.skipAction = 1;
         if (s.skipAction != 1) {

@@ -36,16 +36,6 @@ int switchTop(int k) { return 10 + 11 * k; }
 
 }  // namespace
 
-void printAt(display::Display& d, int row, int col, std::string_view text, display::End end) {
-    display::locate(d, row, col);
-    display::print(d, text, end);
-}
-
-void printNumberAt(display::Display& d, int row, int col, std::string_view pattern, float v, display::End end) {
-    display::locate(d, row, col);
-    display::printUsing(d, pattern, v, end);
-}
-
 void drawSimulationCard(World& w) {
     display::Display& d = w.display;
     display::putImage(d, 0, 0, w.images[Intface]);

@@ -1,18 +1,10 @@
 #pragma once
 // The simulation's picture of the card: its drawing, the input switches, the
-// output LEDs and bars, and the texts at the rows and columns of the 40 x 25
-// grid.
-
-#include <string_view>
+// output LEDs and bars.
 
 #include "display/display.h"
 
 struct World;
-
-void printAt(display::Display& d, int row, int col, std::string_view text,
-             display::End end = display::End::Line);
-void printNumberAt(display::Display& d, int row, int col, std::string_view pattern, float v,
-              display::End end = display::End::Line);
 
 // The card with its meters, wires and frames, all switches and LEDs off.
 void drawSimulationCard(World& w);

@@ -1,8 +1,8 @@
 #include "run/simulation_waits.h"
 
-#include <algorithm>
-
 #include "run/simulation_card.h"
+#include "shell/key_effects.h"
+#include "shell/pointer.h"
 #include "world.h"
 
 namespace {
@@ -40,20 +40,6 @@ void drawPlusMinusBox(World& w) {
     display::putImage(d, w.pointer.x, w.pointer.y, w.images[Pijl], Put::Xor);
 }
 
-// The arrow follows the mouse and the cursor keys over the card.
-void moveArrow(World& w) {
-    PointerState& p = w.pointer;
-    p.x += p.dx;
-    p.y += p.dy;
-    if (p.x == p.prevX && p.y == p.prevY) return;
-    p.y = std::clamp(p.y, 0.f, 173.f);
-    p.x = std::clamp(p.x, 0.f, 294.f);
-    display::putImage(w.display, p.prevX, p.prevY, w.images[Pijl], Put::Xor);
-    display::putImage(w.display, p.x, p.y, w.images[Pijl], Put::Xor);
-    p.prevX = p.x;
-    p.prevY = p.y;
-}
-
 // One press of the box: minus on the left half, plus on the right, the input
 // bar growing or shrinking by one pixel column every five steps.
 void adjustAnalogIn(World& w) {
@@ -86,13 +72,13 @@ bool analogDone(RunState& s, const Step& step, int input) {
 void waitSimDigital(World& w, RunState& s, const Step& step) {
     display::Display& d = w.display;
     PointerState& p = w.pointer;
-    printNumberAt(d, 23, 16, "###", float(w.sim.simDigitalIn));
+    printUsingAt(d, 23, 16, "###", float(w.sim.simDigitalIn));
     // The click that ended an earlier wait toggles nothing.
     p.clicked = 0;
     for (;;) {
         if (p.escape != 0) return;
         if (p.clicked == 1) toggleSwitchAt(w, p.y);
-        printNumberAt(d, 23, 16, "###", float(w.sim.simDigitalIn));
+        printUsingAt(d, 23, 16, "###", float(w.sim.simDigitalIn));
         const bool met = digitalMet(step, w.sim.simDigitalIn);
         if (!digitalWaits(step.conditionMode)) {
             if (!met) skipToNext(s);
@@ -113,14 +99,14 @@ void waitSimAnalog(World& w, RunState& s, const Step& step) {
     while (!analogDone(s, step, w.sim.simAnalogIn)) {
         bool pressed = false;
         for (;;) {
-            printNumberAt(d, 23, 37, "###", float(w.sim.simAnalogIn));
+            printUsingAt(d, 23, 37, "###", float(w.sim.simAnalogIn));
             pollPointerHeld(w);
             if (p.clicked == 1 && p.y > 114 && p.y < 138) {
                 pressed = true;
                 break;
             }
             if (p.escape != 0) break;
-            moveArrow(w);
+            movePointer(w, pointerMinX, pointerMinY);
         }
         if (!pressed) break;
         adjustAnalogIn(w);
@@ -128,5 +114,5 @@ void waitSimAnalog(World& w, RunState& s, const Step& step) {
     }
     display::putImage(d, p.x, p.y, w.images[Pijl], Put::Xor);
     display::fillBox(d, 0, 114, 40, 138, 0);
-    printNumberAt(d, 23, 37, "###", float(w.sim.simAnalogIn));
+    printUsingAt(d, 23, 37, "###", float(w.sim.simAnalogIn));
 }

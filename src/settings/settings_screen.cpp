@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "display/blinking_cursor.h"
 #include "shell/drives.h"
 #include "shell/key_effects.h"
 #include "shell/notices.h"
@@ -17,7 +18,7 @@ using display::End;
 
 constexpr const char* enterKey = "\r";
 constexpr const char* backspaceKey = "\b";
-constexpr const char* halfBlock = "\xDC";
+constexpr char halfBlock = '\xDC';
 constexpr size_t codeLength = 8;
 constexpr size_t portDigits = 3;
 
@@ -155,18 +156,21 @@ const ClickArea* clickAreaAt(float x, float y) {
 // 0 for the first row of the area, 1 for the second, 2 for the third.
 int rowOf(const ClickArea& a, float y) { return (y > a.split1 ? 1 : 0) + (y > a.split2 ? 1 : 0); }
 
-void writeAt(display::Display& d, int row, int col, std::string_view text) {
-    display::locate(d, row, col);
-    display::print(d, text, End::Stay);
-}
-
 void drawPiece(display::Display& d, const Piece& p) {
     const Rect& r = p.at;
     switch (p.kind) {
-    case Piece::Text: writeAt(d, int(r.x1), int(r.y1), p.text); break;
-    case Piece::Outline: display::box(d, r.x1, r.y1, r.x2, r.y2, p.colour); break;
-    case Piece::Filled: display::fillBox(d, r.x1, r.y1, r.x2, r.y2, p.colour); break;
-    case Piece::Line: display::line(d, r.x1, r.y1, r.x2, r.y2, p.colour); break;
+        case Piece::Text:
+            display::printAt(d, int(r.x1), int(r.y1), p.text, End::Stay);
+            break;
+        case Piece::Outline:
+            display::box(d, r.x1, r.y1, r.x2, r.y2, p.colour);
+            break;
+        case Piece::Filled:
+            display::fillBox(d, r.x1, r.y1, r.x2, r.y2, p.colour);
+            break;
+        case Piece::Line:
+            display::line(d, r.x1, r.y1, r.x2, r.y2, p.colour);
+            break;
     }
 }
 
@@ -209,7 +213,7 @@ bool accessCodeAccepted(World& w) {
     display::fillBox(d, 45, 45, 250, 150, 0);
     display::box(d, 50, 50, 245, 145, 1);
     display::line(d, 50, 80, 245, 80, 1);
-    writeAt(d, 9, 9, "Geef de toegangscode..");
+    display::printAt(d, 9, 9, "Geef de toegangscode..", End::Stay);
 
     std::string entered;
     for (;;) {
@@ -219,12 +223,12 @@ bool accessCodeAccepted(World& w) {
         // Every key counts, Backspace too: there is no editing.
         if (entered.size() < codeLength) {
             entered += key;
-            writeAt(d, 14, 15, std::string(std::min(entered.size(), codeLength), 'X'));
+            display::printAt(d, 14, 15, std::string(std::min(entered.size(), codeLength), 'X'), End::Stay);
         }
     }
     if (entered == upperCased(w.settings.accessCode)) return true;
 
-    writeAt(d, 14, 9, "Geen toegang ! !");
+    display::printAt(d, 14, 9, "Geen toegang ! !", End::Stay);
     display::beep(d);
     // A key ends the pause and is taken, so it does not act on the menu.
     display::pause(d, 2);
@@ -260,45 +264,31 @@ bool doEffect(World& w, const ClickArea& a, float y) {
     return false;
 }
 
-// Switches the cursor's once-a-second event off however the entry ends.
-struct BlinkingCursor {
-    explicit BlinkingCursor(display::Display& d) : d(d) {}
-    ~BlinkingCursor() { display::onceASecondOff(d); }
-    BlinkingCursor(const BlinkingCursor&) = delete;
-    BlinkingCursor& operator=(const BlinkingCursor&) = delete;
-    display::Display& d;
-};
-
 }  // namespace
 
 float enterPortNumber(World& w) {
     display::Display& d = w.display;
     std::string digits;
-    bool cursorShown = false;
     {
-        BlinkingCursor cursor(d);
-        display::onceASecond(d, [&] {
-            cursorShown = !cursorShown;
-            writeAt(d, 24, 22, digits + (cursorShown ? halfBlock : " "));
-        });
-        writeAt(d, 22, 20, "Geef poortnummer.");
+        const display::BlinkingCursor cursor(d, 24, 22, digits, halfBlock);
+        display::printAt(d, 22, 20, "Geef poortnummer.", End::Stay);
         for (;;) {
             const std::string key = display::inkey(d);
             if (key == enterKey) break;
             if (key == backspaceKey) {
                 if (digits.empty()) continue;
                 digits.pop_back();
-                writeAt(d, 24, 22, std::string(9, ' '));
-                writeAt(d, 24, 22, digits + halfBlock);
+                display::printAt(d, 24, 22, std::string(9, ' '), End::Stay);
+                display::printAt(d, 24, 22, digits + halfBlock, End::Stay);
             } else if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') {
                 if (digits.size() < portDigits) digits += key;
-                writeAt(d, 24, 22, digits);
+                display::printAt(d, 24, 22, digits, End::Stay);
             }
         }
     }
     const float number = digits.empty() ? 0 : float(std::stoi(digits));
-    writeAt(d, 22, 20, std::string(17, ' '));
-    writeAt(d, 24, 22, std::string(4, ' '));
+    display::printAt(d, 22, 20, std::string(17, ' '), End::Stay);
+    display::printAt(d, 24, 22, std::string(4, ' '), End::Stay);
     return number;
 }
 

@@ -20,6 +20,7 @@
 #include "platform/host.h"
 #include "platform/lpt.h"
 #include "run/runner.h"
+#include "step_builders.h"
 #include "test_rig.h"
 #include "world_fixture.h"
 #include "world.h"
@@ -117,16 +118,6 @@ struct RunRig : FakeWorld<Timeline> {
     std::vector<std::string> timedTrace;  // whole lines: "2.530 out 768 10"
 };
 
-Step condition(float kind, float value, float mode, float action, float actionValue) {
-    Step s;
-    s.conditionKind = kind;
-    s.conditionValue = value;
-    s.conditionMode = mode;
-    s.actionKind = action;
-    s.actionValue = actionValue;
-    return s;
-}
-Step action(float kind, float value) { return condition(0, 0, 0, kind, value); }
 Step raise(int16_t counter, int16_t digital, int16_t analog) {
     Step s = action(Verhoog, 0);
     s.counterIncrement = counter;

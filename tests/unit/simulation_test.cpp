@@ -11,22 +11,13 @@
 #include "platform/headless/screen_text.h"
 #include "run/simulation.h"
 #include "run/simulation_card.h"
+#include "step_builders.h"
 #include "test_rig.h"
 #include "world_fixture.h"
 #include "world.h"
 
 namespace {
 
-Step condition(float kind, float value, float mode, float action, float actionValue) {
-    Step s;
-    s.conditionKind = kind;
-    s.conditionValue = value;
-    s.conditionMode = mode;
-    s.actionKind = action;
-    s.actionValue = actionValue;
-    return s;
-}
-Step action(float kind, float value) { return condition(0, 0, 0, kind, value); }
 
 void setUp(World& w) {
     w.settings.digitalPort = 768;

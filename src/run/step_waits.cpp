@@ -1,0 +1,37 @@
+#include "run/step_waits.h"
+
+#include <string>
+
+#include "world.h"
+
+namespace {
+
+constexpr const char* escKey = "\x1b";
+constexpr const char* enterKey = "\r";
+
+}  // namespace
+
+void countDown(World& w, double end, int row, int col) {
+    display::Display& d = w.display;
+    for (;;) {
+        if (display::clock(d) > end) return;
+        const std::string key = display::inkey(d);
+        if (key == escKey) {
+            w.pointer.escape = 1;
+            return;
+        }
+        if (key == enterKey) return;
+        display::printUsingAt(d, row, col, "##.#", float(end - display::clock(d)));
+    }
+}
+
+void waitForSpaceBar(World& w) {
+    for (;;) {
+        const std::string key = display::inkey(w.display);
+        if (key == " ") return;
+        if (key == escKey) {
+            w.pointer.escape = 1;
+            return;
+        }
+    }
+}
