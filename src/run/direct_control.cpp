@@ -56,10 +56,7 @@ const std::array<StepSize, 3> stepSizes = {{
 
 constexpr int stepRow = 22;
 
-void showStepSize(display::Display& d, const StepSize& s) {
-    display::locate(d, stepRow, s.column);
-    display::print(d, s.text);
-}
+void showStepSize(display::Display& d, const StepSize& s) { display::printAt(d, stepRow, s.column, s.text); }
 
 // A draw string under the turn angle given, the angle written as a number.
 void drawTurned(display::Display& d, double angle, std::string_view shape) {
