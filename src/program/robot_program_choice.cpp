@@ -3,6 +3,7 @@
 #include "disk/load_dialog.h"
 #include "program/action_editor.h"
 #include "program/editor_regions.h"
+#include "program/step_editor.h"
 #include "world.h"
 
 namespace {
@@ -22,7 +23,7 @@ void chooseRobotProgram(World& w) {
     chooseProgramFile(w);
     s.robotProgramName = w.disk.dialogResult == 2 ? w.program.name : "";
 
-    w.pointer.hotkeys = "UVERTDASJGIO.R";
+    w.pointer.hotkeys = editorHotkeys;
     w.disk.robotVariant = 0;
     w.disk.listingPattern = "*.PRG";
     const std::string drive = w.drive.workDrive.substr(0, 2);

@@ -14,8 +14,6 @@ namespace {
 
 using display::Put;
 
-constexpr const char* editorHotkeys = "UVERTDASJGIO.R";
-
 struct Label {
     int row, col;
     const char* text;
