@@ -180,11 +180,10 @@ Command keyCommand(const World& w) {
 }  // namespace
 
 void xorKindMark(World& w, float kind) {
-    for (int k = 1; k <= 10; ++k)
-        if (kind == float(k)) {
-            const KindMark& m = kindMarks[size_t(k - 1)];
-            display::putImage(w.display, m.x, m.y, w.images[m.slot], Put::Xor);
-        }
+    if (const int k = wholeKind(kind)) {
+        const KindMark& m = kindMarks[size_t(k - 1)];
+        display::putImage(w.display, m.x, m.y, w.images[m.slot], Put::Xor);
+    }
 }
 
 void showStep(World& w) {
