@@ -82,11 +82,14 @@ bool writeRobotProgramFile(World& w, std::string& error) {
 bool readRobotProgramFile(World& w, std::string& error) {
     const std::string name = w.program.name.substr(0, 8);
     if (!isPlainName(name)) return refuseName(name, error);
-    const std::string file = robotProgramFileName(w);
-    const auto text = readFile(w, file, error);
-    if (!text || !parseRobotProgram(*text, file, w.robotProgram, error)) return false;
+    if (!readRobotProgram(w, robotProgramFileName(w), w.robotProgram, error)) return false;
     showLoaded(w, w.robotProgram.rowCount);
     return true;
+}
+
+bool readRobotProgram(World& w, const std::string& file, RobotProgram& p, std::string& error) {
+    const auto text = readFile(w, file, error);
+    return text && parseRobotProgram(*text, file, p, error);
 }
 
 bool loadStepProgramFromHost(World& w, const std::filesystem::path& file, std::string& error) {

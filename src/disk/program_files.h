@@ -56,6 +56,9 @@ bool readStepProgramFile(World& w, std::string& error);
 bool writeRobotProgramFile(World& w, std::string& error);
 // Loads the robot program named by the program name, showing the count.
 bool readRobotProgramFile(World& w, std::string& error);
+// Reads the robot program file `file` of the current drive into `p`, showing
+// nothing; on failure `p` is unchanged.
+bool readRobotProgram(World& w, const std::string& file, RobotProgram& p, std::string& error);
 
 // Loads a step program from a host file given at start. The program name
 // becomes the file's base name upper-cased when that is a plain name.

@@ -33,8 +33,7 @@ void selectStepDrive(World& w, float number) {
 bool readStepRobotProgram(World& w, const std::string& name, RobotProgram& p) {
     const std::string file = name + ".rob";
     std::string error;
-    const auto bytes = w.drives.read(file, error);
-    if (bytes && parseRobotProgram(std::string(bytes->begin(), bytes->end()), file, p, error)) return true;
+    if (readRobotProgram(w, file, p, error)) return true;
     std::fprintf(stderr, "varmolt: %s\n", error.c_str());
     return false;
 }
