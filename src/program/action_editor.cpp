@@ -10,6 +10,7 @@
 
 namespace {
 
+using display::End;
 using display::Put;
 
 constexpr float panelX = 103, panelY = 111;
@@ -103,7 +104,7 @@ void changeIncrement(World& w, float x) {
         if (b.change < 0 ? v > b.limit : v < b.limit) v = int16_t(v + b.change);
         break;
     }
-    display::printUsingAt(w.display, 17, i.col, i.pattern, v, display::End::Stay);
+    display::printUsingAt(w.display, 17, i.col, i.pattern, v, End::Stay);
 }
 
 // --- ROBOTARM ---------------------------------------------------------------------
@@ -112,9 +113,9 @@ const std::array<float, 3> driveMarkX = {158, 182, 206};  // A:, B:, C:
 
 void drawRobotPanel(World& w) {
     const Step& s = shownStep(w);
-    display::printAt(w.display, 16, 15, "ROBOTARM.", display::End::Stay);
-    display::printAt(w.display, 18, 15, "Naam : " + s.robotProgramName, display::End::Stay);
-    display::printAt(w.display, 20, 15, "DISK  A: B: C:", display::End::Stay);
+    display::printAt(w.display, 16, 15, "ROBOTARM.", End::Stay);
+    display::printAt(w.display, 18, 15, "Naam : " + s.robotProgramName, End::Stay);
+    display::printAt(w.display, 20, 15, "DISK  A: B: C:", End::Stay);
     display::box(w.display, 156, 147, 228, 163, 1);
     display::box(w.display, 180, 147, 204, 163, 1);
     display::box(w.display, 102, 147, 233, 163, 1);
@@ -131,7 +132,7 @@ void drawActionPanel(World& w) {
     switch (wholeKind(s.actionKind)) {
     case GaNaar:
         display::putImage(d, panelX, panelY, w.images[Uitvoer1], Put::Replace);
-        display::printUsingAt(w.display, 17, 25, "## ", s.actionValue, display::End::Stay);
+        display::printUsingAt(w.display, 17, 25, "## ", s.actionValue, End::Stay);
         break;
     case DigitaalUit:
         display::putImage(d, panelX, panelY, w.images[Uitvoer2], Put::Replace);
@@ -145,16 +146,16 @@ void drawActionPanel(World& w) {
         break;
     case AnaloogUit:
         display::putImage(d, panelX, panelY, w.images[Analoog], Put::Replace);
-        display::printAt(w.display, 15, 15, "Analoog uit..", display::End::Stay);
-        display::printUsingAt(w.display, 17, 25, "###", s.actionValue, display::End::Stay);
+        display::printAt(w.display, 15, 15, "Analoog uit..", End::Stay);
+        display::printUsingAt(w.display, 17, 25, "###", s.actionValue, End::Stay);
         if (w.settings.directOutput != 0) writeAnalog(w, s.actionValue);
         break;
     case Verhoog:
         display::putImage(d, panelX, panelY, w.images[Uitvoer3], Put::Replace);
         drawIncrementMark(w, 3);
-        display::printUsingAt(w.display, 17, 15, "+#", s.counterIncrement, display::End::Stay);
-        display::printUsingAt(w.display, 17, 20, "+##", s.digitalIncrement, display::End::Stay);
-        display::printUsingAt(w.display, 17, 26, "+##", s.analogIncrement, display::End::Stay);
+        display::printUsingAt(w.display, 17, 15, "+#", s.counterIncrement, End::Stay);
+        display::printUsingAt(w.display, 17, 20, "+##", s.digitalIncrement, End::Stay);
+        display::printUsingAt(w.display, 17, 26, "+##", s.analogIncrement, End::Stay);
         break;
     case Robotarm: drawRobotPanel(w); break;
     default: break;
@@ -187,7 +188,7 @@ void editActionPanel(World& w) {
         if (!jumpButtons.contains(x, y)) break;
         if (x < 202 && s.actionValue < 99) s.actionValue += 1;
         if (x > 202 && s.actionValue > 1) s.actionValue -= 1;
-        display::printUsingAt(w.display, 17, 25, "## ", s.actionValue, display::End::Stay);
+        display::printUsingAt(w.display, 17, 25, "## ", s.actionValue, End::Stay);
         break;
     case DigitaalUit:
         if (!lampRow.contains(x, y)) break;
@@ -198,7 +199,7 @@ void editActionPanel(World& w) {
         if (!valueRow.contains(x, y)) break;
         if (const ValueButton* b = buttonAt(valueButtons.begin(), valueButtons.end(), x))
             s.actionValue = std::clamp(s.actionValue + b->change, 0.0f, 255.0f);
-        display::printUsingAt(w.display, 17, 25, "###", s.actionValue, display::End::Stay);
+        display::printUsingAt(w.display, 17, 25, "###", s.actionValue, End::Stay);
         break;
     case Verhoog:
         if (incrementChoice.contains(x, y))

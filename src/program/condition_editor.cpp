@@ -12,6 +12,7 @@
 
 namespace {
 
+using display::End;
 using display::Put;
 
 constexpr float panelX = 103, panelY = 23;
@@ -57,7 +58,7 @@ void clickStepButtons(World& w, const std::array<StepButtons, N>& table) {
         } else if (x > b.split) {
             if (b.minusInclusive ? v >= b.minusFrom : v > b.minusFrom) v -= b.step;
         }
-        display::printUsingAt(w.display, b.row, b.col, b.pattern, v / b.shownPer, display::End::Stay);
+        display::printUsingAt(w.display, b.row, b.col, b.pattern, v / b.shownPer, End::Stay);
         return;
     }
 }
@@ -144,21 +145,21 @@ void editAnalog(World& w) {
     if (analogValue.contains(x, y)) {
         if (const ValueButton* b = buttonAt(valueButtons.begin(), valueButtons.end(), x))
             s.conditionValue = std::clamp(s.conditionValue + b->change, 0.0f, 255.0f);
-        display::printUsingAt(w.display, 6, 25, "###", s.conditionValue, display::End::Stay);
+        display::printUsingAt(w.display, 6, 25, "###", s.conditionValue, End::Stay);
     } else if (analogModeAndOperator.contains(x, y)) {
         float& m = s.conditionMode;
         if (x <= 170) {
             if (m > 2) {
-                display::printAt(w.display, 4, 15, "Wachten", display::End::Stay);
+                display::printAt(w.display, 4, 15, "Wachten", End::Stay);
                 m -= 3;
             } else {
-                display::printAt(w.display, 4, 15, "ADA    ", display::End::Stay);
+                display::printAt(w.display, 4, 15, "ADA    ", End::Stay);
                 m += 3;
             }
         } else if (x >= 179 && x <= 227 && isMode(m)) {
             const int op = int(m) % 3;
             m += op == 2 ? -2 : 1;
-            display::printAt(w.display, 4, 27, operatorTexts[size_t(int(m) % 3)], display::End::Stay);
+            display::printAt(w.display, 4, 27, operatorTexts[size_t(int(m) % 3)], End::Stay);
         }
     }
 }
@@ -171,7 +172,7 @@ void drawConditionPanel(World& w) {
     switch (wholeKind(s.conditionKind)) {
     case Tijd:
         display::putImage(w.display, panelX, panelY, w.images[Voorw1], Put::Replace);
-        display::printUsingAt(w.display, 5, 24, "##.# ", v / 10, display::End::Stay);
+        display::printUsingAt(w.display, 5, 24, "##.# ", v / 10, End::Stay);
         break;
     case Digit: {
         display::putImage(w.display, panelX, panelY, w.images[Uitvoer2], Put::Replace);
@@ -191,16 +192,16 @@ void drawConditionPanel(World& w) {
     case AnaloogIn:
         display::putImage(w.display, panelX, panelY, w.images[Analoog], Put::Replace);
         if (isMode(m)) {
-            display::printAt(w.display, 4, 15, m <= 2 ? "Wachten" : "ADA    ", display::End::Stay);
-            display::printAt(w.display, 4, 27, operatorTexts[size_t(int(m) % 3)], display::End::Stay);
+            display::printAt(w.display, 4, 15, m <= 2 ? "Wachten" : "ADA    ", End::Stay);
+            display::printAt(w.display, 4, 27, operatorTexts[size_t(int(m) % 3)], End::Stay);
         }
-        display::printUsingAt(w.display, 6, 25, "###", v, display::End::Stay);
+        display::printUsingAt(w.display, 6, 25, "###", v, End::Stay);
         break;
     case Toets: display::putImage(w.display, panelX, panelY, w.images[Voorw3], Put::Replace); break;
     case Vergelijk:
         display::putImage(w.display, panelX, panelY, w.images[Voorw4], Put::Replace);
-        display::printUsingAt(w.display, 7, 18, "## ", m, display::End::Stay);
-        display::printUsingAt(w.display, 7, 26, "###", v, display::End::Stay);
+        display::printUsingAt(w.display, 7, 18, "## ", m, End::Stay);
+        display::printUsingAt(w.display, 7, 26, "###", v, End::Stay);
         break;
     default: break;
     }

@@ -12,6 +12,7 @@
 
 namespace {
 
+using display::End;
 using display::Put;
 
 struct Label {
@@ -120,29 +121,29 @@ void drawFrame(display::Display& d, const Frame& f) {
 void drawEditorScreen(World& w) {
     display::Display& d = w.display;
     display::clearScreen(d);
-    display::printAt(w.display, 3, 2, "STAP ", display::End::Stay);
-    display::printUsing(d, "##", w.program.currentStep, display::End::Stay);
-    for (const Label& l : labels) display::printAt(w.display, l.row, l.col, l.text, display::End::Stay);
+    display::printAt(w.display, 3, 2, "STAP ", End::Stay);
+    display::printUsing(d, "##", w.program.currentStep, End::Stay);
+    for (const Label& l : labels) display::printAt(w.display, l.row, l.col, l.text, End::Stay);
     for (const Frame& f : frames) drawFrame(d, f);
-    display::printAt(w.display, 2, 16, "V O O R W A A R D E", display::End::Stay);
-    display::printAt(w.display, 23, 16, "U I T V O E R", display::End::Stay);
+    display::printAt(w.display, 2, 16, "V O O R W A A R D E", End::Stay);
+    display::printAt(w.display, 23, 16, "U I T V O E R", End::Stay);
     for (const Point& p : hotkeyMarks) display::putImage(d, p.x, p.y, w.images[HotkeyMark], Put::Xor);
 }
 
 // The summary column and, with the setting on, the shown output on the card.
 void showSummary(World& w) {
     const Step& s = shownStep(w);
-    display::printUsingAt(w.display, 3, 7, "##", w.program.currentStep, display::End::Stay);
+    display::printUsingAt(w.display, 3, 7, "##", w.program.currentStep, End::Stay);
     display::locate(w.display, 7, 2);
-    display::printUsing(w.display, "\\       \\", kindName(s.conditionKind), display::End::Stay);
+    display::printUsing(w.display, "\\       \\", kindName(s.conditionKind), End::Stay);
     if (s.conditionKind == float(Digit))
-        display::printAt(w.display, 7, 8, s.conditionValue > 256 ? "OR" : "AND", display::End::Stay);
+        display::printAt(w.display, 7, 8, s.conditionValue > 256 ? "OR" : "AND", End::Stay);
     if (s.conditionValue > 256 && s.conditionKind != float(Tijd))
-        display::printUsingAt(w.display, 9, 2, " ###", s.conditionValue - 500, display::End::Stay);
+        display::printUsingAt(w.display, 9, 2, " ###", s.conditionValue - 500, End::Stay);
     else if (s.conditionKind != float(Tijd))
-        display::printUsingAt(w.display, 9, 2, " ###", s.conditionValue, display::End::Stay);
+        display::printUsingAt(w.display, 9, 2, " ###", s.conditionValue, End::Stay);
     else
-        display::printUsingAt(w.display, 9, 2, "##.# ", s.conditionValue / 10, display::End::Stay);
+        display::printUsingAt(w.display, 9, 2, "##.# ", s.conditionValue / 10, End::Stay);
 
     if (w.settings.directOutput != 0) {
         if (s.actionKind == float(DigitaalUit)) writeDigital(w, s.actionValue);
@@ -150,9 +151,9 @@ void showSummary(World& w) {
     }
 
     display::locate(w.display, 12, 2);
-    display::printUsing(w.display, "\\       \\", kindName(s.actionKind), display::End::Stay);
+    display::printUsing(w.display, "\\       \\", kindName(s.actionKind), End::Stay);
     if (s.actionValue > -1 && s.actionValue < 300)
-        display::printUsingAt(w.display, 14, 2, "###", s.actionValue, display::End::Stay);
+        display::printUsingAt(w.display, 14, 2, "###", s.actionValue, End::Stay);
 }
 
 Command clickedCommand(const World& w) {
