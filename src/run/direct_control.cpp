@@ -103,14 +103,14 @@ void toggleOutput(World& w, int n) {
     writeDigital(w, float(s.outputByte));
 }
 
-}  // namespace
-
+// The eight input circles from direct.inputByte, remembered as shown.
 void drawInputCircles(World& w) {
     DirectControlState& s = w.direct;
     for (int n = 7; n >= 0; --n) display::paint(w.display, 290, 6 + 20 * n, (s.inputByte >> n) & 1 ? 3 : 0, 1);
     s.drawnInputByte = s.inputByte;
 }
 
+// The output needle moved to direct.outputNeedle, and the analog output written.
 void moveOutputNeedle(World& w) {
     DirectControlState& s = w.direct;
     drawTurned(w.display, s.drawnOutputNeedle, outputNeedleWipe);
@@ -129,6 +129,8 @@ void moveInputNeedle(World& w, int a) {
     drawTurned(w.display, s.inputNeedle, inputNeedleShape);
     s.lastAnalogIn = a;
 }
+
+}  // namespace
 
 void directControl(World& w) {
     display::Display& d = w.display;

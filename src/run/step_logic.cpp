@@ -10,11 +10,13 @@ long long patternBits(float p) {
     return static_cast<long long>(std::nearbyint(p));
 }
 
+// A jump target from a file may be anything: only the table's whole step
+// numbers are steps.
+bool isStep(float n) { return std::isfinite(n) && n >= 0 && n <= 100 && n == std::floor(n); }
+
 }  // namespace
 
 bool isKind(float code, int kind) { return code == float(kind); }
-
-bool isStep(float n) { return std::isfinite(n) && n >= 0 && n <= 100 && n == std::floor(n); }
 
 bool hasAction(const StepProgram& p, float stepNumber) {
     return isStep(stepNumber) && p.step(int(stepNumber)).actionKind != 0;

@@ -18,10 +18,7 @@ struct RunState {
 
 bool isKind(float code, int kind);
 
-// The run goes on while the step it stands at is a step with an action. A
-// jump target from a file may be anything: only the table's whole step
-// numbers are steps.
-bool isStep(float n);
+// The run goes on while the step it stands at is a step with an action.
 bool hasAction(const StepProgram& p, float stepNumber);
 
 // The condition tested once was not met: the action is skipped and the run
