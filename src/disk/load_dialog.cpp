@@ -109,8 +109,7 @@ void drawDialog(World& w) {
     display::printAt(w.display, 21, 13, "Pg Dn", End::Stay);
 
     for (int k = 0; k < pageSize; ++k) {
-        display::locate(d, 11 + 2 * k, 18);
-        display::printUsing(d, "#", float(k + 1), End::Stay);
+        display::printUsingAt(d, 11 + 2 * k, 18, "#", float(k + 1), End::Stay);
         xorMark(w, HotkeyMark, 135, barY[size_t(k)]);
     }
 

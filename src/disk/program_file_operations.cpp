@@ -19,11 +19,9 @@ void showItemNumbers(World& w, float count) {
 
 void showLoaded(World& w, float count) {
     display::Display& d = w.display;
-    display::locate(d, 16, 23);
-    display::print(d, "Stappen : ", display::End::Stay);
+    display::printAt(d, 16, 23, "Stappen : ", display::End::Stay);
     display::printNumber(d, count);
-    display::locate(d, 18, 23);
-    display::print(d, "Laden stap :     ");
+    display::printAt(d, 18, 23, "Laden stap :     ");
     showItemNumbers(w, count);
 }
 

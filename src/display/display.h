@@ -66,6 +66,7 @@ void printUsing(Display& d, std::string_view pattern, std::string_view s, End en
 // LOCATE then PRINT or PRINT USING: the screens write most texts at fixed places.
 void printAt(Display& d, int row, int col, std::string_view text, End end = End::Line);
 void printUsingAt(Display& d, int row, int col, std::string_view pattern, float v, End end = End::Line);
+void printUsingAt(Display& d, int row, int col, std::string_view pattern, std::string_view s, End end = End::Line);
 
 // --- graphics ------------------------------------------------------------------
 // Coordinates may be fractions: they are rounded to the nearest pixel. A

@@ -157,4 +157,9 @@ void printUsingAt(Display& d, int row, int col, std::string_view pattern, float 
     printUsing(d, pattern, v, end);
 }
 
+void printUsingAt(Display& d, int row, int col, std::string_view pattern, std::string_view s, End end) {
+    locate(d, row, col);
+    printUsing(d, pattern, s, end);
+}
+
 }  // namespace display

@@ -14,8 +14,7 @@ void drawBox(display::Display& d, int top, int bottom) {
     const std::string inner(78, ' ');
     const std::string rule(78, char(205));
     auto row = [&](int r, char left, const std::string& middle, char right) {
-        display::locate(d, r, 1);
-        display::print(d, std::string(1, left) + middle + std::string(1, right), End::Stay);
+        display::printAt(d, r, 1, std::string(1, left) + middle + std::string(1, right), End::Stay);
     };
     row(top, char(201), rule, char(187));
     row(top + 1, char(186), inner, char(186));
@@ -43,8 +42,7 @@ void showScreen(World& w, const HelpScreen& lines) {
     drawHelpFrame(w);
     for (const HelpLine& l : lines) {
         display::color(w.display, l.colour);
-        display::locate(w.display, l.row, l.column);
-        display::print(w.display, l.text);
+        display::printAt(w.display, l.row, l.column, l.text);
     }
     // The arrow is not drawn in the text mode; any selection turns the page.
     waitForSelection(w);

@@ -64,14 +64,11 @@ void drawListing(World& w, int firstShownStep) {
         const int n = firstShownStep + r - firstListingRow;
         const Step& s = w.program.step(n);
         display::color(d, stepColour);
-        display::locate(d, r, 3);
-        display::print(d, display::numberText(static_cast<float>(n)), End::Stay);
+        display::printAt(d, r, 3, display::numberText(static_cast<float>(n)), End::Stay);
         display::color(d, conditionColour);
-        display::locate(d, r, 10);
-        display::print(d, overviewConditionText(s), End::Stay);
+        display::printAt(d, r, 10, overviewConditionText(s), End::Stay);
         display::color(d, actionColour);
-        display::locate(d, r, 47);
-        display::print(d, overviewActionText(s), End::Stay);
+        display::printAt(d, r, 47, overviewActionText(s), End::Stay);
     }
 }
 

@@ -134,8 +134,7 @@ void drawEditorScreen(World& w) {
 void showSummary(World& w) {
     const Step& s = shownStep(w);
     display::printUsingAt(w.display, 3, 7, "##", w.program.currentStep, End::Stay);
-    display::locate(w.display, 7, 2);
-    display::printUsing(w.display, "\\       \\", kindName(s.conditionKind), End::Stay);
+    display::printUsingAt(w.display, 7, 2, "\\       \\", kindName(s.conditionKind), End::Stay);
     if (s.conditionKind == float(Digit))
         display::printAt(w.display, 7, 8, s.conditionValue > 256 ? "OR" : "AND", End::Stay);
     if (s.conditionValue > 256 && s.conditionKind != float(Tijd))
@@ -150,8 +149,7 @@ void showSummary(World& w) {
         if (s.actionKind == float(AnaloogUit)) writeAnalog(w, s.actionValue);
     }
 
-    display::locate(w.display, 12, 2);
-    display::printUsing(w.display, "\\       \\", kindName(s.actionKind), End::Stay);
+    display::printUsingAt(w.display, 12, 2, "\\       \\", kindName(s.actionKind), End::Stay);
     if (s.actionValue > -1 && s.actionValue < 300)
         display::printUsingAt(w.display, 14, 2, "###", s.actionValue, End::Stay);
 }

@@ -76,8 +76,7 @@ std::array<FrameRow, 5> columnBox(int firstRow, std::string_view label1, std::st
 template <size_t N>
 void drawRows(display::Display& d, const std::array<FrameRow, N>& rows) {
     for (const FrameRow& r : rows) {
-        display::locate(d, r.row, 1);
-        display::print(d, r.text, display::End::Stay);
+        display::printAt(d, r.row, 1, r.text, display::End::Stay);
     }
 }
 
@@ -99,28 +98,20 @@ void drawRunScreen(World& w) {
     display::printNumber(d, 0);
 
     display::color(d, 11);
-    display::locate(d, 21, 40);
-    display::print(d, "<Esc> = stoppen.");
-    display::locate(d, 22, 40);
-    display::print(d, "<Enter> = einde wachttijd");
+    display::printAt(d, 21, 40, "<Esc> = stoppen.");
+    display::printAt(d, 22, 40, "<Enter> = einde wachttijd");
 
     display::color(d, 10);
-    display::locate(d, 6, 7);
-    display::print(d, "0.00 volt.", display::End::Stay);
-    display::locate(d, 6, 48);
-    display::print(d, "0.00 volt.", display::End::Stay);
-    display::locate(d, 6, 26);
-    display::print(d, "  0", display::End::Stay);
-    display::locate(d, 6, 67);
-    display::print(d, "  0", display::End::Stay);
+    display::printAt(d, 6, 7, "0.00 volt.", display::End::Stay);
+    display::printAt(d, 6, 48, "0.00 volt.", display::End::Stay);
+    display::printAt(d, 6, 26, "  0", display::End::Stay);
+    display::printAt(d, 6, 67, "  0", display::End::Stay);
 }
 
 void showInputs(World& w) {
     display::Display& d = w.display;
     const int digital = readDigital(w);
-    display::locate(d, 6, 67);
-    display::printUsing(d, "###", float(digital), display::End::Stay);
+    display::printUsingAt(d, 6, 67, "###", float(digital), display::End::Stay);
     const int analog = readAnalog(w);
-    display::locate(d, 6, 48);
-    display::printUsing(d, "#.##", float(analog) / 100, display::End::Stay);
+    display::printUsingAt(d, 6, 48, "#.##", float(analog) / 100, display::End::Stay);
 }

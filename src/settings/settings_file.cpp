@@ -91,8 +91,7 @@ void writeSettings(World& w) {
     if (!w.drives.write(settingsFile, file, error)) {
         // The settings stay in memory for this run; the old file is kept.
         std::fprintf(stderr, "varmolt: %s\n", error.c_str());
-        display::locate(w.display, 24, 1);
-        display::print(w.display, "Schrijven mislukt: WUXBMODU.INI", display::End::Stay);
+        display::printAt(w.display, 24, 1, "Schrijven mislukt: WUXBMODU.INI", display::End::Stay);
         display::pause(w.display, 2);
     }
 

@@ -194,8 +194,7 @@ void fillDriveMark(World& w, float choice, int colour) {
 }
 
 void showPort(World& w, const PortSetting& p) {
-    display::locate(w.display, p.row, p.col);
-    display::printUsing(w.display, "###", w.settings.*p.field, End::Stay);
+    display::printUsingAt(w.display, p.row, p.col, "###", w.settings.*p.field, End::Stay);
 }
 
 void drawSettingsScreen(World& w) {

@@ -3,10 +3,7 @@
 #include "world.h"
 
 namespace {
-void write(World& w, int row, int col, const char* text, display::End end = display::End::Stay) {
-    display::locate(w.display, row, col);
-    display::print(w.display, text, end);
-}
+using display::End;
 }  // namespace
 
 void soundAttentionTones(World& w) {
@@ -30,12 +27,9 @@ void drawChoiceNotice(World& w, int frameColour, const std::string& title, const
     display::fillBox(d, 50, 60, 310, 118, 0);
     display::box(d, 52, 62, 308, 116, frameColour);
     display::line(d, 52, 98, 308, 98, frameColour);
-    display::locate(d, 10, 9);
-    display::print(d, title);
-    display::locate(d, 12, 9);
-    display::print(d, "Klik in het vak van Uw keuze..");
-    display::locate(d, 14, 10);
-    display::print(d, buttonTexts);
+    display::printAt(d, 10, 9, title);
+    display::printAt(d, 12, 9, "Klik in het vak van Uw keuze..");
+    display::printAt(d, 14, 10, buttonTexts);
     display::fillBox(d, 54, 100, 68, 114, firstColour);
     display::fillBox(d, 180, 100, 194, 114, secondColour);
     display::box(d, 54, 100, 174, 114, firstColour);
@@ -51,10 +45,10 @@ int choiceButtonAt(float x, float y) {
 
 void notReadyNotice(World& w) {
     drawNoticeFrame(w);
-    write(w, 9, 10, "Deze optie is nog niet");
-    write(w, 10, 10, "klaar..........");
-    write(w, 12, 10, "Pech gehad. Ha ha. (hi)");
-    write(w, 14, 20, "Druk spatie.", display::End::Line);
+    display::printAt(w.display, 9, 10, "Deze optie is nog niet", End::Stay);
+    display::printAt(w.display, 10, 10, "klaar..........", End::Stay);
+    display::printAt(w.display, 12, 10, "Pech gehad. Ha ha. (hi)", End::Stay);
+    display::printAt(w.display, 14, 20, "Druk spatie.", display::End::Line);
     attentionTones(w);
     w.pointer.hotkeys = "";
     waitForChoice(w);
@@ -63,8 +57,8 @@ void notReadyNotice(World& w) {
 void exitQuestion(World& w) {
     soundAttentionTones(w);
     drawNoticeFrame(w);
-    write(w, 11, 10, "TERUG NAAR DOS...");
-    write(w, 14, 10, "ALLES BEWAARD ?  <J/N>");
+    display::printAt(w.display, 11, 10, "TERUG NAAR DOS...", End::Stay);
+    display::printAt(w.display, 14, 10, "ALLES BEWAARD ?  <J/N>", End::Stay);
     std::string key;
     while (key.empty()) key = display::inkey(w.display);
     if (key == "J" || key == "j") {

@@ -10,11 +10,6 @@
 namespace {
 using display::End;
 
-void write(World& w, int row, int col, const std::string& text) {
-    display::locate(w.display, row, col);
-    display::print(w.display, text, End::Stay);
-}
-
 void setStartingValues(World& w) {
     fillKindNames();
     w.program.currentStep = 1;
@@ -38,7 +33,7 @@ bool keysOnly(const std::string& commandLine) {
 }
 
 void loadPicture(World& w, const PictureFile& file) {
-    write(w, 10, 18, file.displayName);
+    display::printAt(w.display, 10, 18, file.displayName, End::Stay);
     std::string error;  // "File not found: analogin.GRP (...)" and the like
     auto bytes = w.drives.read(file.fileName, error);
     if (!bytes) throw platform::FatalError(error);
@@ -78,20 +73,20 @@ void startUp(World& w) {
     display::clearScreen(d);
 
     if (keysOnly(w.commandLine)) {
-        write(w, 20, 40, "Cursortoetsbesturing.");
+        display::printAt(w.display, 20, 40, "Cursortoetsbesturing.", End::Stay);
         w.pointer.mouseMode = 0;
     } else {
-        write(w, 20, 40, "Muis- Cursortoetsbesturing.");
+        display::printAt(w.display, 20, 40, "Muis- Cursortoetsbesturing.", End::Stay);
         w.pointer.mouseMode = 1;
     }
 
     display::color(d, 11, 0);
-    write(w, 5, 10, "BESTURING INTERFACE VARMOLT.");
-    write(w, 7, 10, "LADEN PROGRAMMA. EVEN GEDULD A.U.B.");
-    write(w, 10, 10, "LADEN :");
+    display::printAt(w.display, 5, 10, "BESTURING INTERFACE VARMOLT.", End::Stay);
+    display::printAt(w.display, 7, 10, "LADEN PROGRAMMA. EVEN GEDULD A.U.B.", End::Stay);
+    display::printAt(w.display, 10, 10, "LADEN :", End::Stay);
 
     display::color(d, 14);
-    write(w, 10, 18, "WUXBMODU.INI");
+    display::printAt(w.display, 10, 18, "WUXBMODU.INI", End::Stay);
     readSettings(w);
     for (const PictureFile& file : pictureFiles) loadPicture(w, file);
 
@@ -110,10 +105,10 @@ void startUp(World& w) {
 void showTitleBox(World& w) {
     display::Display& d = w.display;
     drawNoticeFrame(w);
-    write(w, 10, 9, "VARMOLT Onderwijs");
-    write(w, 11, 14, "Dorpsstraat");
-    write(w, 12, 14, "1991 VARMOLT-team");
-    write(w, 14, 14, "versie 3.40");
+    display::printAt(w.display, 10, 9, "VARMOLT Onderwijs", End::Stay);
+    display::printAt(w.display, 11, 14, "Dorpsstraat", End::Stay);
+    display::printAt(w.display, 12, 14, "1991 VARMOLT-team", End::Stay);
+    display::printAt(w.display, 14, 14, "versie 3.40", End::Stay);
     w.pointer.hotkeys = "";
     waitForChoice(w);
     // Outlines closing in from the frame to its middle line; odd steps give
