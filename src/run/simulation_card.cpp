@@ -74,17 +74,14 @@ void drawSwitch(display::Display& d, int k, bool on) {
 }
 
 void showLeds(display::Display& d, float byte) {
-    // The LEDs light in their holders on the card picture. The original
-    // program lit them at y 160, below the card, over the action line.
-    constexpr int ledY = 68;
     // The bits of the byte the card is given: the low eight of the nearest
     // whole number.
     const long long bits = std::isfinite(byte) && std::fabs(byte) < 1e15f ? static_cast<long long>(std::nearbyint(byte)) : 0;
     for (int n = 7; n >= 0; --n) {
         const double x = 89 - 11 * (7 - n);
         const int colour = ((bits >> n) & 1) ? 2 : 0;
-        display::circle(d, x, ledY, 3, colour);
-        display::paint(d, x, ledY, colour, colour);
+        display::circle(d, x, 160, 3, colour);
+        display::paint(d, x, 160, colour, colour);
     }
 }
 

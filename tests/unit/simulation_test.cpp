@@ -256,13 +256,12 @@ TEST(Simulation, ActionsShowAndWriteTheOutputs) {
     EXPECT_EQ(rig.outs(), outsThenOff({"out 768 5", "out 769 100", "out 768 15", "out 769 255"}));
 
     EXPECT_EQ(rig.textAt(19, 2, 26), "VERGELIJK (  1) MET :  6  ");
-    EXPECT_EQ(rig.textAt(21, 2, 29), "SPRONG NAAR STAP NO :  0     ");  // the LEDs leave it whole
+    EXPECT_EQ(rig.textAt(21, 13, 18), " STAP NO :  0     ");  // the LEDs cover its start
     EXPECT_EQ(rig.textAt(19, 33, 7), "STAP  6");
     EXPECT_EQ(rig.textAt(21, 33, 7), "TEL   0");
     EXPECT_EQ(rig.textAt(24, 16, 3), " 15");
     EXPECT_EQ(rig.textAt(24, 37, 3), "255");
-    for (int k = 0; k < 8; ++k) EXPECT_EQ(rig.pixel(12 + 11 * k, 68), k < 4 ? 2 : 0) << "LED " << k;
-    for (int x = 4; x <= 241; ++x) EXPECT_EQ(rig.pixel(x, 158), 1) << x;  // the action line's frame
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(rig.pixel(12 + 11 * k, 159), k < 4 ? 2 : 0) << "LED " << k;
     EXPECT_EQ(rig.pixel(309, 25), 3);  // the output bar at 255
     EXPECT_EQ(rig.pixel(258, 27), 0);
 }

@@ -53,15 +53,15 @@ display::Image interfaceCard(display::Display& d) {
     letters(d, 148, 4, "INGANGEN", 0);
     display::line(d, 148, 12, 210, 12, 0);
 
-    // The outputs: the LED of bit k under its number, dark, just as the
-    // simulation draws an LED that is off at (12 + 11k, 68).
+    // The outputs: a pin for bit k straight above the lamp the simulation
+    // draws at x 12 + 11k, y 160.
     letters(d, 8, 42, "UITGANGEN", 0);
     display::line(d, 8, 50, 78, 50, 0);
     for (int k = 0; k < 8; ++k) {
         const int x = 12 + 11 * k;
         letters(d, x - 3, 55, std::to_string(k), 0);
-        display::circle(d, x, 68, 3, 0);
-        display::paint(d, x, 68, 0, 0);
+        display::fillBox(d, x - 2, 65, x + 2, 71, 0);
+        display::pset(d, x, 68, 3);
     }
 
     // The chips of the card and its name.
