@@ -15,7 +15,6 @@ namespace {
 using display::End;
 
 constexpr size_t maxNameLength = 8;
-constexpr char enterKey[] = "\r", backspaceKey[] = "\b";
 constexpr char cursorBlock = '\xDC';
 
 void drawNameScreen(World& w) {
@@ -50,11 +49,11 @@ std::string typeName(World& w) {
     const display::BlinkingCursor cursor(d, 12, 9, typed, cursorBlock);
     for (;;) {
         const std::string key = display::inkey(d);
-        if (key == enterKey) break;
+        if (key == display::enterKey) break;
         if (const char c = nameCharacter(key)) {
             if (typed.size() < maxNameLength) typed += c;
             display::printAt(w.display, 12, 9, typed, End::Line);
-        } else if (key == backspaceKey && !typed.empty()) {
+        } else if (key == display::backspaceKey && !typed.empty()) {
             typed.pop_back();
             display::printAt(w.display, 12, 9, "         ", End::Stay);
             display::printAt(w.display, 12, 9, typed, End::Line);

@@ -96,5 +96,9 @@ void onceASecondOff(Display& d);
 // One key from the buffer without waiting: "" none, one character, or
 // character 0 and the scan character for extended keys.
 std::string inkey(Display& d);
+// What inkey gives for Esc, Enter and Backspace.
+inline constexpr const char* escKey = "\x1b";
+inline constexpr const char* enterKey = "\r";
+inline constexpr const char* backspaceKey = "\b";
 
 }  // namespace display

@@ -16,9 +16,6 @@ namespace {
 
 using display::End;
 
-constexpr const char* backspaceKey = "\b";
-constexpr const char* enterKey = "\r";
-
 // The arm notice over the main screen: true for "Negeren" (go on as if the
 // arm were ready), false for "Hoofdmenu".
 bool ignoreArmFault(World& w) {
@@ -108,11 +105,11 @@ std::string readRepetitions(World& w) {
     std::string text;
     for (;;) {
         const std::string key = display::inkey(w.display);
-        if (key == enterKey) return text;
+        if (key == display::enterKey) return text;
         if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') {
             if (text.size() < 2) text += key;
             display::printAt(w.display, 16, 20, text, End::Stay);
-        } else if (key == backspaceKey && !text.empty()) {
+        } else if (key == display::backspaceKey && !text.empty()) {
             text.pop_back();
             display::printAt(w.display, 16, 20, "        ", End::Stay);
             display::printAt(w.display, 16, 20, text, End::Stay);

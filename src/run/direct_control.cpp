@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr const char* escKey = "\x1b";
-constexpr const char* enterKey = "\r";
-
 // The key hints at the bottom right, lettered in black on the green strip.
 const std::array<const char*, 7> keyHints = {
     "c0bm165,185u5nr3d5r3u2nl1d2br3u5nr3d2nr1d3r3br3u5r2m+1,+1m-1,+1nl2m+1,+1d1m-1,+1nl2br4",
@@ -156,7 +153,7 @@ void directControl(World& w) {
         if (s.inputByte != s.drawnInputByte) drawInputCircles(w);
 
         const std::string key = display::inkey(d);
-        if (key == escKey) break;
+        if (key == display::escKey) break;
         const int needleStep = stepSizes[stepSize].step;
         if (key == "+") {
             s.outputNeedle -= needleStep;
@@ -166,7 +163,7 @@ void directControl(World& w) {
             s.outputNeedle += needleStep;
             if (s.outputNeedle > 120) s.outputNeedle = 120;
             moveOutputNeedle(w);
-        } else if (key == enterKey) {
+        } else if (key == display::enterKey) {
             stepSize = (stepSize + 1) % stepSizes.size();
             showStepSize(d, stepSizes[stepSize]);
         } else if (key.size() == 1 && key[0] >= '0' && key[0] <= '7') {

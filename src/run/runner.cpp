@@ -16,8 +16,6 @@ namespace {
 
 using display::End;
 
-constexpr const char* escKey = "\x1b";
-
 void waitTime(World& w, RunState&, const Step& step) {
     display::Display& d = w.display;
     const float v = step.conditionValue;
@@ -182,7 +180,7 @@ void refreshInputs(World& w) {
     const int row = d.row, col = d.col;
     showInputs(w);
     display::locate(d, row, col);
-    if (display::inkey(d) == escKey) w.pointer.escape = 1;
+    if (display::inkey(d) == display::escKey) w.pointer.escape = 1;
 }
 
 }  // namespace

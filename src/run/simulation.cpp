@@ -16,8 +16,6 @@ namespace {
 
 using display::End;
 
-constexpr const char* escKey = "\x1b";
-
 void waitTime(World& w, RunState&, const Step& step) {
     display::Display& d = w.display;
     const float v = step.conditionValue;
@@ -151,7 +149,7 @@ void simulateProgram(World& w) {
     // One key is read at every step: Esc stops between steps as well. The
     // simulation also stops at a step number no step has.
     for (;;) {
-        const bool escRead = display::inkey(d) == escKey;
+        const bool escRead = display::inkey(d) == display::escKey;
         if (!hasAction(w.program, s.stepNumber) || escRead || w.pointer.escape == 1) break;
         const Step& step = w.program.step(int(s.stepNumber));
         printUsingAt(d, 19, 38, "##", s.stepNumber);

@@ -4,23 +4,16 @@
 
 #include "world.h"
 
-namespace {
-
-constexpr const char* escKey = "\x1b";
-constexpr const char* enterKey = "\r";
-
-}  // namespace
-
 void countDown(World& w, double end, int row, int col) {
     display::Display& d = w.display;
     for (;;) {
         if (display::clock(d) > end) return;
         const std::string key = display::inkey(d);
-        if (key == escKey) {
+        if (key == display::escKey) {
             w.pointer.escape = 1;
             return;
         }
-        if (key == enterKey) return;
+        if (key == display::enterKey) return;
         display::printUsingAt(d, row, col, "##.#", float(end - display::clock(d)));
     }
 }
@@ -29,7 +22,7 @@ void waitForSpaceBar(World& w) {
     for (;;) {
         const std::string key = display::inkey(w.display);
         if (key == " ") return;
-        if (key == escKey) {
+        if (key == display::escKey) {
             w.pointer.escape = 1;
             return;
         }

@@ -16,8 +16,6 @@ namespace {
 
 using display::End;
 
-constexpr const char* enterKey = "\r";
-constexpr const char* backspaceKey = "\b";
 constexpr char halfBlock = '\xDC';
 constexpr size_t codeLength = 8;
 constexpr size_t portDigits = 3;
@@ -218,7 +216,7 @@ bool accessCodeAccepted(World& w) {
     for (;;) {
         const std::string key = upperCased(display::inkey(d));
         if (key.empty()) continue;
-        if (key == enterKey) break;
+        if (key == display::enterKey) break;
         // Every key counts, Backspace too: there is no editing.
         if (entered.size() < codeLength) {
             entered += key;
@@ -273,8 +271,8 @@ float enterPortNumber(World& w) {
         display::printAt(d, 22, 20, "Geef poortnummer.", End::Stay);
         for (;;) {
             const std::string key = display::inkey(d);
-            if (key == enterKey) break;
-            if (key == backspaceKey) {
+            if (key == display::enterKey) break;
+            if (key == display::backspaceKey) {
                 if (digits.empty()) continue;
                 digits.pop_back();
                 display::printAt(d, 24, 22, std::string(9, ' '), End::Stay);
