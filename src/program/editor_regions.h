@@ -30,7 +30,7 @@ inline const ValueButton* buttonAt(const ValueButton* first, const ValueButton* 
 
 // A column of five kinds in four rows, the second row split at x 268 (the
 // kinds in code order), or their hotkeys typed; a key also puts the pointer
-// on the column at keyPointerY.
+// into the panel, at (190, keyPointerY), where the next click edits it.
 struct KindColumn {
     int first;
     float firstRowBelow, secondRowTo, thirdRowTo, fourthRowTo;
