@@ -20,15 +20,15 @@ constexpr std::array<Wire, 4> wires = {{
     {"BM243,120C1U3BU4U56R53U4BU4C3NU6BL4BU2M+8,+8 ", 296, 51},
 }};
 
-struct Outline {
+struct FramePiece {
+    bool box;  // an outline, or a line
     int x1, y1, x2, y2, colour;
 };
-// The frames of the number panel under the card.
-constexpr std::array<Outline, 4> panelBoxes = {{
-    {4, 142, 241, 153, 2}, {4, 158, 241, 169, 1}, {4, 173, 316, 196, 2}, {0, 140, 319, 199, 3},
-}};
-constexpr std::array<Outline, 3> panelLines = {{
-    {160, 173, 160, 196, 1}, {76, 173, 76, 196, 2}, {241, 173, 241, 196, 2},
+// The frames of the number panel under the card, in the order they are drawn.
+constexpr std::array<FramePiece, 7> panelFrame = {{
+    {true, 4, 142, 241, 153, 2}, {true, 4, 158, 241, 169, 1}, {true, 4, 173, 316, 196, 2},
+    {false, 160, 173, 160, 196, 1}, {false, 76, 173, 76, 196, 2}, {false, 241, 173, 241, 196, 2},
+    {true, 0, 140, 319, 199, 3},
 }};
 
 constexpr int switchX1 = 126, switchX2 = 138;
@@ -45,8 +45,12 @@ void drawSimulationCard(World& w) {
     display::fillBox(d, 250, 62, 316, 103, 0);
     printAt(d, 23, 2, "DIGITAAL  IN    0    ANALOOG   IN    0");
     printAt(d, 24, 2, "         UIT    0             UIT    0");
-    for (const Outline& b : panelBoxes) display::box(d, b.x1, b.y1, b.x2, b.y2, b.colour);
-    for (const Outline& l : panelLines) display::line(d, l.x1, l.y1, l.x2, l.y2, l.colour);
+    for (const FramePiece& f : panelFrame) {
+        if (f.box)
+            display::box(d, f.x1, f.y1, f.x2, f.y2, f.colour);
+        else
+            display::line(d, f.x1, f.y1, f.x2, f.y2, f.colour);
+    }
     for (const Wire& wire : wires) {
         display::draw(d, wire.path);
         display::circle(d, wire.ringX, wire.ringY, 3, 3);
