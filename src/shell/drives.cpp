@@ -37,9 +37,12 @@ void applyDriveChoice(World& w) {
     selectDriveOf(w, w.drive.workDrive);
 }
 
+namespace {
+// The text starts with "A:", "B:" or "C:": a drive DOS can be switched to.
 bool floppyOrHardDrive(const std::string& t) {
     return t.size() >= 2 && t[1] == ':' && (t[0] == 'A' || t[0] == 'B' || t[0] == 'C');
 }
+}  // namespace
 
 void selectDriveOf(World& w, const std::string& path) {
     if (floppyOrHardDrive(path)) selectDrive(w, path);

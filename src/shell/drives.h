@@ -17,7 +17,5 @@ std::string currentDriveName(World& w);
 // throws platform::FatalError.
 void applyDriveChoice(World& w);
 void selectDrive(World& w, const std::string& drive);
-// The text starts with "A:", "B:" or "C:": a drive DOS can be switched to.
-bool floppyOrHardDrive(const std::string& path);
 // Selects the drive `path` starts with when it is one DOS can be switched to.
 void selectDriveOf(World& w, const std::string& path);
