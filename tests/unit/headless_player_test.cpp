@@ -169,21 +169,39 @@ TEST(ScriptPlayer, WithoutAScriptTheRunEndsWhenTheProgramWaits) {
         for (;;) rig.host.readKey(), platform::RunEnd);
 }
 
-TEST(HeadlessClock, VirtualTimeMovesOnlyByIdlesAndBlockingCalls) {
+TEST(HeadlessClock, VirtualTimeMovesByPollsAndBlockingCalls) {
     platform::HeadlessBackend backend;
     platform::Host host(backend);
     EXPECT_EQ(backend.now(), 0);
     EXPECT_NEAR(host.clock(), 12 * 3600.0, 0.06);  // noon, in clock ticks
     for (int i = 0; i < 30; ++i) host.readKey();
-    EXPECT_EQ(backend.now(), 0.010);  // one millisecond for each third empty read
+    EXPECT_NEAR(backend.now(), 0.031, 1e-9);  // one millisecond for each read
     host.tone(440, platform::Host::tickRate);  // one second
-    EXPECT_NEAR(backend.now(), 1.010, 1e-9);
+    EXPECT_NEAR(backend.now(), 1.031, 1e-9);
     host.pause(2);
-    EXPECT_NEAR(backend.now(), 3.010, 0.002);
+    EXPECT_NEAR(backend.now(), 3.031, 0.002);
 
     platform::HeadlessBackend evening({.realtime = false, .startOfDay = 20 * 3600.0});
     platform::Host other(evening);
     EXPECT_NEAR(other.clock(), 20 * 3600.0, 0.06);
+}
+
+// A loop that finds something new on every read (it redraws the screen each
+// pass) never idles; the clock runs all the same, so its once-a-second events
+// come and a script's wait ends.
+TEST(HeadlessClock, ALoopThatNeverWaitsStillLetsTimePass) {
+    TestRig rig;
+    int seconds = 0;
+    auto screen = [&seconds](World& w) {
+        w.host.setOnceASecond([&seconds] { ++seconds; });
+        for (int pass = 0;; ++pass) {
+            w.host.poll(true);
+            w.host.screen().setCell(0, 0, {uint8_t('0' + pass % 10), 7, 0});
+        }
+    };
+    EXPECT_EQ(rig.run("wait 3\nquit\n", screen), 0);
+    EXPECT_GE(rig.backend.now(), 3.0);
+    EXPECT_NEAR(seconds, 3, 1);
 }
 
 TEST(ScriptPlayer, ScreenItemsWaitUntilTheProgramHasReactedToTheInput) {
