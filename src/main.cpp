@@ -1,6 +1,7 @@
 // Parses the command line, picks the backends once, builds the world and
 // starts the program; every way out switches the card off first.
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +14,8 @@
 
 #include "disk/program_files.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/host_config.h"
+#include "platform/panel/panel_devices.h"
 #include "platform/headless/screen_text.h"
 #include "platform/headless/script_player.h"
 #include "platform/run_options.h"
@@ -50,21 +53,6 @@ struct RunBackend : platform::Backend {
 
     platform::Backend* to = nullptr;
     platform::ScriptPlayer* player = nullptr;  // a script played into a window
-};
-
-// The card as the program sees it: it remembers whether the program ever
-// wrote to it. A run that ends before the settings gave the port addresses
-// (and so before any write) leaves the card alone rather than write to
-// address 0.
-struct WatchedCard : platform::Card {
-    explicit WatchedCard(platform::Card& card) : card(card) {}
-    uint8_t read(platform::CardPort port, int address) override { return card.read(port, address); }
-    void write(platform::CardPort port, int address, uint8_t value) override {
-        written = true;
-        card.write(port, address, value);
-    }
-    platform::Card& card;
-    bool written = false;
 };
 
 void onSignal(int sig) { platform::requestStop(128 + sig); }
@@ -112,7 +100,7 @@ void reportFatal(World& w, const std::string& message, bool window) {
     }
 }
 
-void switchOffSafely(World& w, const WatchedCard& card) {
+void switchOffSafely(World& w, const platform::panel::WatchedCard& card) {
     if (!card.written && w.settings.digitalPort == 0 && w.settings.analogPort == 0) return;
     try {
         switchOff(w);
@@ -182,28 +170,55 @@ int run(const RunOptions& o) {
         case RunOptions::LptKind::Device: lpt = platform::openDeviceLpt(host, o.lptTarget); break;
         case RunOptions::LptKind::Queue: lpt = platform::openQueueLpt(host, o.lptTarget); break;
         }
-        if (!headless) {
-            platform::WindowOptions options;
-            options.card = virtualCard.get();
-            backend = platform::openWindowBackend(options);
-            runBackend.to = backend.get();
-        }
     } catch (const platform::FatalError& e) {
         std::fprintf(stderr, "varmolt: %s\n", e.what());
         return 1;
     }
-    WatchedCard card(realCard ? *realCard : static_cast<platform::Card&>(*virtualCard));
+    // The card and the printer port as the program uses them, watched for
+    // the card panel. A run that ends before the settings gave the port
+    // addresses (and so before any write) leaves the card alone rather than
+    // write to address 0.
+    platform::panel::WatchedCard card(realCard ? *realCard : static_cast<platform::Card&>(*virtualCard));
+    platform::panel::WatchedLpt watchedLpt(host, *lpt);
+    platform::panel::PanelSource panelSource = platform::panel::devicePanel(host, card, virtualCard.get(), watchedLpt);
+
+    if (!headless) {
+        platform::WindowOptions options;
+        options.card = virtualCard.get();
+        options.panel = &panelSource;
+        options.configFile = platform::hostConfigPath();
+        // Shown at first with the virtual card, which is only there to see on
+        // the panel; a real card stands on the desk.
+        options.panelShown = o.panel.value_or(platform::readHostConfig(options.configFile).panel.value_or(virtualCard != nullptr));
+        try {
+            backend = platform::openWindowBackend(options);
+        } catch (const platform::FatalError& e) {
+            std::fprintf(stderr, "varmolt: %s\n", e.what());
+            return 1;
+        }
+        runBackend.to = backend.get();
+    }
 
     platform::Drives drives(host);
     drives.map('C', startDir);
     for (const auto& [letter, folder] : o.drives) drives.map(letter, folder);
-    World w(host, card, *lpt, drives);
+    World w(host, card, watchedLpt, drives);
+    // The panel names the card's addresses as the settings give them, before
+    // the program first uses them.
+    panelSource.state = [deviceState = panelSource.state, &w] {
+        auto address = [](float port) { return std::fabs(port) < 1e6f ? int(std::lround(port)) : 0; };
+        platform::panel::PanelState s = deviceState();
+        s.card.digitalPort = address(w.settings.digitalPort);
+        s.card.analogPort = address(w.settings.analogPort);
+        return s;
+    };
     w.commandLine = o.dosArgument;
 
     std::unique_ptr<platform::ScriptPlayer> player;
     if (script) {
         platform::ScriptDevices devices{virtualCard.get(), lpt.get(),
-                                        [&w] { return std::pair<double, double>(w.pointer.x, w.pointer.y); }};
+                                        [&w] { return std::pair<double, double>(w.pointer.x, w.pointer.y); },
+                                        &panelSource};
         if (std::string problem = platform::checkScript(*script, devices); !problem.empty()) {
             std::fprintf(stderr, "varmolt: %s\n", problem.c_str());
             return 2;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/framebuffer.h"
+#include "platform/pixel_rect.h"
 
 namespace platform {
 
@@ -19,6 +20,15 @@ struct RgbImage {
 // At the mode's own pixel size (text mode 640 x 400). blinkVisible: the phase
 // of the blinking foregrounds 16-31.
 RgbImage render(const Framebuffer& fb, bool blinkVisible = true);
+
+// Renders only the part `area` of the framebuffer (mode pixels; in the text
+// mode the cells it touches) into `image`, which has the mode's size.
+void renderArea(const Framebuffer& fb, bool blinkVisible, RgbImage& image, const PixelRect& area);
+
+// The sixteen colours of the colour text and wide modes (0x00RRGGBB).
+uint32_t egaColour(int index);
+// The four colours of the 320 x 200 mode: black, cyan, magenta, white.
+uint32_t graphicsColour(int index);
 
 // Writes a PNG of the image; false with a message on failure.
 bool writePng(const RgbImage& image, const char* path, std::string* error);

@@ -18,6 +18,9 @@ struct RunOptions {
     std::string cardPath = "/dev/port";
     LptKind lpt = LptKind::Spool;
     std::string lptTarget;           // spool file, device path or queue; "" the default
+    // --panel on|off: the card panel beside the screen; nothing: as the
+    // window remembers it (shown at first).
+    std::optional<bool> panel;
     bool headless = false;
     bool realtime = false;
     std::string script, trace, load;

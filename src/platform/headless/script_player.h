@@ -4,8 +4,8 @@
 // when the program has read it and a later keyboard read has found none (as
 // between the key presses of a person), a press or release when a button read
 // has seen it (a click: the press by one button read, the release by the
-// next), motion when it was read, a wait when the clock has passed it. Card and
-// printer items take effect at once. Screen items (screenshot, dump, expect)
+// next), motion when it was read, a wait when the clock has passed it. Card,
+// printer and panel items take effect at once. Screen items (screenshot, dump, expect)
 // wait until the program has finished reacting to the input before them,
 // that is until it next waits for input.
 
@@ -22,12 +22,17 @@ namespace platform {
 class Host;
 struct Lpt;
 struct VirtualCard;
+namespace panel {
+struct PanelSource;
+}
 
 struct ScriptDevices {
     VirtualCard* card = nullptr;  // for "card"; none with a real card
     Lpt* lpt = nullptr;           // for "lpt"
     // Where the program's pointer is, for "point".
     std::function<std::pair<double, double>()> pointer;
+    // The card panel, for "panel click" and "screenshot FILE panel".
+    const panel::PanelSource* panel = nullptr;
 };
 
 // A script that needs a device the run does not have: a message naming the

@@ -1,11 +1,14 @@
 #pragma once
-// The real window: SDL video, keyboard, mouse and speaker.
+// The real window: SDL video, keyboard, mouse and speaker, and the card
+// panel beside the screen.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 #include "platform/card.h"
 #include "platform/host.h"
+#include "platform/panel/panel_source.h"
 
 namespace platform {
 
@@ -14,6 +17,11 @@ struct WindowOptions {
     // The virtual card, when it is the card in use: keys in the window set
     // its inputs and the title shows them.
     VirtualCard* card = nullptr;
+    // The card panel's hold on the devices; none: no panel.
+    const panel::PanelSource* panel = nullptr;
+    bool panelShown = true;
+    // Where F12 remembers whether the panel is shown ("": nowhere).
+    std::filesystem::path configFile;
 };
 
 // Opens the window; throws FatalError with SDL's message when it cannot.

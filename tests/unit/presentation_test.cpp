@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/sdl/presentation.h"
+#include "platform/presentation.h"
 
 namespace {
 
-using namespace platform::sdl;
+using namespace platform;
 
 TEST(Presentation, FourThreeWithWholeMultiplesWhereTheyFit) {
     struct Case { int winW, winH, modeW; Viewport want; };
