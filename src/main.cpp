@@ -20,7 +20,7 @@
 #include "run/interface_ports.h"
 #include "shell/main_menu.h"
 #include "shell/startup.h"
-#include "world.h"
+#include "ui/world.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <array>
 
 #include "display/display.h"
-#include "shell/key_effects.h"
-#include "shell/notices.h"
-#include "shell/pointer.h"
-#include "world.h"
+#include "ui/key_effects.h"
+#include "ui/notices.h"
+#include "ui/pointer.h"
+#include "ui/world.h"
 
 namespace {
 using display::End;

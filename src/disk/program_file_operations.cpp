@@ -4,8 +4,8 @@
 
 #include "disk/program_files.h"
 #include "display/display.h"
-#include "shell/key_effects.h"
-#include "world.h"
+#include "ui/key_effects.h"
+#include "ui/world.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "program/step_program.h"
-#include "robot/robot_arm.h"
+#include "model/robot_arm.h"
+#include "model/step_program.h"
 
 struct World;
 

@@ -4,7 +4,7 @@
 #include "disk/load_dialog.h"
 #include "disk/program_files.h"
 #include "disk/save_dialog.h"
-#include "world.h"
+#include "ui/world.h"
 
 void saveStepProgram(World& w) {
     const std::string previousName = w.program.name.empty() ? noNameGiven : w.program.name;

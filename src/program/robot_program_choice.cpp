@@ -4,7 +4,7 @@
 #include "program/action_editor.h"
 #include "program/editor_regions.h"
 #include "program/step_editor.h"
-#include "world.h"
+#include "ui/world.h"
 
 namespace {
 struct DriveNumber {

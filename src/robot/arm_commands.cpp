@@ -3,7 +3,7 @@
 #include <array>
 
 #include "display/numbers.h"
-#include "world.h"
+#include "ui/world.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "disk/program_files.h"
 #include "disk/save_dialog.h"
 #include "robot/robot_screen.h"
-#include "world.h"
+#include "ui/world.h"
 
 namespace {
 

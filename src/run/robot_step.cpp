@@ -6,8 +6,8 @@
 #include "disk/load_dialog.h"
 #include "disk/program_files.h"
 #include "robot/arm_commands.h"
-#include "shell/notices.h"
-#include "world.h"
+#include "ui/notices.h"
+#include "ui/world.h"
 
 namespace {
 

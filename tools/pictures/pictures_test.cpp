@@ -6,7 +6,7 @@
 
 #include "canvas.h"
 #include "pictures.h"
-#include "shell/image_slots.h"
+#include "ui/image_slots.h"
 
 namespace {
 
