@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 
 #include "numbers/numbers.h"
 
@@ -61,6 +62,14 @@ bool isNumberText(std::string_view t) {
         if (expDigits == 0) return false;
     }
     return i == t.size();
+}
+
+// The value of a number text (as isNumberText accepts it) in double
+// precision, which holds every whole number of the files exactly.
+double exactValue(std::string t) {
+    for (char& c : t)
+        if (c == 'D' || c == 'd') c = 'e';
+    return std::strtod(t.c_str(), nullptr);
 }
 
 // Walks through a file item by item, counting lines for the messages. A
@@ -127,9 +136,21 @@ struct Reader {
         if (t.empty()) return fail(at, "a number is expected for " + what + " before the comma");
         if (!isNumberText(t))
             return fail(at, "\"" + t + "\" is not a number (" + what + ")");
-        v = numbers::readNumber(t);
-        if (!std::isfinite(v) || std::fabs(v) > largestValue)
+        // The limit is held against the value the text says: in single
+        // precision 16777217 would already be 16777216.
+        const double said = exactValue(t);
+        if (!std::isfinite(said) || std::fabs(said) > largestValue)
             return fail(at, "the number " + t + " is too large (" + what + ")");
+        // The file keeps seven significant digits; a value that would be
+        // saved as another number is refused, so that every program that
+        // loads saves to a file that loads back to the same program.
+        const float kept = static_cast<float>(said);
+        std::string saved = numbers::numberString(kept);
+        if (numbers::readNumber(saved) != kept) {
+            if (saved[0] == ' ') saved.erase(0, 1);
+            return fail(at, "the number " + t + " cannot be kept: it would be saved as " + saved + " (" + what + ")");
+        }
+        v = kept;
         takeSeparator();
         lastItem = t;
         lastItemLine = at;
