@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "numbers/numbers.h"
+#include "platform/visible_text.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ struct Reader {
     }
 
     bool fail(int atLine, const std::string& what) {
-        error = std::string(fileName) + ", line " + std::to_string(atLine) + ": " + what;
+        error = platform::visibleText(fileName, 200) + ", line " + std::to_string(atLine) + ": " + what;
         return false;
     }
     bool failAtEnd(const std::string& missing) {
@@ -135,12 +136,12 @@ struct Reader {
         std::string t(bytes.substr(start, pos - start));
         if (t.empty()) return fail(at, "a number is expected for " + what + " before the comma");
         if (!isNumberText(t))
-            return fail(at, "\"" + t + "\" is not a number (" + what + ")");
+            return fail(at, "\"" + platform::visibleText(t) + "\" is not a number (" + what + ")");
         // The limit is held against the value the text says: in single
         // precision 16777217 would already be 16777216.
         const double said = exactValue(t);
         if (!std::isfinite(said) || std::fabs(said) > largestValue)
-            return fail(at, "the number " + t + " is too large (" + what + ")");
+            return fail(at, "the number " + platform::visibleText(t) + " is too large (" + what + ")");
         // The file keeps seven significant digits; a value that would be
         // saved as another number is refused, so that every program that
         // loads saves to a file that loads back to the same program.
@@ -148,11 +149,11 @@ struct Reader {
         std::string saved = numbers::numberString(kept);
         if (numbers::readNumber(saved) != kept) {
             if (saved[0] == ' ') saved.erase(0, 1);
-            return fail(at, "the number " + t + " cannot be kept: it would be saved as " + saved + " (" + what + ")");
+            return fail(at, "the number " + platform::visibleText(t) + " cannot be kept: it would be saved as " + saved + " (" + what + ")");
         }
         v = kept;
         takeSeparator();
-        lastItem = t;
+        lastItem = platform::visibleText(t);
         lastItemLine = at;
         return true;
     }
@@ -279,7 +280,7 @@ bool parseStepProgram(std::string_view bytes, std::string_view fileName, StepPro
         } else if (st.actionKind == float(Robotarm)) {
             if (!in.text(st.robotProgramName, stepField(s, "robot program name"))) return false;
             if (!isRobotProgramName(st.robotProgramName))
-                return in.fail(in.lastItemLine, "the robot program name \"" + st.robotProgramName +
+                return in.fail(in.lastItemLine, "the robot program name \"" + platform::visibleText(st.robotProgramName) +
                                                     "\" is not a plain name of at most 8 "
                                                     "letters and digits");
             if (!in.number(st.robotProgramDrive, stepField(s, "robot program drive"))) return false;

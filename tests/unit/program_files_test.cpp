@@ -143,7 +143,7 @@ TEST(StepProgramFile, BadFilesAreRefusedAndLeaveTheProgramAsItWas) {
     struct Case {
         const char* what;
         std::string text;
-        const char* message;  // part of the message, naming the file and line
+        std::string message;  // part of the message, naming the file and line
     };
     const std::vector<Case> cases = {
         {"empty file", "", "P.PRG, line 1: the file ends early"},
@@ -156,6 +156,11 @@ TEST(StepProgramFile, BadFilesAreRefusedAndLeaveTheProgramAsItWas) {
         {"fractional count", " 1.5 \r\n 6 0 1 0 0\r\n", "line 1: the step count 1.5"},
         {"huge value", " 1 \r\n 7  1  1E+30  0  0 \r\n", "line 2: the number 1E+30 is too large"},
         {"infinite value", " 1 \r\n 7  1  5  9E999  0 \r\n", "line 2: the number 9E999 is too large"},
+        {"an escape sequence for the terminal", " 1 \r\n 7  \x1b[2J\x9b" "0m  0  0  0 \r\n",
+         "line 2: \"\\x1B[2J\u00a20m\" is not a number"},
+        {"a NUL in an item", std::string(" 1 \r\n 7  A") + '\0' + "B  0  0  0 \r\n", "line 2: \"A\\x00B\" is not a number"},
+        {"a long item", " 1 \r\n 7  " + std::string(5000, 'Q') + "  0  0  0 \r\n",
+         "line 2: \"" + std::string(40, 'Q') + "\u2026\" is not a number"},
         {"just above the limit", " 1 \r\n 7  1  16777217  0  0 \r\n", "line 2: the number 16777217 is too large"},
         {"eight digits", " 1 \r\n 7  1  12345678  0  0 \r\n",
          "line 2: the number 12345678 cannot be kept: it would be saved as 1.234568E+07 (step 1 action value)"},
