@@ -1,11 +1,11 @@
 #include "disk/program_files.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 
 #include "numbers/numbers.h"
+#include "platform/drives.h"
 #include "platform/visible_text.h"
 
 namespace {
@@ -281,8 +281,7 @@ bool parseStepProgram(std::string_view bytes, std::string_view fileName, StepPro
             if (!in.text(st.robotProgramName, stepField(s, "robot program name"))) return false;
             if (!isRobotProgramName(st.robotProgramName))
                 return in.fail(in.lastItemLine, "the robot program name \"" + platform::visibleText(st.robotProgramName) +
-                                                    "\" is not a plain name of at most 8 "
-                                                    "letters and digits");
+                                                    "\" is not a DOS name of at most 8 characters");
             if (!in.number(st.robotProgramDrive, stepField(s, "robot program drive"))) return false;
         }
     }
@@ -316,12 +315,4 @@ bool parseRobotProgram(std::string_view bytes, std::string_view fileName, RobotP
     return true;
 }
 
-bool isPlainName(std::string_view name) {
-    return !name.empty() && isRobotProgramName(name);
-}
-
-bool isRobotProgramName(std::string_view name) {
-    return name.size() <= 8 && std::all_of(name.begin(), name.end(), [](char c) {
-               return std::isalnum(static_cast<unsigned char>(c)) != 0;
-           });
-}
+bool isRobotProgramName(std::string_view name) { return name.empty() || platform::isDosName(name); }

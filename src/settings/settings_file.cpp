@@ -1,3 +1,5 @@
+#include "settings/settings_file.h"
+
 #include <cstdio>
 #include <string>
 
@@ -6,8 +8,7 @@
 
 #include "display/display.h"
 #include "numbers/numbers.h"
-#include "settings/settings.h"
-#include "world.h"
+#include "ui/world.h"
 
 namespace {
 
