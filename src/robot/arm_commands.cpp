@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/lpt/arm_protocol.h"
+#include "platform/arm_protocol.h"
 #include "world.h"
 
 namespace {

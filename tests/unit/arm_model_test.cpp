@@ -46,8 +46,8 @@ TEST(ArmModel, EveryJointMovesBothWaysByItsCounts) {
         const arm::Model m = after({c.line, c.line});
         arm::Steps twice = c.end;
         for (float& s : twice) s *= 2;
-        EXPECT_EQ(m.pose.motors, twice) << c.line;
-        EXPECT_FALSE(arm::moving(m));
+        EXPECT_EQ(m.state.pose.motors, twice) << c.line;
+        EXPECT_FALSE(m.state.moving);
     }
 }
 
@@ -65,7 +65,7 @@ TEST(ArmModel, AMoveLastsItsLongestCountAtTheSpeedLastSet) {
         arm::acceptLine(m, c.speed, 0);
         arm::acceptLine(m, arm::rowMoveLine({100, -40, 0, 0, 0}), 0);
         EXPECT_TRUE(arm::advance(m, c.seconds * 0.999).empty()) << c.speed;
-        EXPECT_TRUE(arm::moving(m));
+        EXPECT_TRUE(m.state.moving);
         const std::vector<arm::Pose> ended = arm::advance(m, c.seconds);
         ASSERT_EQ(ended.size(), 1u) << c.speed;
         EXPECT_EQ(ended[0].motors, motors(100, -40, 0, 0, 0)) << c.speed;
@@ -77,22 +77,22 @@ TEST(ArmModel, OnTheWayEveryMotorTurnsAtTheSameRate) {
     arm::acceptLine(m, arm::speedLine(2), 0);  // 100 steps a second
     arm::acceptLine(m, arm::rowMoveLine({100, -30, 0, 60, -60}), 0);
     arm::advance(m, 0.5);
-    EXPECT_EQ(m.pose.motors, motors(50, -30, 0, 50, -50));
-    const uint64_t version = m.version;
+    EXPECT_EQ(m.state.pose.motors, motors(50, -30, 0, 50, -50));
+    const uint64_t version = m.state.version;
     arm::advance(m, 0.5);
-    EXPECT_EQ(m.version, version);  // nothing changed, nothing to draw
+    EXPECT_EQ(m.state.version, version);  // nothing changed, nothing to draw
     arm::advance(m, 0.75);
-    EXPECT_GT(m.version, version);
-    EXPECT_EQ(m.pose.motors, motors(75, -30, 0, 60, -60));
+    EXPECT_GT(m.state.version, version);
+    EXPECT_EQ(m.state.pose.motors, motors(75, -30, 0, 60, -60));
 }
 
 TEST(ArmModel, TheGripperOpensAndClosesInHalfASecond) {
     arm::Model m;
     arm::acceptLine(m, arm::gripperLine(true), 0);
     arm::advance(m, 0.25);
-    EXPECT_FLOAT_EQ(m.pose.gripper, 0.5f);
+    EXPECT_FLOAT_EQ(m.state.pose.gripper, 0.5f);
     EXPECT_EQ(arm::advance(m, 0.5).size(), 1u);
-    EXPECT_EQ(m.pose.gripper, 1);
+    EXPECT_EQ(m.state.pose.gripper, 1);
     arm::acceptLine(m, arm::gripperLine(true), 1);  // already open: done at once
     EXPECT_EQ(arm::advance(m, 1).size(), 1u);
     arm::acceptLine(m, arm::gripperLine(false), 2);
@@ -124,8 +124,8 @@ TEST(ArmModel, TheQueueIsCarriedOutInOrderEachMoveAtItsOwnSpeed) {
         EXPECT_EQ(ended[0], end.pose) << end.at;
     }
     const double t = 3.4;
-    EXPECT_FALSE(arm::moving(m));
-    EXPECT_EQ(m.speed, 5);
+    EXPECT_FALSE(m.state.moving);
+    EXPECT_EQ(m.state.speed, 5);
 
     // Idle for a while: the next line starts when it arrives, not at once.
     arm::acceptLine(m, arm::rowMoveLine({250, 0, 0, 0, 0}), t + 10);
@@ -139,9 +139,9 @@ TEST(ArmModel, ALineItCannotReadIsKeptAndTheOthersGoOn) {
     EXPECT_FALSE(arm::acceptLine(m, "M 10 ,0,0", 0));
     EXPECT_FALSE(arm::acceptLine(m, std::string("\xC9\xCD", 2), 0));
     EXPECT_TRUE(arm::acceptLine(m, arm::gripperLine(true), 0));
-    EXPECT_EQ(m.unread, "\xC9\xCD");
-    EXPECT_FALSE(m.unreadReason.empty());
-    EXPECT_EQ(m.unreadCount, 2u);
+    EXPECT_EQ(m.state.unread, "\xC9\xCD");
+    EXPECT_FALSE(m.state.unreadReason.empty());
+    EXPECT_EQ(m.state.unreadCount, 2u);
     arm::advance(m, 10);
-    EXPECT_EQ(m.pose, (arm::Pose{motors(10, 0, 0, 0, 0), 1}));
+    EXPECT_EQ(m.state.pose, (arm::Pose{motors(10, 0, 0, 0, 0), 1}));
 }

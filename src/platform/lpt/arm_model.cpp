@@ -17,7 +17,7 @@ double duration(const Model& m, const Command& c) {
     case Command::Kind::Move: {
         float most = 0;
         for (float s : c.steps) most = std::max(most, std::fabs(s));
-        return most / stepsPerSecond(m.speed);
+        return most / stepsPerSecond(m.state.speed);
     }
     case Command::Kind::Open:
     case Command::Kind::Close: return std::fabs(gripperTarget(c) - m.from.gripper) * gripperSeconds;
@@ -40,7 +40,7 @@ Pose poseAfter(const Model& m, double seconds) {
     Pose p = m.from;
     const Command& c = m.current;
     if (c.kind == Command::Kind::Move) {
-        const double reach = seconds * stepsPerSecond(m.speed);
+        const double reach = seconds * stepsPerSecond(m.state.speed);
         for (size_t i = 0; i < p.motors.size(); ++i) {
             const float d = c.steps[i];
             p.motors[i] = std::fabs(d) <= reach ? m.from.motors[i] + d
@@ -58,8 +58,8 @@ Pose poseAfter(const Model& m, double seconds) {
 void start(Model& m) {
     m.current = m.queue.front();
     m.queue.pop_front();
-    if (m.current.kind == Command::Kind::Speed) m.speed = m.current.speed;
-    m.from = m.pose;
+    if (m.current.kind == Command::Kind::Speed) m.state.speed = m.current.speed;
+    m.from = m.state.pose;
     m.startedAt = m.freeAt;
     m.endsAt = m.startedAt + duration(m, m.current);
     m.busy = true;
@@ -69,43 +69,48 @@ void start(Model& m) {
 
 bool acceptLine(Model& m, std::string_view line, double now) {
     const Decoded d = decode(line);
-    ++m.version;
+    ArmState& s = m.state;
+    ++s.version;
     if (!d.command) {
-        m.unread = std::string(line);
-        m.unreadReason = d.reason;
-        ++m.unreadCount;
+        s.unread = std::string(line);
+        s.unreadReason = d.reason;
+        ++s.unreadCount;
         return false;
     }
     if (!m.busy && m.queue.empty()) m.freeAt = std::max(m.freeAt, now);
     m.queue.push_back(*d.command);
+    s.moving = true;
     return true;
 }
 
 bool queueFull(const Model& m) { return m.queue.size() >= queueLimit; }
 
-bool moving(const Model& m) { return m.busy || !m.queue.empty(); }
-
 std::vector<Pose> advance(Model& m, double now) {
     std::vector<Pose> ended;
+    ArmState& s = m.state;
     for (;;) {
         if (!m.busy) {
             if (m.queue.empty()) break;
             start(m);
         }
         if (m.endsAt <= now) {
-            m.pose = target(m);
+            s.pose = target(m);
             m.freeAt = m.endsAt;
             m.busy = false;
-            ++m.version;
-            if (m.current.kind != Command::Kind::Speed) ended.push_back(m.pose);
+            ++s.version;
+            if (m.current.kind != Command::Kind::Speed) ended.push_back(s.pose);
             continue;
         }
         const Pose p = poseAfter(m, now - m.startedAt);
-        if (p != m.pose) {
-            m.pose = p;
-            ++m.version;
+        if (p != s.pose) {
+            s.pose = p;
+            ++s.version;
         }
         break;
+    }
+    if (s.moving != (m.busy || !m.queue.empty())) {
+        s.moving = !s.moving;
+        ++s.version;
     }
     return ended;
 }

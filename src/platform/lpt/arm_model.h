@@ -8,11 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/lpt/arm_protocol.h"
+#include "platform/arm_state.h"
 
 namespace platform::arm {
 
@@ -27,15 +26,8 @@ constexpr double gripperSeconds = 0.5;
 // sends at once (99 rows of three lines, 99 times).
 constexpr size_t queueLimit = 65536;
 
-struct Pose {
-    Steps motors{};
-    float gripper = 0;  // 0 closed, 1 open, in between while it moves
-    bool operator==(const Pose&) const = default;
-};
-
 struct Model {
-    Pose pose;
-    float speed = 3;  // the last "S"
+    ArmState state;  // what a picture shows
     std::deque<Command> queue;
     // The command being carried out, from the pose it started at.
     bool busy = false;
@@ -43,19 +35,12 @@ struct Model {
     Pose from;
     double startedAt = 0, endsAt = 0;
     double freeAt = 0;  // when the arm last finished a command
-    // The last line the arm could not read, why, and how many there were.
-    std::string unread, unreadReason;
-    uint64_t unreadCount = 0;
-    // Goes up with every change a picture of the arm would show.
-    uint64_t version = 0;
 };
 
 // Reads one line (without its line end) that arrived at `now`: queued, or
 // kept as the last unread line (false).
 bool acceptLine(Model& m, std::string_view line, double now);
 bool queueFull(const Model& m);
-// Moving, or with commands still waiting.
-bool moving(const Model& m);
 // Carries the queue out up to `now`: the pose at the end of every move and
 // gripper action that ended meanwhile, in order.
 std::vector<Pose> advance(Model& m, double now);

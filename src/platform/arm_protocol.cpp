@@ -1,4 +1,4 @@
-#include "platform/lpt/arm_protocol.h"
+#include "platform/arm_protocol.h"
 
 #include <charconv>
 #include <cmath>
