@@ -3,7 +3,7 @@
 #include <array>
 
 #include "platform/arm_protocol.h"
-#include "world.h"
+#include "ui/world.h"
 
 namespace {
 
