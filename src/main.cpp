@@ -15,13 +15,13 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/screen_text.h"
 #include "platform/headless/script_player.h"
-#include "platform/run_options.h"
-#include "platform/start_folder.h"
+#include "platform/setup/run_options.h"
+#include "platform/setup/start_folder.h"
 #include "platform/sdl/window.h"
 #include "run/interface_ports.h"
 #include "shell/main_menu.h"
 #include "shell/startup.h"
-#include "world.h"
+#include "ui/world.h"
 
 namespace {
 
@@ -218,12 +218,13 @@ int run(const RunOptions& o) {
     std::unique_ptr<platform::ScriptPlayer> player;
     if (script) {
         platform::ScriptDevices devices{virtualCard.get(), lpt.get(),
-                                        [&w] { return std::pair<double, double>(w.pointer.x, w.pointer.y); }};
+                                        [&w] { return std::pair<double, double>(w.pointer.x, w.pointer.y); },
+                                        !keysOnly(o.dosArgument)};
         if (std::string problem = platform::checkScript(*script, devices); !problem.empty()) {
             std::fprintf(stderr, "varmolt: %s\n", problem.c_str());
             return 2;
         }
-        player = std::make_unique<platform::ScriptPlayer>(std::move(*script), devices, o.headless);
+        player = std::make_unique<platform::ScriptPlayer>(std::move(*script), devices, o.headless, o.scriptTimeout);
         if (headless)
             headless->setPlayer(player.get());
         else

@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "shell/key_effects.h"
-#include "shell/main_menu.h"
-#include "shell/notices.h"
-#include "world.h"
+#include "settings/settings_file.h"
+#include "ui/key_effects.h"
+#include "ui/menu_mode.h"
+#include "ui/notices.h"
+#include "ui/world.h"
 
 namespace {
 using display::End;
@@ -23,13 +24,6 @@ void setStartingValues(World& w) {
     p.dx = p.dy = 0;
     p.hotkeys = "";
     p.clicked = p.helpRequest = p.escape = 0;
-}
-
-// "/C" or "C" after leading blanks, in either case: keys only.
-bool keysOnly(const std::string& commandLine) {
-    const size_t start = commandLine.find_first_not_of(' ');
-    const std::string arg = upperCased(start == std::string::npos ? "" : commandLine.substr(start));
-    return arg == "/C" || arg == "C";
 }
 
 void loadPicture(World& w, const PictureFile& file) {
@@ -62,6 +56,12 @@ void makeWorkingImages(World& w) {
     w.images[DialogSave] = {};
 }
 }  // namespace
+
+bool keysOnly(const std::string& commandLine) {
+    const size_t start = commandLine.find_first_not_of(' ');
+    const std::string arg = upperCased(start == std::string::npos ? "" : commandLine.substr(start));
+    return arg == "/C" || arg == "C";
+}
 
 void startUp(World& w) {
     display::Display& d = w.display;

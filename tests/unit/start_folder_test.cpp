@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/start_folder.h"
+#include "platform/setup/start_folder.h"
 
 namespace fs = std::filesystem;
 

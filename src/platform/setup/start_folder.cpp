@@ -1,4 +1,4 @@
-#include "platform/start_folder.h"
+#include "platform/setup/start_folder.h"
 
 #include <pwd.h>
 #include <unistd.h>
