@@ -17,6 +17,7 @@
 #include "platform/headless/script_player.h"
 #include "platform/setup/run_options.h"
 #include "platform/setup/start_folder.h"
+#include "platform/visible_text.h"
 #include "platform/sdl/window.h"
 #include "run/interface_ports.h"
 #include "shell/main_menu.h"
@@ -77,22 +78,12 @@ std::optional<std::string> readWhole(const std::string& path) {
     return std::string(bytes->begin(), bytes->end());
 }
 
-// The message in code page 437, for the screen.
-std::string screenText(const std::string& utf8) {
-    std::string out;
-    for (size_t i = 0; i < utf8.size();) {
-        const auto byte = platform::unicodeToCp437(platform::decodeUtf8(utf8, i));
-        out += byte ? char(*byte) : '?';
-    }
-    return out;
-}
-
 // The report of a fatal error: on stderr, and on the screen in text mode; a
 // window waits for a key or ten seconds so that it can be read. A text screen
 // stays under the report: on the loading screen it names the file that was
 // being loaded.
 void reportFatal(World& w, const std::string& message, bool window) {
-    std::fprintf(stderr, "varmolt: %s\n", message.c_str());
+    std::fprintf(stderr, "varmolt: %s\n", platform::visibleMessage(message).c_str());
     try {
         if (w.display.fb().mode == display::Mode::Text) {
             display::color(w.display, 15, 0);
@@ -102,7 +93,7 @@ void reportFatal(World& w, const std::string& message, bool window) {
             display::color(w.display, 7, 0);
             display::locate(w.display, 1, 1);
         }
-        display::print(w.display, screenText(message));
+        display::print(w.display, platform::screenMessage(message));
         if (window) {
             w.host.presentNow();
             w.host.pause(10);
@@ -133,7 +124,7 @@ int run(const RunOptions& o) {
         std::string error;
         script = platform::parseScript(*text, o.script, error);
         if (!script) {
-            std::fprintf(stderr, "varmolt: %s\n", error.c_str());
+            std::fprintf(stderr, "varmolt: %s\n", platform::visibleMessage(error).c_str());
             return 2;
         }
     }
@@ -152,13 +143,13 @@ int run(const RunOptions& o) {
         std::string error;
         const auto start = platform::chooseStartFolder(platform::findStartFolderPlaces(), error);
         if (!start) {
-            std::fprintf(stderr, "varmolt: %s\n", error.c_str());
+            std::fprintf(stderr, "varmolt: %s\n", platform::visibleMessage(error).c_str());
             return 1;
         }
         startDir = start->dir;
         if (!start->copied.empty())
             std::fprintf(stderr, "varmolt: the start folder %s was made ready with %zu start files\n",
-                         startDir.string().c_str(), start->copied.size());
+                         platform::visibleMessage(startDir.string()).c_str(), start->copied.size());
     } else if (!fs::is_directory(startDir)) {
         std::fprintf(stderr, "varmolt: the start directory %s does not exist\n", startDir.string().c_str());
         return 2;
@@ -201,7 +192,7 @@ int run(const RunOptions& o) {
             runBackend.to = backend.get();
         }
     } catch (const platform::FatalError& e) {
-        std::fprintf(stderr, "varmolt: %s\n", e.what());
+        std::fprintf(stderr, "varmolt: %s\n", platform::visibleMessage(e.what()).c_str());
         return 1;
     }
     WatchedCard card(realCard ? *realCard : static_cast<platform::Card&>(*virtualCard));
@@ -221,7 +212,7 @@ int run(const RunOptions& o) {
                                         [&w] { return std::pair<double, double>(w.pointer.x, w.pointer.y); },
                                         !keysOnly(o.dosArgument)};
         if (std::string problem = platform::checkScript(*script, devices); !problem.empty()) {
-            std::fprintf(stderr, "varmolt: %s\n", problem.c_str());
+            std::fprintf(stderr, "varmolt: %s\n", platform::visibleMessage(problem).c_str());
             return 2;
         }
         player = std::make_unique<platform::ScriptPlayer>(std::move(*script), devices, o.headless, o.scriptTimeout);
