@@ -15,6 +15,7 @@
 #include "platform/headless/screen_text.h"
 #include "platform/headless/script_player.h"
 #include "platform/setup/run_options.h"
+#include "platform/setup/start_folder.h"
 #include "platform/visible_text.h"
 #include "platform/sdl/window.h"
 #include "platform/trace_file.h"
@@ -137,8 +138,19 @@ int run(const RunOptions& o) {
         }
     }
 
-    const fs::path startDir = o.dir.empty() ? fs::current_path() : fs::path(o.dir);
-    if (!fs::is_directory(startDir)) {
+    fs::path startDir = o.dir;
+    if (startDir.empty()) {
+        std::string error;
+        const auto start = platform::chooseStartFolder(platform::findStartFolderPlaces(), error);
+        if (!start) {
+            std::fprintf(stderr, "varmolt: %s\n", platform::visibleMessage(error).c_str());
+            return 1;
+        }
+        startDir = start->dir;
+        if (!start->copied.empty())
+            std::fprintf(stderr, "varmolt: the start folder %s was made ready with %zu start files\n",
+                         platform::visibleMessage(startDir.string()).c_str(), start->copied.size());
+    } else if (!fs::is_directory(startDir)) {
         std::fprintf(stderr, "varmolt: the start directory %s does not exist\n", startDir.string().c_str());
         return 2;
     }
@@ -186,6 +198,9 @@ int run(const RunOptions& o) {
     WatchedCard card(realCard ? *realCard : static_cast<platform::Card&>(*virtualCard));
 
     platform::Drives drives(host);
+    // A floppy drive is a folder of the start folder, holding a disk once it exists.
+    drives.map('A', startDir / "A");
+    drives.map('B', startDir / "B");
     drives.map('C', startDir);
     for (const auto& [letter, folder] : o.drives) drives.map(letter, folder);
     World w(host, card, *lpt, drives);
