@@ -60,6 +60,8 @@ void renderArea(const Framebuffer& fb, bool blinkVisible, RgbImage& image, const
     }
 }
 
+uint32_t colour16(int index) { return ega[index & 15]; }
+
 RgbImage render(const Framebuffer& fb, bool blinkVisible) {
     RgbImage image;
     image.width = fb.width;
@@ -69,7 +71,6 @@ RgbImage render(const Framebuffer& fb, bool blinkVisible) {
     return image;
 }
 
-uint32_t egaColour(int index) { return ega[index & 15]; }
 uint32_t graphicsColour(int index) { return graphics[index & 3]; }
 
 bool writePng(const RgbImage& image, const char* path, std::string* error) {

@@ -25,8 +25,8 @@ RgbImage render(const Framebuffer& fb, bool blinkVisible = true);
 // mode the cells it touches) into `image`, which has the mode's size.
 void renderArea(const Framebuffer& fb, bool blinkVisible, RgbImage& image, const PixelRect& area);
 
-// The sixteen colours of the colour text and wide modes (0x00RRGGBB).
-uint32_t egaColour(int index);
+// One of the sixteen colours of the colour text and wide modes (0 to 15).
+uint32_t colour16(int index);
 // The four colours of the 320 x 200 mode: black, cyan, magenta, white.
 uint32_t graphicsColour(int index);
 

@@ -1,12 +1,16 @@
-#include "platform/run_options.h"
+#include "platform/setup/run_options.h"
 
 #include <cctype>
+
+#include "platform/headless/script.h"
 
 namespace platform {
 
 const char* runUsage() {
     return "usage: varmolt [options] [DOS-ARGUMENT]\n"
-           "  --dir DIR            start directory (settings file and pictures); default: current directory\n"
+           "  --dir DIR            start directory (settings file and pictures); default: the current\n"
+           "                       directory when it holds WUXBMODU.INI, else $XDG_DATA_HOME/varmolt\n"
+           "                       (~/.local/share/varmolt), made ready from the installed start files\n"
            "  --drive X=DIR        map drive X (A, B, C) to a host directory\n"
            "  --card virtual|devport[:PATH]\n"
            "                       the interface card: in memory (default), or real through /dev/port\n"
@@ -18,13 +22,17 @@ const char* runUsage() {
            "  --headless           no window; virtual clock unless --realtime\n"
            "  --realtime           the real clock in a headless run\n"
            "  --script FILE        scripted input; with --headless the run ends when the script ends\n"
+           "  --script-timeout SECONDS\n"
+           "                       end the run (status 2) when the program has not taken a script\n"
+           "                       item after this much clock time; default 600\n"
            "  --trace FILE         event trace\n"
            "  --load FILE          load a step program (.PRG) after start-up\n"
            "  --help, --version\n"
            "DOS-ARGUMENT is the start-up text: \"/C\" or \"C\" for control with the keys only.\n"
            "Exit status: 0 when the run ends; 1 after a fatal error (a missing settings file or\n"
            "picture, or a --load file that cannot be read or is not a step program, named with\n"
-           "its line); 2 for a bad command line or script; 3 when a script's expect line fails;\n"
+           "its line); 2 for a bad command line or script, or a script item the program does not\n"
+           "take; 3 when a script's expect line fails;\n"
            "128 + N when signal N (SIGINT, SIGTERM) stopped the run.\n";
 }
 
@@ -127,6 +135,14 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
             if (!flag(o.realtime)) return std::nullopt;
         } else if (arg == "--script") {
             if (!value(o.script)) return std::nullopt;
+        } else if (arg == "--script-timeout") {
+            if (!value(v)) return std::nullopt;
+            const auto seconds = scriptNumber(v, 0, 86400, false);
+            if (!seconds || *seconds <= 0) {
+                error = "--script-timeout wants a number of seconds above 0, at most 86400, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.scriptTimeout = *seconds;
         } else if (arg == "--trace") {
             if (!value(o.trace)) return std::nullopt;
         } else if (arg == "--load") {
