@@ -26,6 +26,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/screen_text.h"
 #include "platform/headless/script_player.h"
+#include "platform/panel/panel_source.h"
 #include "ui/world.h"
 
 struct TestRig {
@@ -69,7 +70,7 @@ struct TestRig {
         auto parsed = platform::parseScript(script, "script", error);
         if (!parsed) throw std::invalid_argument(error);
         platform::ScriptDevices devices{&card, lpt.get(), [this] { return std::pair<double, double>(w.pointer.x, w.pointer.y); },
-                                        mouse};
+                                        mouse, panel};
         const std::string problem = platform::checkScript(*parsed, devices);
         if (!problem.empty()) throw std::invalid_argument(problem);
         platform::ScriptPlayer player(std::move(*parsed), devices, true, timeout);
@@ -144,4 +145,5 @@ struct TestRig {
     platform::Drives drives{host};
     World w{host, card, *lpt, drives};
     std::vector<std::string> trace;  // whole lines: "2.530 out 768 10"
+    const platform::panel::PanelSource* panel = nullptr;  // for the panel's script items
 };

@@ -36,6 +36,7 @@ const char* kindName(Kind k) {
     case Kind::Wait: return "wait";
     case Kind::Card: return "card";
     case Kind::Lpt: return "lpt";
+    case Kind::PanelClick: return "panel click";
     case Kind::Screenshot: return "screenshot";
     case Kind::Dump: return "dump";
     case Kind::Expect: return "expect";

@@ -33,18 +33,23 @@ bool hasText(const std::string& line) {
 
 }  // namespace
 
+void LptLog::keep(std::string line) {
+    lines_.push_back(std::move(line));
+    if (lines_.size() > kept) lines_.pop_front();
+}
+
 void LptLog::endLine(double t) {
     std::string line = tidy(partial_);
     partial_.clear();
     if (lastLineAt_ < 0 || t - lastLineAt_ >= burstGap) {
-        burstLines_ = 0;
+        for (std::string& l : burst_) keep(std::move(l));
+        burst_.clear();
         burstText_.clear();
     }
     lastLineAt_ = t;
-    ++burstLines_;
     if (burstText_.empty() && hasText(line)) burstText_ = line;
-    lines_.push_back(std::move(line));
-    if (lines_.size() > kept) lines_.pop_front();
+    burst_.push_back(std::move(line));
+    if (burst_.size() > kept) burst_.pop_front();
 }
 
 void LptLog::write(std::string_view bytes, double t) {
@@ -58,11 +63,9 @@ void LptLog::write(std::string_view bytes, double t) {
 
 void LptLog::endPrintout() {
     if (!partial_.empty()) endLine(lastLineAt_ < 0 ? 0 : lastLineAt_);
-    if (burstLines_ == 0) return;
-    for (size_t i = 0; i < burstLines_ && !lines_.empty(); ++i) lines_.pop_back();
-    lines_.push_back("AFDRUK: " + (burstText_.empty() ? std::string("(leeg)") : burstText_));
-    if (lines_.size() > kept) lines_.pop_front();
-    burstLines_ = 0;
+    if (burst_.empty()) return;
+    burst_.clear();
+    keep("AFDRUK: " + (burstText_.empty() ? std::string("(leeg)") : burstText_));
     burstText_.clear();
     lastLineAt_ = -1;
     ++version_;
@@ -70,6 +73,7 @@ void LptLog::endPrintout() {
 
 std::vector<std::string> LptLog::last(size_t count) const {
     std::vector<std::string> out(lines_.begin(), lines_.end());
+    out.insert(out.end(), burst_.begin(), burst_.end());
     if (!partial_.empty()) out.push_back(tidy(partial_));
     if (out.size() > count) out.erase(out.begin(), out.end() - long(count));
     return out;

@@ -13,6 +13,7 @@ namespace platform::panel {
 
 class LptLog {
 public:
+    // Lines kept of those before the burst now coming in, and of that burst.
     static constexpr size_t kept = 8;
     // The lines of one printout follow one another closer than this
     // (seconds); the arm's commands come at the pace of the pupil's hand.
@@ -33,11 +34,13 @@ public:
 private:
     void endLine(double t);
 
-    std::deque<std::string> lines_;
+    void keep(std::string line);
+
+    std::deque<std::string> lines_;  // before the burst now coming in
+    std::deque<std::string> burst_;  // the last lines of that burst
     std::string partial_;
     double lastLineAt_ = -1;
-    size_t burstLines_ = 0;    // lines of the burst still in lines_ or dropped from it
-    std::string burstText_;    // its first line with a letter or digit
+    std::string burstText_;  // the burst's first line with a letter or digit
     uint64_t version_ = 0;
 };
 
