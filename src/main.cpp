@@ -4,7 +4,6 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -19,6 +18,7 @@
 #include "platform/setup/start_folder.h"
 #include "platform/visible_text.h"
 #include "platform/sdl/window.h"
+#include "platform/trace_file.h"
 #include "run/interface_ports.h"
 #include "shell/main_menu.h"
 #include "shell/startup.h"
@@ -129,11 +129,11 @@ int run(const RunOptions& o) {
         }
     }
 
-    std::ofstream traceFile;
+    platform::TraceFile traceFile;
     if (!o.trace.empty()) {
-        traceFile.open(o.trace, std::ios::binary | std::ios::trunc);
-        if (!traceFile) {
-            std::fprintf(stderr, "varmolt: the trace file %s cannot be written\n", o.trace.c_str());
+        std::string error;
+        if (!traceFile.open(o.trace, error)) {
+            std::fprintf(stderr, "varmolt: %s\n", error.c_str());
             return 2;
         }
     }
@@ -166,7 +166,7 @@ int run(const RunOptions& o) {
     RunBackend runBackend;
     runBackend.to = backend.get();
     platform::Host host(runBackend);
-    if (traceFile.is_open()) host.setTraceSink([&traceFile](const std::string& line) { traceFile << line << '\n'; });
+    if (traceFile.isOpen()) host.setTraceSink([&traceFile](const std::string& line) { traceFile.write(line); });
 
     std::unique_ptr<platform::Card> realCard;
     std::unique_ptr<platform::VirtualCard> virtualCard;
@@ -246,10 +246,7 @@ int run(const RunOptions& o) {
         status = 1;
     }
     switchOffSafely(w, card);
-    if (traceFile.is_open()) {
-        traceFile.flush();
-        if (!traceFile) std::fprintf(stderr, "varmolt: the trace file %s could not be written\n", o.trace.c_str());
-    }
+    if (traceFile.failed()) std::fprintf(stderr, "varmolt: the trace file %s could not be written\n", o.trace.c_str());
     return status;
 }
 
@@ -267,7 +264,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->version) {
-        std::puts("varmolt 3.40");
+        std::puts("varmolt " VARMOLT_VERSION);
         return 0;
     }
     return run(*options);
