@@ -4,7 +4,6 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -16,8 +15,10 @@
 #include "platform/headless/screen_text.h"
 #include "platform/headless/script_player.h"
 #include "platform/setup/run_options.h"
+#include "platform/setup/start_folder.h"
 #include "platform/visible_text.h"
 #include "platform/sdl/window.h"
+#include "platform/trace_file.h"
 #include "run/interface_ports.h"
 #include "shell/main_menu.h"
 #include "shell/startup.h"
@@ -129,17 +130,28 @@ int run(const RunOptions& o) {
         }
     }
 
-    std::ofstream traceFile;
+    platform::TraceFile traceFile;
     if (!o.trace.empty()) {
-        traceFile.open(o.trace, std::ios::binary | std::ios::trunc);
-        if (!traceFile) {
-            std::fprintf(stderr, "varmolt: the trace file %s cannot be written\n", o.trace.c_str());
+        std::string error;
+        if (!traceFile.open(o.trace, error)) {
+            std::fprintf(stderr, "varmolt: %s\n", error.c_str());
             return 2;
         }
     }
 
-    const fs::path startDir = o.dir.empty() ? fs::current_path() : fs::path(o.dir);
-    if (!fs::is_directory(startDir)) {
+    fs::path startDir = o.dir;
+    if (startDir.empty()) {
+        std::string error;
+        const auto start = platform::chooseStartFolder(platform::findStartFolderPlaces(), error);
+        if (!start) {
+            std::fprintf(stderr, "varmolt: %s\n", platform::visibleMessage(error).c_str());
+            return 1;
+        }
+        startDir = start->dir;
+        if (!start->copied.empty())
+            std::fprintf(stderr, "varmolt: the start folder %s was made ready with %zu start files\n",
+                         platform::visibleMessage(startDir.string()).c_str(), start->copied.size());
+    } else if (!fs::is_directory(startDir)) {
         std::fprintf(stderr, "varmolt: the start directory %s does not exist\n", startDir.string().c_str());
         return 2;
     }
@@ -155,7 +167,7 @@ int run(const RunOptions& o) {
     RunBackend runBackend;
     runBackend.to = backend.get();
     platform::Host host(runBackend);
-    if (traceFile.is_open()) host.setTraceSink([&traceFile](const std::string& line) { traceFile << line << '\n'; });
+    if (traceFile.isOpen()) host.setTraceSink([&traceFile](const std::string& line) { traceFile.write(line); });
 
     std::unique_ptr<platform::Card> realCard;
     std::unique_ptr<platform::VirtualCard> virtualCard;
@@ -187,6 +199,9 @@ int run(const RunOptions& o) {
     WatchedCard card(realCard ? *realCard : static_cast<platform::Card&>(*virtualCard));
 
     platform::Drives drives(host);
+    // A floppy drive is a folder of the start folder, holding a disk once it exists.
+    drives.map('A', startDir / "A");
+    drives.map('B', startDir / "B");
     drives.map('C', startDir);
     for (const auto& [letter, folder] : o.drives) drives.map(letter, folder);
     World w(host, card, *lpt, drives);
@@ -232,10 +247,7 @@ int run(const RunOptions& o) {
         status = 1;
     }
     switchOffSafely(w, card);
-    if (traceFile.is_open()) {
-        traceFile.flush();
-        if (!traceFile) std::fprintf(stderr, "varmolt: the trace file %s could not be written\n", o.trace.c_str());
-    }
+    if (traceFile.failed()) std::fprintf(stderr, "varmolt: the trace file %s could not be written\n", o.trace.c_str());
     return status;
 }
 
@@ -253,7 +265,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->version) {
-        std::puts("varmolt 3.40");
+        std::puts("varmolt " VARMOLT_VERSION);
         return 0;
     }
     return run(*options);

@@ -39,7 +39,7 @@ struct DevPortCard : Card {
 
     void write(CardPort, int address, uint8_t value) override {
         if (!mayTouch(address)) return;
-        host.trace("out " + std::to_string(address) + " " + std::to_string(value));
+        host.trace(TraceEvent::out(address, value));
         while (::pwrite(fd, &value, 1, address) < 0 && errno == EINTR) {}
     }
 
