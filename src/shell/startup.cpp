@@ -13,7 +13,6 @@ namespace {
 using display::End;
 
 void setStartingValues(World& w) {
-    fillKindNames();
     w.program.currentStep = 1;
     w.program.name = "";
     w.direct.outputNeedle = 125;
