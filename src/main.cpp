@@ -57,7 +57,10 @@ struct RunBackend : platform::Backend {
     platform::ScriptPlayer* player = nullptr;  // a script played into a window
 };
 
-void onSignal(int sig) { platform::requestStop(128 + sig); }
+// The host a signal ends the run of; set before the handlers are installed.
+platform::Host* signalledHost = nullptr;
+
+void onSignal(int sig) { signalledHost->requestStop(128 + sig); }
 
 std::optional<std::string> readWhole(const std::string& path) {
     std::string error;
@@ -238,6 +241,7 @@ int run(const RunOptions& o) {
         headless->setEndWhenWaiting(true);
     }
 
+    signalledHost = &host;
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
 

@@ -60,7 +60,7 @@ void renderArea(const Framebuffer& fb, bool blinkVisible, RgbImage& image, const
     }
 }
 
-uint32_t colour16(int index) { return ega[index & 15]; }
+uint32_t egaColour(int index) { return ega[index & 15]; }
 
 RgbImage render(const Framebuffer& fb, bool blinkVisible) {
     RgbImage image;

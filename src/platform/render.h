@@ -26,7 +26,7 @@ RgbImage render(const Framebuffer& fb, bool blinkVisible = true);
 void renderArea(const Framebuffer& fb, bool blinkVisible, RgbImage& image, const PixelRect& area);
 
 // One of the sixteen colours of the colour text and wide modes (0 to 15).
-uint32_t colour16(int index);
+uint32_t egaColour(int index);
 // The four colours of the 320 x 200 mode: black, cyan, magenta, white.
 uint32_t graphicsColour(int index);
 

@@ -17,6 +17,7 @@ struct WatchedCard : Card {
     explicit WatchedCard(Card& card) : card(card) {}
     uint8_t read(CardPort port, int address) override;
     void write(CardPort port, int address, uint8_t value) override;
+    std::string refusedPort(int address) const override { return card.refusedPort(address); }
 
     Card& card;
     bool written = false;  // the program wrote to the card at least once

@@ -9,10 +9,10 @@ namespace platform::panel {
 
 namespace {
 
-const uint32_t black = colour16(0), cyan = graphicsColour(1), magenta = graphicsColour(2),
-               white = graphicsColour(3), grey = colour16(7), darkGrey = colour16(8),
-               lightRed = colour16(12), darkRed = colour16(4), lightGreen = colour16(10),
-               yellow = colour16(14);
+const uint32_t black = egaColour(0), cyan = graphicsColour(1), magenta = graphicsColour(2),
+               white = graphicsColour(3), grey = egaColour(7), darkGrey = egaColour(8),
+               lightRed = egaColour(12), darkRed = egaColour(4), lightGreen = egaColour(10),
+               yellow = egaColour(14);
 
 std::string number(int v) {
     char buf[8];
