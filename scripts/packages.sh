@@ -3,6 +3,7 @@
 # tests need), asking apt only for what is missing.
 set -euo pipefail
 needed=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev zlib1g-dev
+        libcairo2-dev fonts-dejavu-core
         libgtest-dev console-setup-linux console-data)
 if [ "${1:-}" = test ]; then needed+=(xvfb xauth); fi
 missing=()

@@ -1,0 +1,171 @@
+#include "timeline/timeline.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+#include "platform/headless/screen_text.h"
+
+namespace timeline {
+
+namespace {
+
+using Kind = Event::Kind;
+
+// A level only when the value changes: writing the same byte again is no
+// change on the card's pins.
+void hold(std::vector<Level>& levels, double time, int value) {
+    if (levels.back().value == value) return;
+    if (levels.back().time == time) {
+        levels.back().value = value;
+        // two writes in the same millisecond: the earlier one never showed
+        if (levels.size() > 1 && levels[levels.size() - 2].value == value) levels.pop_back();
+        return;
+    }
+    levels.push_back({time, value});
+}
+
+// The trace's own words for screen modes, as the diagram says them.
+std::string modeText(const std::string& mode) {
+    if (mode == "text") return "tekst";
+    if (mode == "graphics") return "grafisch";
+    if (mode == "wide") return "640x350";
+    if (mode == "mono") return "640x200";
+    return mode;
+}
+
+std::string seconds(double t) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3f", t);
+    return buf;
+}
+
+// A field of a CSV row: quoted when it holds a separator, a quote or a line end.
+std::string field(const std::string& s) {
+    if (s.find_first_of(",\"\n") == std::string::npos) return s;
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+Ports guessPorts(const std::vector<Event>& events) {
+    std::set<int> used;
+    for (const Event& e : events)
+        if (e.kind == Kind::Out || e.kind == Kind::In) used.insert(e.port);
+    for (int p : used)
+        if (used.count(p + 1)) return {p, p + 1};
+    return {};
+}
+
+int valueAt(const std::vector<Level>& levels, double time) {
+    auto after = std::upper_bound(levels.begin(), levels.end(), time,
+                                  [](double t, const Level& l) { return t < l.time; });
+    return after == levels.begin() ? 0 : std::prev(after)->value;
+}
+
+std::string printerText(const std::vector<unsigned char>& bytes) {
+    std::string out;
+    for (unsigned char b : bytes) {
+        if (b == '\r' || b == '\n') continue;
+        if (b < 32 || b == 127) out += "\u00B7";
+        else out += platform::encodeUtf8(platform::cp437ToUnicode(b));
+    }
+    return out;
+}
+
+Timeline buildTimeline(const std::vector<Event>& events, const Ports& ports, std::string title) {
+    Timeline tl;
+    tl.title = std::move(title);
+    tl.ports = ports;
+    for (auto* levels : {&tl.digitalIn, &tl.digitalOut, &tl.analogIn, &tl.analogOut}) levels->push_back({0, 0});
+    // A step is current until the next one, or until the screen changes (the
+    // run or simulation is over), or the trace ends.
+    auto endStep = [&](double t) {
+        if (!tl.steps.empty() && tl.steps.back().end < 0) tl.steps.back().end = t;
+    };
+    for (const Event& e : events) {
+        tl.end = std::max(tl.end, e.time);
+        switch (e.kind) {
+        case Kind::Out:
+        case Kind::In: {
+            const bool in = e.kind == Kind::In;
+            if (e.port == ports.digital) hold(in ? tl.digitalIn : tl.digitalOut, e.time, e.value);
+            else if (e.port == ports.analog) hold(in ? tl.analogIn : tl.analogOut, e.time, e.value);
+            break;
+        }
+        case Kind::Step:
+            endStep(e.time);
+            tl.steps.push_back({e.time, -1, e.value});
+            break;
+        case Kind::Tone: {
+            char text[32];
+            std::snprintf(text, sizeof text, "%g Hz", e.hz);
+            tl.tones.push_back({e.time, text, std::max(0.0, e.ticks) * 65536.0 / 1193182.0});
+            break;
+        }
+        case Kind::Beep:
+            tl.tones.push_back({e.time, "piep", 0.25});
+            break;
+        case Kind::Lpt:
+            tl.printer.push_back({e.time, printerText(e.bytes)});
+            break;
+        case Kind::Mode:
+            endStep(e.time);
+            tl.screen.push_back({e.time, modeText(e.text)});
+            break;
+        case Kind::File:
+            tl.screen.push_back({e.time, e.text});
+            break;
+        case Kind::Other:
+            break;
+        }
+    }
+    endStep(tl.end);
+    return tl;
+}
+
+std::string csvRows(const std::vector<Event>& events, const Ports& ports) {
+    std::string out = "time,event,port,value,detail,digital_in,digital_out,analog_in,analog_out,step\n";
+    int dIn = 0, dOut = 0, aIn = 0, aOut = 0, step = 0;
+    for (const Event& e : events) {
+        std::string port, value, detail;
+        switch (e.kind) {
+        case Kind::Out:
+        case Kind::In: {
+            port = std::to_string(e.port);
+            value = std::to_string(e.value);
+            const bool in = e.kind == Kind::In;
+            if (e.port == ports.digital) (in ? dIn : dOut) = e.value;
+            else if (e.port == ports.analog) (in ? aIn : aOut) = e.value;
+            break;
+        }
+        case Kind::Step:
+            value = std::to_string(e.value);
+            step = e.value;
+            break;
+        case Kind::Tone: {
+            char text[48];
+            std::snprintf(text, sizeof text, "%g Hz %g ticks", e.hz, e.ticks);
+            detail = text;
+            break;
+        }
+        case Kind::Lpt: detail = printerText(e.bytes); break;
+        case Kind::Mode:
+            detail = e.text;
+            step = 0;
+            break;
+        default: detail = e.text; break;
+        }
+        out += seconds(e.time) + "," + field(e.name) + "," + port + "," + value + "," + field(detail) + "," +
+               std::to_string(dIn) + "," + std::to_string(dOut) + "," + std::to_string(aIn) + "," +
+               std::to_string(aOut) + "," + (step ? std::to_string(step) : "") + "\n";
+    }
+    return out;
+}
+
+}  // namespace timeline
