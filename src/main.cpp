@@ -203,12 +203,13 @@ int run(const RunOptions& o) {
     std::unique_ptr<platform::ScriptPlayer> player;
     if (script) {
         platform::ScriptDevices devices{virtualCard.get(), lpt.get(),
-                                        [&w] { return std::pair<double, double>(w.pointer.x, w.pointer.y); }};
+                                        [&w] { return std::pair<double, double>(w.pointer.x, w.pointer.y); },
+                                        !keysOnly(o.dosArgument)};
         if (std::string problem = platform::checkScript(*script, devices); !problem.empty()) {
             std::fprintf(stderr, "varmolt: %s\n", problem.c_str());
             return 2;
         }
-        player = std::make_unique<platform::ScriptPlayer>(std::move(*script), devices, o.headless);
+        player = std::make_unique<platform::ScriptPlayer>(std::move(*script), devices, o.headless, o.scriptTimeout);
         if (headless)
             headless->setPlayer(player.get());
         else

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "display/numbers.h"
+#include "numbers/numbers.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ struct Line {
 
     void number(float v) {
         if (!text.empty()) text.append(14 - text.size() % 14, ' ');
-        text += display::numberText(v);
+        text += numbers::numberText(v);
     }
 };
 
@@ -127,7 +127,7 @@ struct Reader {
         if (t.empty()) return fail(at, "a number is expected for " + what + " before the comma");
         if (!isNumberText(t))
             return fail(at, "\"" + t + "\" is not a number (" + what + ")");
-        v = display::readNumber(t);
+        v = numbers::readNumber(t);
         if (!std::isfinite(v) || std::fabs(v) > largestValue)
             return fail(at, "the number " + t + " is too large (" + what + ")");
         takeSeparator();

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/headless/script.h"
+
 namespace platform {
 
 const char* runUsage() {
@@ -16,13 +18,17 @@ const char* runUsage() {
            "  --headless           no window; virtual clock unless --realtime\n"
            "  --realtime           the real clock in a headless run\n"
            "  --script FILE        scripted input; with --headless the run ends when the script ends\n"
+           "  --script-timeout SECONDS\n"
+           "                       end the run (status 2) when the program has not taken a script\n"
+           "                       item after this much clock time; default 600\n"
            "  --trace FILE         event trace\n"
            "  --load FILE          load a step program (.PRG) after start-up\n"
            "  --help, --version\n"
            "DOS-ARGUMENT is the start-up text: \"/C\" or \"C\" for control with the keys only.\n"
            "Exit status: 0 when the run ends; 1 after a fatal error (a missing settings file or\n"
            "picture, or a --load file that cannot be read or is not a step program, named with\n"
-           "its line); 2 for a bad command line or script; 3 when a script's expect line fails;\n"
+           "its line); 2 for a bad command line or script, or a script item the program does not\n"
+           "take; 3 when a script's expect line fails;\n"
            "128 + N when signal N (SIGINT, SIGTERM) stopped the run.\n";
 }
 
@@ -118,6 +124,14 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
             if (!flag(o.realtime)) return std::nullopt;
         } else if (arg == "--script") {
             if (!value(o.script)) return std::nullopt;
+        } else if (arg == "--script-timeout") {
+            if (!value(v)) return std::nullopt;
+            const auto seconds = scriptNumber(v, 0, 86400, false);
+            if (!seconds || *seconds <= 0) {
+                error = "--script-timeout wants a number of seconds above 0, at most 86400, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.scriptTimeout = *seconds;
         } else if (arg == "--trace") {
             if (!value(o.trace)) return std::nullopt;
         } else if (arg == "--load") {

@@ -21,6 +21,7 @@ struct RunOptions {
     bool headless = false;
     bool realtime = false;
     std::string script, trace, load;
+    double scriptTimeout = 600;      // clock seconds an item may stay untaken
     bool help = false, version = false;
     // The start-up text as DOS hands it on: the arguments that are not
     // options, joined by single blanks, kept as given ("/C", " c").

@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "display/numbers.h"
+#include "numbers/numbers.h"
 #include "world.h"
 
 namespace {
 
-using display::numberText;
+using numbers::numberText;
 
 constexpr int counters = 5;
 constexpr std::array<float, counters> limits = {1000, 600, 600, 1800, 1800};

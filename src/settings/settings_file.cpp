@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "display/display.h"
-#include "display/numbers.h"
+#include "numbers/numbers.h"
 #include "settings/settings.h"
 #include "world.h"
 
@@ -62,7 +62,7 @@ Settings parseSettings(std::string_view bytes, const std::string& shownName) {
     for (int i = 0; i < 8; ++i) {
         if (!in.next(text) || !in.next(value)) throw platform::FatalError("Input past end of file: " + shownName);
         if (i < 7)
-            *numberFields(s, i) = display::readNumber(value);
+            *numberFields(s, i) = numbers::readNumber(value);
         else
             s.accessCode = value;
     }
@@ -84,7 +84,7 @@ void writeSettings(World& w) {
     for (int i = 0; i < 8; ++i) {
         file += descriptions[i];
         file += "\r\n";
-        file += i < 7 ? display::numberText(*numberFields(w.settings, i)) : w.settings.accessCode;
+        file += i < 7 ? numbers::numberText(*numberFields(w.settings, i)) : w.settings.accessCode;
         file += "\r\n";
     }
     std::string error;

@@ -25,13 +25,6 @@ void setStartingValues(World& w) {
     p.clicked = p.helpRequest = p.escape = 0;
 }
 
-// "/C" or "C" after leading blanks, in either case: keys only.
-bool keysOnly(const std::string& commandLine) {
-    const size_t start = commandLine.find_first_not_of(' ');
-    const std::string arg = upperCased(start == std::string::npos ? "" : commandLine.substr(start));
-    return arg == "/C" || arg == "C";
-}
-
 void loadPicture(World& w, const PictureFile& file) {
     display::printAt(w.display, 10, 18, file.displayName, End::Stay);
     std::string error;  // "File not found: analogin.GRP (...)" and the like
@@ -62,6 +55,12 @@ void makeWorkingImages(World& w) {
     w.images[DialogSave] = {};
 }
 }  // namespace
+
+bool keysOnly(const std::string& commandLine) {
+    const size_t start = commandLine.find_first_not_of(' ');
+    const std::string arg = upperCased(start == std::string::npos ? "" : commandLine.substr(start));
+    return arg == "/C" || arg == "C";
+}
 
 void startUp(World& w) {
     display::Display& d = w.display;

@@ -255,15 +255,48 @@ TEST(Simulation, ActionsShowAndWriteTheOutputs) {
     EXPECT_EQ(rig.simulate("click\n"), -1);
     EXPECT_EQ(rig.outs(), outsThenOff({"out 768 5", "out 769 100", "out 768 15", "out 769 255"}));
 
-    EXPECT_EQ(rig.textAt(19, 2, 26), "VERGELIJK (  1) MET :  6  ");
-    EXPECT_EQ(rig.textAt(21, 13, 18), " STAP NO :  0     ");  // the LEDs cover its start
+    EXPECT_EQ(rig.textAt(19, 2, 29), "VERGELIJK (  1) MET :  6     ");
+    EXPECT_EQ(rig.textAt(21, 2, 29), "SPRONG NAAR STAP NO :  0     ");
     EXPECT_EQ(rig.textAt(19, 33, 7), "STAP  6");
     EXPECT_EQ(rig.textAt(21, 33, 7), "TEL   0");
     EXPECT_EQ(rig.textAt(24, 16, 3), " 15");
     EXPECT_EQ(rig.textAt(24, 37, 3), "255");
-    for (int k = 0; k < 8; ++k) EXPECT_EQ(rig.pixel(12 + 11 * k, 159), k < 4 ? 2 : 0) << "LED " << k;
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(rig.pixel(12 + 11 * k, 67), k < 4 ? 2 : 0) << "LED " << k;
     EXPECT_EQ(rig.pixel(309, 25), 3);  // the output bar at 255
     EXPECT_EQ(rig.pixel(258, 27), 0);
+}
+
+// Each line is written over the whole width of its frame: nothing of a
+// longer text before it remains.
+TEST(Simulation, ConditionAndActionLinesKeepNothingOfTheLineBefore) {
+    Step raise = action(Verhoog, 0);
+    raise.counterIncrement = 9;
+    Step robot = action(Robotarm, 0);
+    robot.robotProgramName = "ARM1";
+    struct Case {
+        const char* name;
+        Step first, second;
+        int row;
+        const char* line;  // columns 2 to 30 while the second step waits or at the end
+    };
+    const Case cases[] = {
+        {"DIGIT after ANALOOG IN", condition(AnaloogIn, 0, AtLeast, DigitaalUit, 1),
+         condition(Digit, 5, Wachten, DigitaalUit, 2), 19, "WACHTEN OP DIGITAAL AND   5  "},
+        {"VERGELIJK after ANALOOG IN", condition(AnaloogIn, 0, AtLeast, DigitaalUit, 1),
+         condition(Vergelijk, 9, 50, DigitaalUit, 2), 19, "VERGELIJK (  0) MET : 50     "},
+        {"DIGIT OR after ANALOOG IN", condition(AnaloogIn, 0, AtLeast, DigitaalUit, 1),
+         condition(Digit, 502, Wachten, DigitaalUit, 2), 19, "WACHTEN OP DIGITAAL OR    2  "},
+        {"ROBOTARM after VERHOOG..", raise, robot, 21, "Robot programma : ARM1       "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimRig rig;
+        rig.w.program.step(1) = c.first;
+        rig.w.program.step(2) = c.second;
+        EXPECT_EQ(rig.simulate("wait 0.5\nexpect " + std::to_string(c.row) + " 2 \"" + c.line + "\"\nkey Esc\nclick\n"),
+                  -1);
+        EXPECT_EQ(rig.textAt(c.row, 2, 29), c.line);
+    }
 }
 
 TEST(Simulation, JumpsToStepNumbersNoStepHasEndIt) {

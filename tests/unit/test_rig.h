@@ -63,12 +63,16 @@ struct TestRig {
     // Runs `screen` with a script (the text of a script file) played into it.
     // Returns the status the run ended with (once the script is done and the
     // program reads again: 0), or -1 when the screen returned first.
-    int run(std::string_view script, const std::function<void(World&)>& screen) {
+    int run(std::string_view script, const std::function<void(World&)>& screen,
+            double timeout = platform::defaultScriptTimeout, bool mouse = true) {
         std::string error;
         auto parsed = platform::parseScript(script, "script", error);
         if (!parsed) throw std::invalid_argument(error);
-        platform::ScriptDevices devices{&card, lpt.get(), [this] { return std::pair<double, double>(w.pointer.x, w.pointer.y); }};
-        platform::ScriptPlayer player(std::move(*parsed), devices, true);
+        platform::ScriptDevices devices{&card, lpt.get(), [this] { return std::pair<double, double>(w.pointer.x, w.pointer.y); },
+                                        mouse};
+        const std::string problem = platform::checkScript(*parsed, devices);
+        if (!problem.empty()) throw std::invalid_argument(problem);
+        platform::ScriptPlayer player(std::move(*parsed), devices, true, timeout);
         backend.setPlayer(&player);
         int status = -1;
         try {

@@ -2,13 +2,13 @@
 
 #include <cfloat>
 
-#include "display/numbers.h"
+#include "numbers/numbers.h"
 
-using display::formatNumber;
-using display::formatString;
-using display::numberString;
-using display::numberText;
-using display::readNumber;
+using numbers::formatNumber;
+using numbers::formatString;
+using numbers::numberString;
+using numbers::numberText;
+using numbers::readNumber;
 
 TEST(Numbers, WrittenWithSignPlaceSevenDigitsAndTrailingBlank) {
     const struct {

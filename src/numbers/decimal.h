@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace display {
+namespace numbers {
 
 struct Decimal {
     bool negative = false;
@@ -16,4 +16,4 @@ struct Decimal {
 
 Decimal sevenDigits(float v);
 
-}  // namespace display
+}  // namespace numbers

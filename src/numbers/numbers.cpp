@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "display/decimal.h"
-#include "display/numbers.h"
+#include "numbers/decimal.h"
+#include "numbers/numbers.h"
 
-namespace display {
+namespace numbers {
 
 Decimal sevenDigits(float v) {
     Decimal d;
@@ -92,4 +92,4 @@ float readNumber(std::string_view text) {
     return static_cast<float>(std::clamp(v, -double(FLT_MAX), double(FLT_MAX)));
 }
 
-}  // namespace display
+}  // namespace numbers

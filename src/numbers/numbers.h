@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace display {
+namespace numbers {
 
 // " 5 ", "-2.5 ", " .5 ", " 1E+08 ": sign place, at most 7 significant
 // digits of a single-precision value, a trailing blank.
@@ -21,4 +21,4 @@ std::string formatNumber(std::string_view pattern, float v);
 // A pattern with a string field "\  \" (n + 2 characters wide), cut or padded.
 std::string formatString(std::string_view pattern, std::string_view s);
 
-}  // namespace display
+}  // namespace numbers

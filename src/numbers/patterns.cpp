@@ -1,9 +1,9 @@
 #include <algorithm>
 
-#include "display/decimal.h"
-#include "display/numbers.h"
+#include "numbers/decimal.h"
+#include "numbers/numbers.h"
 
-namespace display {
+namespace numbers {
 
 namespace {
 
@@ -92,4 +92,4 @@ std::string formatString(std::string_view pattern, std::string_view s) {
     return std::string(pattern.substr(0, open)) + field + std::string(pattern.substr(close + 1));
 }
 
-}  // namespace display
+}  // namespace numbers
