@@ -37,6 +37,7 @@ const char* kindName(Kind k) {
     case Kind::Screenshot: return "screenshot";
     case Kind::Dump: return "dump";
     case Kind::Expect: return "expect";
+    case Kind::ExpectOut: return "expect out";
     case Kind::Quit: return "quit";
     }
     return "?";
@@ -80,7 +81,11 @@ std::string ScriptPlayer::where(const ScriptItem& item) const {
 }
 
 std::optional<double> ScriptPlayer::nextDeadline() const {
-    if (active_ && script_.items[next_ - 1].kind == Kind::Wait) return deadline_;
+    if (!active_) return std::nullopt;
+    const ScriptItem& item = script_.items[next_ - 1];
+    if (item.kind == Kind::Wait) return deadline_;
+    // judged in the first millisecond after its last moment
+    if (item.kind == Kind::ExpectOut) return (item.hasB ? item.until : item.seconds) + 0.001;
     return std::nullopt;
 }
 
@@ -141,6 +146,14 @@ bool ScriptPlayer::taken(Host& host, Read read) {
         return false;
     case Kind::Wait:
         return host.backend().now() >= deadline_;
+    case Kind::ExpectOut: {
+        const OutputExpectation expect{item.a, item.b, item.seconds, item.until, item.hasB};
+        const auto verdict = judge(outputs_, expect, host.backend().now());
+        if (!verdict) return false;
+        if (verdict->empty()) return true;
+        std::fprintf(stderr, "varmolt: %s: %s\n", where(item).c_str(), verdict->c_str());
+        throw RunEnd{3};
+    }
     default:
         return true;
     }
@@ -210,6 +223,8 @@ void ScriptPlayer::apply(Host& host, Read read, const ScriptItem& item) {
         }
         break;
     }
+    case Kind::ExpectOut:
+        break;  // judged as it is taken
     case Kind::Quit:
         throw RunEnd{0};
     }
@@ -245,7 +260,7 @@ void ScriptPlayer::noteReads(double now) {
 // An item the program has not taken within the bound ends the run.
 void ScriptPlayer::checkTaken(double now) const {
     const ScriptItem& item = script_.items[next_ - 1];
-    if (item.kind == Kind::Wait || now - appliedAt_ < timeout_) return;
+    if (item.kind == Kind::Wait || item.kind == Kind::ExpectOut || now - appliedAt_ < timeout_) return;
     const Reads r = windowSeen_ ? lastWindow_
                                 : Reads{keyReads_ - windowStart_.key, buttonReads_ - windowStart_.button,
                                         motionReads_ - windowStart_.motion};
@@ -281,8 +296,9 @@ void ScriptPlayer::service(Host& host) {
         active_ = true;
         appliedAt_ = now;
         readsWithoutWait_ = 0;
-        // A wait of no time is over at once.
-        if (item.kind == Kind::Wait && taken(host, read)) {
+        // A wait of no time is over at once, and so is an expectation on a
+        // time already past.
+        if ((item.kind == Kind::Wait || item.kind == Kind::ExpectOut) && taken(host, read)) {
             active_ = false;
             continue;
         }

@@ -20,6 +20,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/headless/port_history.h"
 #include "platform/headless/script.h"
 
 namespace platform {
@@ -58,7 +59,10 @@ public:
     void service(Host& host);
     // The program waits for input (the backend is about to idle).
     void idle();
-    // The clock time the current wait ends at, if one is running.
+    // A write to one of the card's ports (for "expect out").
+    void recordOut(double time, int port, int value) { outputs_.write(time, port, value); }
+    // The clock time the current wait ends at, if one is running: a wait, or
+    // an expectation on the outputs that is judged once its time has passed.
     std::optional<double> nextDeadline() const;
     bool finished() const { return next_ >= script_.items.size() && !active_; }
 
@@ -85,6 +89,7 @@ private:
     bool keyEmptySeen_ = false;     // the key taken, the buffer seen empty since
     bool idledSinceInput_ = false;  // the program waited since the last input item
     uint64_t keyReads_ = 0, buttonReads_ = 0, motionReads_ = 0;
+    PortHistory outputs_;
 
     double timeout_;
     double appliedAt_ = 0;  // when the item waiting to be taken was applied
