@@ -15,12 +15,12 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/screen_text.h"
 #include "platform/headless/script_player.h"
-#include "platform/run_options.h"
+#include "platform/setup/run_options.h"
 #include "platform/sdl/window.h"
 #include "run/interface_ports.h"
 #include "shell/main_menu.h"
 #include "shell/startup.h"
-#include "world.h"
+#include "ui/world.h"
 
 namespace {
 

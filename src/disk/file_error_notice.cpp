@@ -1,9 +1,9 @@
 #include "disk/file_error_notice.h"
 
 #include "display/display.h"
-#include "shell/notices.h"
-#include "shell/pointer.h"
-#include "world.h"
+#include "ui/notices.h"
+#include "ui/pointer.h"
+#include "ui/world.h"
 
 namespace {
 constexpr int messageColumn = 4, messageWidth = 34, firstMessageRow = 10, lastMessageRow = 16;

@@ -1,10 +1,10 @@
 #include "disk/program_files.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cmath>
 
 #include "numbers/numbers.h"
+#include "platform/drives.h"
 
 namespace {
 
@@ -259,8 +259,7 @@ bool parseStepProgram(std::string_view bytes, std::string_view fileName, StepPro
             if (!in.text(st.robotProgramName, stepField(s, "robot program name"))) return false;
             if (!isRobotProgramName(st.robotProgramName))
                 return in.fail(in.lastItemLine, "the robot program name \"" + st.robotProgramName +
-                                                    "\" is not a plain name of at most 8 "
-                                                    "letters and digits");
+                                                    "\" is not a DOS name of at most 8 characters");
             if (!in.number(st.robotProgramDrive, stepField(s, "robot program drive"))) return false;
         }
     }
@@ -294,12 +293,4 @@ bool parseRobotProgram(std::string_view bytes, std::string_view fileName, RobotP
     return true;
 }
 
-bool isPlainName(std::string_view name) {
-    return !name.empty() && isRobotProgramName(name);
-}
-
-bool isRobotProgramName(std::string_view name) {
-    return name.size() <= 8 && std::all_of(name.begin(), name.end(), [](char c) {
-               return std::isalnum(static_cast<unsigned char>(c)) != 0;
-           });
-}
+bool isRobotProgramName(std::string_view name) { return name.empty() || platform::isDosName(name); }

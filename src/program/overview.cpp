@@ -4,8 +4,8 @@
 #include "numbers/numbers.h"
 #include "program/listing_frame.h"
 #include "program/step_texts.h"
-#include "shell/main_menu.h"
-#include "world.h"
+#include "ui/menu_mode.h"
+#include "ui/world.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "numbers/numbers.h"
-#include "world.h"
+#include "ui/world.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "robot/robot_program_disk.h"
 #include "robot/robot_screen.h"
 #include "robot/teach_screen.h"
-#include "shell/main_menu.h"
-#include "shell/notices.h"
-#include "world.h"
+#include "ui/menu_mode.h"
+#include "ui/notices.h"
+#include "ui/world.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "display/display.h"
 #include "numbers/numbers.h"
 #include "run/interface_ports.h"
-#include "shell/image_slots.h"
-#include "world.h"
+#include "ui/image_slots.h"
+#include "ui/world.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "run/simulation_waits.h"
 #include "run/step_logic.h"
 #include "run/step_waits.h"
-#include "shell/notices.h"
-#include "world.h"
+#include "ui/notices.h"
+#include "ui/world.h"
 
 namespace {
 

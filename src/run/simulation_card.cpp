@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "world.h"
+#include "ui/world.h"
 
 namespace {
 

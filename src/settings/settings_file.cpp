@@ -1,11 +1,12 @@
+#include "settings/settings_file.h"
+
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "display/display.h"
 #include "numbers/numbers.h"
-#include "settings/settings.h"
-#include "world.h"
+#include "ui/world.h"
 
 namespace {
 

@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "shell/key_effects.h"
-#include "shell/main_menu.h"
-#include "shell/notices.h"
-#include "world.h"
+#include "settings/settings_file.h"
+#include "ui/key_effects.h"
+#include "ui/menu_mode.h"
+#include "ui/notices.h"
+#include "ui/world.h"
 
 namespace {
 using display::End;

@@ -138,6 +138,21 @@ TEST(StepProgramFile, OtherSeparatorsLoadTheSame) {
     }
 }
 
+TEST(StepProgramFile, RobotProgramNamesWithTheSignsDosAllows) {
+    for (const char* name : {"R-1", "ARM_2", "(X)$~", "a{b}"}) {
+        SCOPED_TRACE(name);
+        StepProgram p;
+        std::string error;
+        ASSERT_TRUE(parseStepProgram(" 1 \r\n 10  4  0  0  0 \r\n" + std::string(name) + "\r\n 3 \r\n", "P.PRG", p,
+                                     error))
+            << error;
+        EXPECT_EQ(p.step(1).robotProgramName, name);
+        EXPECT_EQ(p.step(1).robotProgramDrive, 3);
+        EXPECT_EQ(stepProgramText(p).substr(0, 5), " 1 \r\n");
+        EXPECT_NE(stepProgramText(p).find("\r\n" + std::string(name) + "\r\n"), std::string::npos);
+    }
+}
+
 TEST(StepProgramFile, BadFilesAreRefusedAndLeaveTheProgramAsItWas) {
     struct Case {
         const char* what;
@@ -158,7 +173,7 @@ TEST(StepProgramFile, BadFilesAreRefusedAndLeaveTheProgramAsItWas) {
         {"increment beyond 16 bits", " 1 \r\n 9  1  0  0  0 \r\n 1  40000  0 \r\n",
          "line 3: step 1 digital increment 40000 is outside -32768 to 32767"},
         {"robot name with a path", " 1 \r\n 10  4  0  0  0 \r\n..\\SECRET\r\n 1 \r\n",
-         "line 3: the robot program name \"..\\SECRET\" is not a plain name"},
+         "line 3: the robot program name \"..\\SECRET\" is not a DOS name"},
         {"robot name with a wildcard", " 1 \r\n 10  4  0  0  0 \r\nARM*\r\n 1 \r\n", "\"ARM*\""},
         {"robot name too long", " 1 \r\n 10  4  0  0  0 \r\nARMPROGRAM\r\n 1 \r\n", "\"ARMPROGRAM\""},
         {"robot name with a drive", " 1 \r\n 10  4  0  0  0 \r\nC:ARM\r\n 1 \r\n", "\"C:ARM\""},
@@ -281,7 +296,7 @@ TEST_F(ProgramFileOperations, FailedLoadsLeaveProgramAndScreen) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"BAD", "BAD.PRG, line 2: the file ends early; step 2 action kind is missing"},
         {"GONE", "GONE.PRG"},
-        {"..\\X", "\"..\\X\" is not a program name"},
+        {"..\\X", "\"..\\X\" is not a DOS file name"},
     };
     for (const auto& [name, message] : cases) {
         SCOPED_TRACE(name);
@@ -326,6 +341,10 @@ TEST_F(ProgramFileOperations, LoadFromAHostFileNamesTheProgramAfterIt) {
     ASSERT_TRUE(loadStepProgramFromHost(w, root / "my program.prg", error)) << error;
     EXPECT_EQ(w.program.name, "PROEF2");  // not a name the program can save under
     EXPECT_EQ(w.program.stepCount, 1);
+
+    world_test::put(root / "count_99.PRG", " 1 \r\n 6 0 1 0 0 \r\n");
+    ASSERT_TRUE(loadStepProgramFromHost(w, root / "count_99.PRG", error)) << error;
+    EXPECT_EQ(w.program.name, "COUNT_99");
 
     // Missing, a folder, a FIFO (no writer would ever come) and a device
     // without end are refused at once.

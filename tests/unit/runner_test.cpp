@@ -22,8 +22,8 @@
 #include "run/runner.h"
 #include "step_builders.h"
 #include "test_rig.h"
+#include "ui/world.h"
 #include "world_fixture.h"
-#include "world.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "shell/key_effects.h"
 #include "shell/startup.h"
 #include "shell_files.h"
+#include "ui/key_effects.h"
 
 namespace {
 struct StartupTest : testing::Test {

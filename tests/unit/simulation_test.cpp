@@ -13,8 +13,8 @@
 #include "run/simulation_card.h"
 #include "step_builders.h"
 #include "test_rig.h"
+#include "ui/world.h"
 #include "world_fixture.h"
-#include "world.h"
 
 namespace {
 

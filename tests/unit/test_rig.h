@@ -26,7 +26,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/screen_text.h"
 #include "platform/headless/script_player.h"
-#include "world.h"
+#include "ui/world.h"
 
 struct TestRig {
     static std::filesystem::path freshFolder() {

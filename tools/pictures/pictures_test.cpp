@@ -7,7 +7,7 @@
 #include "canvas.h"
 #include "pictures.h"
 #include "run/simulation_card.h"
-#include "shell/image_slots.h"
+#include "ui/image_slots.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "shell/pointer.h"
+#include "ui/pointer.h"
 
 #include <algorithm>
 
-#include "shell/key_effects.h"
-#include "world.h"
+#include "ui/key_effects.h"
+#include "ui/world.h"
 
 namespace {
 constexpr int leftButton = 1, rightButton = 2;

@@ -1,4 +1,4 @@
-#include "shell/key_effects.h"
+#include "ui/key_effects.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "shell/notices.h"
+#include "ui/notices.h"
 
-#include "world.h"
+#include "ui/world.h"
 
 namespace {
 using display::End;

@@ -2,19 +2,18 @@
 // Everything that lives for the whole run, in one record. Screens are free
 // functions of it; every test builds a fresh one.
 
-#include "disk/dialog_state.h"
 #include "display/display.h"
+#include "model/dialog_state.h"
+#include "model/robot_arm.h"
+#include "model/settings.h"
+#include "model/step_program.h"
 #include "platform/card.h"
 #include "platform/drives.h"
 #include "platform/host.h"
 #include "platform/lpt.h"
-#include "program/step_program.h"
-#include "robot/robot_arm.h"
-#include "robot/robot_screen.h"
-#include "settings/settings.h"
-#include "shell/drives.h"
-#include "shell/image_slots.h"
-#include "shell/pointer.h"
+#include "ui/drives.h"
+#include "ui/image_slots.h"
+#include "ui/pointer.h"
 
 // The step-by-step editor's marks and choice, kept between visits.
 struct EditorState {

@@ -30,3 +30,12 @@ struct PictureFile {
     int slot;
 };
 extern const std::array<PictureFile, 17> pictureFiles;
+
+// The robot module's images, made on entering it and kept for the rest of
+// the run.
+struct RobotImages {
+    display::Image handPointer;     // 24 x 26
+    display::Image jointHighlight;  // 27 x 23
+    display::Image choiceMark;      // 71 x 11
+    display::Image teachHighlight;  // 85 x 23
+};

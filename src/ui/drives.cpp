@@ -1,8 +1,8 @@
-#include "shell/drives.h"
+#include "ui/drives.h"
 
 #include <cstdio>
 
-#include "world.h"
+#include "ui/world.h"
 
 namespace {
 

@@ -2,9 +2,6 @@
 // The eight settings the teacher keeps in WUXBMODU.INI.
 
 #include <string>
-#include <string_view>
-
-struct World;
 
 struct Settings {
     float driveChoice = 0;         // 1 "A:", 2 "C:", 3 the start drive
@@ -16,14 +13,3 @@ struct Settings {
     float rightButtonHelp = 0;     // right button and "?" ask for help
     std::string accessCode;        // guards the settings screen; "" none
 };
-
-// Fills the settings from "wuxbmodu.ini" in the current directory; a missing
-// or short file throws platform::FatalError ("File not found", "Input past
-// end of file") naming it.
-void readSettings(World& w);
-// The settings in the bytes of a settings file; a short file throws
-// platform::FatalError naming `shownName`.
-Settings parseSettings(std::string_view bytes, const std::string& shownName);
-// Writes the file on the start drive; a failed write is reported on screen
-// and stderr, the old file stays, and the settings stay in memory.
-void writeSettings(World& w);

@@ -7,7 +7,7 @@
 struct DiskDialogState {
     std::string listingPattern = "*.prg";  // file pattern, or the extension for the save dialog
     int robotVariant = 0;                  // 1: the load dialog's robot-program wording
-    int dialogResult = 0;                  // 0 nothing chosen, 1 leave, 2 load or write
+    int dialogResult = 0;                  // the save dialog's: 0 nothing chosen, 2 write
     std::array<std::string, 101> fileNames;
     int fileCount = 0;
     int diskState = 0;                     // -1 ready, 1 no disk answers, -2 went back

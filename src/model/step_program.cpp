@@ -1,4 +1,4 @@
-#include "program/step_program.h"
+#include "model/step_program.h"
 
 std::array<std::string, 11> kindNames;
 

@@ -1,4 +1,4 @@
-#include "shell/image_slots.h"
+#include "ui/image_slots.h"
 
 namespace {
 constexpr std::array<size_t, 28> capacities = {

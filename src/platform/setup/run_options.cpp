@@ -1,4 +1,4 @@
-#include "platform/run_options.h"
+#include "platform/setup/run_options.h"
 
 #include <cctype>
 
