@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "timeline/draw.h"
+#include "platform/timeline/draw.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "timeline/layout.h"
+#include "platform/timeline/layout.h"
 
 namespace timeline {
 

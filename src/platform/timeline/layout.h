@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "timeline/timeline.h"
+#include "platform/timeline/timeline.h"
 
 namespace timeline {
 

@@ -1,4 +1,4 @@
-#include "timeline/draw.h"
+#include "platform/timeline/draw.h"
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/drives.h"
-#include "timeline/draw.h"
+#include "platform/timeline/draw.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "timeline/trace_events.h"
+#include "platform/timeline/trace_events.h"
 
 #include <charconv>
 #include <cmath>

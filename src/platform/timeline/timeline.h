@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "timeline/trace_events.h"
+#include "platform/timeline/trace_events.h"
 
 namespace timeline {
 

@@ -1,4 +1,4 @@
-#include "timeline/layout.h"
+#include "platform/timeline/layout.h"
 
 #include <cmath>
 #include <cstdio>
