@@ -192,14 +192,15 @@ void drawAnalog(cairo_t* cr, const Layout& l, const Lane& lane, const std::vecto
 void drawSteps(cairo_t* cr, const Layout& l, const Lane& lane, const std::vector<StepSpan>& steps) {
     const double top = lane.top + 3, bottom = lane.bottom() - 3;
     font(cr, 10, true);
-    auto first = std::lower_bound(steps.begin(), steps.end(), l.from, [](const StepSpan& s, double t) { return s.end < t; });
+    auto end = [&](const StepSpan& s) { return s.end < 0 ? l.to : std::min(s.end, l.to); };
+    auto first = std::lower_bound(steps.begin(), steps.end(), l.from,
+                                  [](const StepSpan& s, double t) { return s.end >= 0 && s.end < t; });
     for (auto it = first; it != steps.end() && it->time <= l.to; ++it) {
         const double x0 = l.x(std::max(it->time, l.from));
         auto last = it;
-        while (std::next(last) != steps.end() && std::next(last)->time <= l.to &&
-               l.x(std::min(last->end, l.to)) - l.x(last->time) < 3)
+        while (std::next(last) != steps.end() && std::next(last)->time <= l.to && l.x(end(*last)) - l.x(last->time) < 3)
             ++last;
-        const double x1 = l.x(std::min(last->end, l.to));
+        const double x1 = l.x(end(*last));
         const bool merged = last != it;
         setColour(cr, stepInk, merged ? 0.30 : (it - steps.begin()) % 2 ? 0.38 : 0.22);
         cairo_rectangle(cr, x0, top, std::max(1.0, x1 - x0), bottom - top);

@@ -93,54 +93,62 @@ std::string printerText(const std::vector<unsigned char>& bytes) {
     return out;
 }
 
-Timeline buildTimeline(const std::vector<Event>& events, const Ports& ports, std::string title) {
+Timeline startTimeline(const Ports& ports, std::string title) {
     Timeline tl;
     tl.title = std::move(title);
     tl.ports = ports;
     for (auto* levels : {&tl.digitalIn, &tl.digitalOut, &tl.analogIn, &tl.analogOut}) levels->push_back({0, 0});
+    return tl;
+}
+
+void addEvent(Timeline& tl, const Event& e) {
     // A step is current until the next one, or until the screen changes (the
-    // run or simulation is over), or the trace ends.
+    // run or simulation is over).
     auto endStep = [&](double t) {
         if (!tl.steps.empty() && tl.steps.back().end < 0) tl.steps.back().end = t;
     };
-    for (const Event& e : events) {
-        tl.end = std::max(tl.end, e.time);
-        switch (e.kind) {
-        case Kind::Out:
-        case Kind::In: {
-            const bool in = e.kind == Kind::In;
-            if (e.port == ports.digital) hold(in ? tl.digitalIn : tl.digitalOut, e.time, e.value);
-            else if (e.port == ports.analog) hold(in ? tl.analogIn : tl.analogOut, e.time, e.value);
-            break;
-        }
-        case Kind::Step:
-            endStep(e.time);
-            tl.steps.push_back({e.time, -1, e.value});
-            break;
-        case Kind::Tone: {
-            char text[32];
-            std::snprintf(text, sizeof text, "%g Hz", e.hz);
-            tl.tones.push_back({e.time, text, std::max(0.0, e.ticks) * 65536.0 / 1193182.0});
-            break;
-        }
-        case Kind::Beep:
-            tl.tones.push_back({e.time, "piep", 0.25});
-            break;
-        case Kind::Lpt:
-            tl.printer.push_back({e.time, printerText(e.bytes)});
-            break;
-        case Kind::Mode:
-            endStep(e.time);
-            tl.screen.push_back({e.time, modeText(e.text)});
-            break;
-        case Kind::File:
-            tl.screen.push_back({e.time, e.text});
-            break;
-        case Kind::Other:
-            break;
-        }
+    tl.end = std::max(tl.end, e.time);
+    switch (e.kind) {
+    case Kind::Out:
+    case Kind::In: {
+        const bool in = e.kind == Kind::In;
+        if (e.port == tl.ports.digital) hold(in ? tl.digitalIn : tl.digitalOut, e.time, e.value);
+        else if (e.port == tl.ports.analog) hold(in ? tl.analogIn : tl.analogOut, e.time, e.value);
+        break;
     }
-    endStep(tl.end);
+    case Kind::Step:
+        endStep(e.time);
+        tl.steps.push_back({e.time, -1, e.value});
+        break;
+    case Kind::Tone: {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g Hz", e.hz);
+        tl.tones.push_back({e.time, text, std::max(0.0, e.ticks) * 65536.0 / 1193182.0});
+        break;
+    }
+    case Kind::Beep:
+        tl.tones.push_back({e.time, "piep", 0.25});
+        break;
+    case Kind::Lpt:
+        tl.printer.push_back({e.time, printerText(e.bytes)});
+        break;
+    case Kind::Mode:
+        endStep(e.time);
+        tl.screen.push_back({e.time, modeText(e.text)});
+        break;
+    case Kind::File:
+        tl.screen.push_back({e.time, e.text});
+        break;
+    case Kind::Other:
+        break;
+    }
+}
+
+Timeline buildTimeline(const std::vector<Event>& events, const Ports& ports, std::string title) {
+    Timeline tl = startTimeline(ports, std::move(title));
+    for (const Event& e : events) addEvent(tl, e);
+    // the trace is over: so is the last step
+    if (!tl.steps.empty() && tl.steps.back().end < 0) tl.steps.back().end = tl.end;
     return tl;
 }
 

@@ -24,7 +24,7 @@ struct Mark {
     double length = 0;  // seconds (tones)
 };
 
-// A step that was current from `time` to `end`.
+// A step that was current from `time` to `end` (below 0: it still is).
 struct StepSpan {
     double time = 0, end = 0;
     int step = 0;
@@ -50,7 +50,13 @@ struct Timeline {
 // else the usual 768 and 769.
 Ports guessPorts(const std::vector<Event>& events);
 
+// A whole trace; its last step ends with it.
 Timeline buildTimeline(const std::vector<Event>& events, const Ports& ports, std::string title);
+
+// The same event by event, for a run that is going on: its last step stays
+// open (end below 0) until the next step or screen change.
+Timeline startTimeline(const Ports& ports, std::string title);
+void addEvent(Timeline& timeline, const Event& event);
 
 // The value a list of levels holds at `time` (the last level at or before it).
 int valueAt(const std::vector<Level>& levels, double time);
