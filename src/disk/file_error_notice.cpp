@@ -1,5 +1,8 @@
 #include "disk/file_error_notice.h"
 
+#include <cstdio>
+
+#include "platform/visible_text.h"
 #include "display/display.h"
 #include "ui/notices.h"
 #include "ui/pointer.h"
@@ -10,7 +13,9 @@ constexpr int messageColumn = 4, messageWidth = 34, firstMessageRow = 10, lastMe
 using display::End;
 }  // namespace
 
-void fileErrorNotice(World& w, const std::string& title, const std::string& message) {
+void fileErrorNotice(World& w, const std::string& title, const std::string& utf8Message) {
+    std::fprintf(stderr, "varmolt: %s\n", platform::visibleMessage(utf8Message).c_str());
+    const std::string message = platform::screenMessage(utf8Message);
     display::Display& d = w.display;
     display::fillBox(d, 4, 25, 316, 180, 1);
     display::fillBox(d, 15, 50, 307, 140, 0);

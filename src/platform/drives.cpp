@@ -302,7 +302,7 @@ bool Drives::write(std::string_view name, std::string_view bytes, std::string& e
         ::fsync(dirFd);
         ::close(dirFd);
     }
-    host_.trace("file " + shown);
+    host_.trace(TraceEvent::file(shown));
     return true;
 }
 

@@ -31,7 +31,9 @@ void loadPicture(World& w, const PictureFile& file) {
     std::string error;  // "File not found: analogin.GRP (...)" and the like
     auto bytes = w.drives.read(file.fileName, error);
     if (!bytes) throw platform::FatalError(error);
-    w.images[file.slot] = display::readGrpFile(*bytes, slotCapacity(file.slot), file.fileName);
+    w.images[file.slot] = display::readGrpFile(*bytes, slotCapacity(file.slot),
+                                               std::string(file.fileName) + " (" +
+                                                   w.drives.hostPath(file.fileName).string() + ")");
 }
 
 // The highlight blocks, the row bar and the hotkey mark are drawn on the
