@@ -216,6 +216,7 @@ int run(const RunOptions& o) {
             return 2;
         }
         player = std::make_unique<platform::ScriptPlayer>(std::move(*script), devices, o.headless, o.scriptTimeout);
+        host.addTraceListener([p = player.get()](const platform::TraceEvent& e) { p->traced(e); });
         if (headless)
             headless->setPlayer(player.get());
         else

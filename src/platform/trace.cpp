@@ -10,22 +10,24 @@ namespace platform {
 namespace {
 
 // What follows a kind's word.
-enum class Shape { Nothing, TwoNumbers, Text, Hex };
+enum class Shape { Nothing, Numbers, Text, Hex };
 
 struct KindRow {
     TraceKind kind;
     std::string_view word;
     Shape shape;
+    size_t numbers = 0;  // Numbers: how many
 };
 
-constexpr std::array<KindRow, 7> kinds = {{
+constexpr std::array<KindRow, 8> kinds = {{
     {TraceKind::Mode, "mode", Shape::Text},
-    {TraceKind::Out, "out", Shape::TwoNumbers},
-    {TraceKind::In, "in", Shape::TwoNumbers},
-    {TraceKind::Tone, "tone", Shape::TwoNumbers},
+    {TraceKind::Out, "out", Shape::Numbers, 2},
+    {TraceKind::In, "in", Shape::Numbers, 2},
+    {TraceKind::Tone, "tone", Shape::Numbers, 2},
     {TraceKind::Beep, "beep", Shape::Nothing},
     {TraceKind::Lpt, "lpt", Shape::Hex},
     {TraceKind::File, "file", Shape::Text},
+    {TraceKind::Step, "step", Shape::Numbers, 1},
 }};
 
 const KindRow* rowOf(TraceKind kind) {
@@ -92,9 +94,12 @@ bool readBody(const KindRow& row, std::string_view body, bool hasBody, TraceEven
         if (body.empty()) return fail(error, word + " needs a text");
         e.text = std::string(body);
         return true;
-    case Shape::TwoNumbers: {
-        const auto w = words(body);
-        if (w.size() != 2) return fail(error, word + " needs two numbers");
+    case Shape::Numbers: {
+        const auto w = hasBody ? words(body) : std::vector<std::string_view>{};
+        if (w.size() != row.numbers)
+            return fail(error, word + (row.numbers == 1   ? " needs a number"
+                                       : row.numbers == 2 ? " needs two numbers"
+                                                          : " needs " + std::to_string(row.numbers) + " numbers"));
         for (std::string_view n : w) {
             const auto v = readNumber(n);
             if (!v) return fail(error, word + ": \"" + std::string(n) + "\" is not a number");
@@ -126,6 +131,7 @@ TraceEvent TraceEvent::tone(double hz, double ticks) { return {0, TraceKind::Ton
 TraceEvent TraceEvent::beep() { return {0, TraceKind::Beep, {}, {}}; }
 TraceEvent TraceEvent::lpt(std::string_view bytes) { return {0, TraceKind::Lpt, {}, std::string(bytes)}; }
 TraceEvent TraceEvent::file(std::string name) { return {0, TraceKind::File, {}, std::move(name)}; }
+TraceEvent TraceEvent::step(int number) { return {0, TraceKind::Step, {double(number)}, {}}; }
 
 std::string_view traceKindName(TraceKind kind) {
     const KindRow* row = rowOf(kind);
@@ -142,7 +148,7 @@ std::string formatTraceEvent(const TraceEvent& e) {
     case Shape::Text:
         line += ' ' + e.text;
         break;
-    case Shape::TwoNumbers:
+    case Shape::Numbers:
         for (double v : e.numbers) line += ' ' + number(v);
         break;
     case Shape::Hex: {

@@ -10,6 +10,7 @@
 //   3.200 beep
 //   4.000 lpt 53 33 0D 0A    one write to the printer port, its bytes in hex
 //   4.100 file PROEF1.PRG    a file written, its name as the program sees it
+//   4.200 step 3             a step of a run or simulation becomes current
 //
 // The program writes, the tests read and the timeline tool draws these lines
 // with this one formatter and this one reader. A line of a kind the reader
@@ -24,14 +25,14 @@
 
 namespace platform {
 
-enum class TraceKind { Mode, Out, In, Tone, Beep, Lpt, File, Other };
+enum class TraceKind { Mode, Out, In, Tone, Beep, Lpt, File, Step, Other };
 
 struct TraceEvent {
     double time = 0;  // seconds since the start, in whole milliseconds
     TraceKind kind = TraceKind::Other;
-    std::vector<double> numbers;  // out, in: address and value; tone: frequency and ticks
+    std::vector<double> numbers;  // out, in: address and value; tone: frequency and ticks; step: its number
     // mode: its name; file: the name; lpt: the bytes as sent; Other: the
-    // whole event after the time ("step 3").
+    // whole event after the time ("arm 0 0 0 0 0 1").
     std::string text;
 
     static TraceEvent mode(Mode m);
@@ -41,6 +42,7 @@ struct TraceEvent {
     static TraceEvent beep();
     static TraceEvent lpt(std::string_view bytes);
     static TraceEvent file(std::string name);
+    static TraceEvent step(int number);
 
     bool operator==(const TraceEvent&) const = default;
 };

@@ -35,11 +35,10 @@ const char* const runTrace =
     "8.114 mode graphics\n"
     "8.200 lpt 53 33 0D 0A\n";
 
-std::vector<Event> events(const char* text) {
-    std::string error;
-    auto e = readTrace(text, error);
-    EXPECT_TRUE(e) << error;
-    return e ? *e : std::vector<Event>{};
+std::vector<platform::TraceEvent> events(const char* text) {
+    const auto reading = platform::readTrace(text);
+    EXPECT_TRUE(reading.problems.empty()) << reading.problems.front();
+    return reading.events;
 }
 
 TEST(TimelineModel, LevelsStepsAndMarks) {
@@ -91,8 +90,8 @@ TEST(TimelineModel, PortsFromTheTrace) {
 }
 
 TEST(TimelineModel, PrinterText) {
-    EXPECT_EQ(printerText({'M', ' ', '1', 0x0D, 0x0A}), "M 1");
-    EXPECT_EQ(printerText({0xC9, 0xCD, 0x0C, 'a'}), "\u2554\u2550\u00B7a");
+    EXPECT_EQ(printerText("M 1\r\n"), "M 1");
+    EXPECT_EQ(printerText("\xC9\xCD\x0C" "a"), "\u2554\u2550\u00B7a");
 }
 
 TEST(TimelineCsv, RowsWithTheStateAfterEach) {

@@ -34,7 +34,7 @@ TEST(Trace, EveryKindReadsBackAndIsWrittenAsItStood) {
         {"4.001 lpt", TraceKind::Lpt, {}, ""},
         {"4.100 file PROEF1.PRG", TraceKind::File, {}, "PROEF1.PRG"},
         // Kinds this reader does not know are kept whole.
-        {"5.000 step 3", TraceKind::Other, {}, "step 3"},
+        {"5.000 step 3", TraceKind::Step, {3}, ""},
         {"6.000 arm 1 -2 3 4 5 0", TraceKind::Other, {}, "arm 1 -2 3 4 5 0"},
         {"99999.999 out 70000 0", TraceKind::Out, {70000, 0}, ""},
     };
@@ -67,6 +67,7 @@ TEST(Trace, EventsAreWrittenAsTheProgramAlwaysWroteThem) {
         {TraceEvent::beep(), "beep"},
         {TraceEvent::lpt(std::string("\xBA Stap\x82\r\n", 9)), "lpt BA 20 53 74 61 70 82 0D 0A"},
         {TraceEvent::file("LIJST.PRG"), "file LIJST.PRG"},
+        {TraceEvent::step(12), "step 12"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(platform::formatTraceEvent(c.event), c.text);
@@ -91,6 +92,8 @@ TEST(Trace, LinesThatAreNotTraceLinesAreRefusedWithTheirReason) {
         {"1.000 out 768", "two numbers"},
         {"1.000 out 768 10 3", "two numbers"},
         {"1.000 in 768 x", "\"x\" is not a number"},
+        {"1.000 step", "step needs a number"},
+        {"1.000 step 3 4", "step needs a number"},
         {"1.000 tone inf 1", "not a number"},
         {"1.000 beep loud", "nothing after it"},
         {"1.000 lpt 5", "\"5\" is not a byte"},

@@ -80,6 +80,10 @@ std::string ScriptPlayer::where(const ScriptItem& item) const {
     return script_.name + " line " + std::to_string(item.line);
 }
 
+void ScriptPlayer::traced(const TraceEvent& e) {
+    if (e.kind == TraceKind::Out) outputs_.write(e.time, int(e.numbers[0]), int(e.numbers[1]));
+}
+
 std::optional<double> ScriptPlayer::nextDeadline() const {
     if (!active_) return std::nullopt;
     const ScriptItem& item = script_.items[next_ - 1];

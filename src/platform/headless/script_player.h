@@ -22,6 +22,7 @@
 
 #include "platform/headless/port_history.h"
 #include "platform/headless/script.h"
+#include "platform/trace.h"
 
 namespace platform {
 
@@ -59,8 +60,9 @@ public:
     void service(Host& host);
     // The program waits for input (the backend is about to idle).
     void idle();
-    // A write to one of the card's ports (for "expect out").
-    void recordOut(double time, int port, int value) { outputs_.write(time, port, value); }
+    // An event of the trace as it happens: the writes to the card's ports
+    // are what "expect out" is judged on.
+    void traced(const TraceEvent& event);
     // The clock time the current wait ends at, if one is running: a wait, or
     // an expectation on the outputs that is judged once its time has passed.
     std::optional<double> nextDeadline() const;

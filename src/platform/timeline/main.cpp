@@ -154,16 +154,16 @@ int main(int argc, char** argv) {
     std::string error;
     const auto bytes = platform::readHostFile(o.trace, o.trace, error);
     if (!bytes) return fail(error, 1);
-    const auto events = timeline::readTrace(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), error);
-    if (!events) return fail(o.trace + " " + error, 1);
-    const timeline::Ports ports = o.ports ? *o.ports : timeline::guessPorts(*events);
+    const auto reading = platform::readTrace(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    if (!reading.problems.empty()) return fail(o.trace + " " + reading.problems.front() + " (not a trace of varmolt?)", 1);
+    const timeline::Ports ports = o.ports ? *o.ports : timeline::guessPorts(reading.events);
 
     std::string out;
     if (*format == timeline::Format::Csv) {
-        out = timeline::csvRows(*events, ports);
+        out = timeline::csvRows(reading.events, ports);
     } else {
         const std::string title = o.titleGiven ? o.title : std::filesystem::path(o.trace).stem().string();
-        const auto tl = timeline::buildTimeline(*events, ports, title);
+        const auto tl = timeline::buildTimeline(reading.events, ports, title);
         const auto drawn = timeline::renderDiagram(tl, timeline::layoutFor(tl, o.view), *format, error);
         if (!drawn) return fail(o.output + ": " + error, 1);
         out = *drawn;

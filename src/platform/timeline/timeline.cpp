@@ -10,7 +10,11 @@ namespace timeline {
 
 namespace {
 
-using Kind = Event::Kind;
+using platform::TraceEvent;
+using Kind = platform::TraceKind;
+
+int port(const TraceEvent& e) { return int(e.numbers[0]); }
+int value(const TraceEvent& e) { return int(e.numbers[e.kind == Kind::Step ? 0 : 1]); }
 
 // A level only when the value changes: writing the same byte again is no
 // change on the card's pins.
@@ -68,10 +72,10 @@ std::string field(const std::string& s) {
 
 }  // namespace
 
-Ports guessPorts(const std::vector<Event>& events) {
+Ports guessPorts(const std::vector<TraceEvent>& events) {
     std::set<int> used;
-    for (const Event& e : events)
-        if (e.kind == Kind::Out || e.kind == Kind::In) used.insert(e.port);
+    for (const TraceEvent& e : events)
+        if (e.kind == Kind::Out || e.kind == Kind::In) used.insert(port(e));
     for (int p : used)
         if (used.count(p + 1)) return {p, p + 1};
     return {};
@@ -83,7 +87,7 @@ int valueAt(const std::vector<Level>& levels, double time) {
     return after == levels.begin() ? 0 : std::prev(after)->value;
 }
 
-std::string printerText(const std::vector<unsigned char>& bytes) {
+std::string printerText(std::string_view bytes) {
     std::string out;
     for (unsigned char b : bytes) {
         if (b == '\r' || b == '\n') continue;
@@ -101,7 +105,7 @@ Timeline startTimeline(const Ports& ports, std::string title) {
     return tl;
 }
 
-void addEvent(Timeline& tl, const Event& e) {
+void addEvent(Timeline& tl, const TraceEvent& e) {
     // A step is current until the next one, or until the screen changes (the
     // run or simulation is over).
     auto endStep = [&](double t) {
@@ -112,25 +116,25 @@ void addEvent(Timeline& tl, const Event& e) {
     case Kind::Out:
     case Kind::In: {
         const bool in = e.kind == Kind::In;
-        if (e.port == tl.ports.digital) hold(in ? tl.digitalIn : tl.digitalOut, e.time, e.value);
-        else if (e.port == tl.ports.analog) hold(in ? tl.analogIn : tl.analogOut, e.time, e.value);
+        if (port(e) == tl.ports.digital) hold(in ? tl.digitalIn : tl.digitalOut, e.time, value(e));
+        else if (port(e) == tl.ports.analog) hold(in ? tl.analogIn : tl.analogOut, e.time, value(e));
         break;
     }
     case Kind::Step:
         endStep(e.time);
-        tl.steps.push_back({e.time, -1, e.value});
+        tl.steps.push_back({e.time, -1, value(e)});
         break;
     case Kind::Tone: {
         char text[32];
-        std::snprintf(text, sizeof text, "%g Hz", e.hz);
-        tl.tones.push_back({e.time, text, std::max(0.0, e.ticks) * 65536.0 / 1193182.0});
+        std::snprintf(text, sizeof text, "%g Hz", e.numbers[0]);
+        tl.tones.push_back({e.time, text, std::max(0.0, e.numbers[1]) * 65536.0 / 1193182.0});
         break;
     }
     case Kind::Beep:
         tl.tones.push_back({e.time, "piep", 0.25});
         break;
     case Kind::Lpt:
-        tl.printer.push_back({e.time, printerText(e.bytes)});
+        tl.printer.push_back({e.time, printerText(e.text)});
         break;
     case Kind::Mode:
         endStep(e.time);
@@ -144,47 +148,55 @@ void addEvent(Timeline& tl, const Event& e) {
     }
 }
 
-Timeline buildTimeline(const std::vector<Event>& events, const Ports& ports, std::string title) {
+Timeline buildTimeline(const std::vector<TraceEvent>& events, const Ports& ports, std::string title) {
     Timeline tl = startTimeline(ports, std::move(title));
-    for (const Event& e : events) addEvent(tl, e);
+    for (const TraceEvent& e : events) addEvent(tl, e);
     // the trace is over: so is the last step
     if (!tl.steps.empty() && tl.steps.back().end < 0) tl.steps.back().end = tl.end;
     return tl;
 }
 
-std::string csvRows(const std::vector<Event>& events, const Ports& ports) {
+std::string csvRows(const std::vector<TraceEvent>& events, const Ports& ports) {
     std::string out = "time,event,port,value,detail,digital_in,digital_out,analog_in,analog_out,step\n";
     int dIn = 0, dOut = 0, aIn = 0, aOut = 0, step = 0;
-    for (const Event& e : events) {
-        std::string port, value, detail;
+    for (const TraceEvent& e : events) {
+        std::string kind(platform::traceKindName(e.kind)), portText, valueText, detail;
         switch (e.kind) {
         case Kind::Out:
         case Kind::In: {
-            port = std::to_string(e.port);
-            value = std::to_string(e.value);
+            portText = std::to_string(port(e));
+            valueText = std::to_string(value(e));
             const bool in = e.kind == Kind::In;
-            if (e.port == ports.digital) (in ? dIn : dOut) = e.value;
-            else if (e.port == ports.analog) (in ? aIn : aOut) = e.value;
+            if (port(e) == ports.digital) (in ? dIn : dOut) = value(e);
+            else if (port(e) == ports.analog) (in ? aIn : aOut) = value(e);
             break;
         }
         case Kind::Step:
-            value = std::to_string(e.value);
-            step = e.value;
+            step = value(e);
+            valueText = std::to_string(step);
             break;
         case Kind::Tone: {
             char text[48];
-            std::snprintf(text, sizeof text, "%g Hz %g ticks", e.hz, e.ticks);
+            std::snprintf(text, sizeof text, "%g Hz %g ticks", e.numbers[0], e.numbers[1]);
             detail = text;
             break;
         }
-        case Kind::Lpt: detail = printerText(e.bytes); break;
+        case Kind::Lpt: detail = printerText(e.text); break;
         case Kind::Mode:
             detail = e.text;
             step = 0;
             break;
-        default: detail = e.text; break;
+        case Kind::Beep: break;
+        case Kind::File: detail = e.text; break;
+        case Kind::Other: {
+            // a kind this reader does not know: its word, and the rest as it stands
+            const size_t blank = e.text.find(' ');
+            kind = e.text.substr(0, blank);
+            if (blank != std::string::npos) detail = e.text.substr(blank + 1);
+            break;
         }
-        out += seconds(e.time) + "," + field(e.name) + "," + port + "," + value + "," + field(detail) + "," +
+        }
+        out += seconds(e.time) + "," + field(kind) + "," + portText + "," + valueText + "," + field(detail) + "," +
                std::to_string(dIn) + "," + std::to_string(dOut) + "," + std::to_string(aIn) + "," +
                std::to_string(aOut) + "," + (step ? std::to_string(step) : "") + "\n";
     }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/timeline/trace_events.h"
+#include "platform/trace.h"
 
 namespace timeline {
 
@@ -48,15 +48,15 @@ struct Timeline {
 // Which port is the digital one: as given, else the lower of two neighbouring
 // addresses the trace uses (the analog port lies one above it on the card),
 // else the usual 768 and 769.
-Ports guessPorts(const std::vector<Event>& events);
+Ports guessPorts(const std::vector<platform::TraceEvent>& events);
 
 // A whole trace; its last step ends with it.
-Timeline buildTimeline(const std::vector<Event>& events, const Ports& ports, std::string title);
+Timeline buildTimeline(const std::vector<platform::TraceEvent>& events, const Ports& ports, std::string title);
 
 // The same event by event, for a run that is going on: its last step stays
 // open (end below 0) until the next step or screen change.
 Timeline startTimeline(const Ports& ports, std::string title);
-void addEvent(Timeline& timeline, const Event& event);
+void addEvent(Timeline& timeline, const platform::TraceEvent& event);
 
 // The value a list of levels holds at `time` (the last level at or before it).
 int valueAt(const std::vector<Level>& levels, double time);
@@ -64,10 +64,10 @@ int valueAt(const std::vector<Level>& levels, double time);
 // One row per event: its time, kind, port and value (for in and out), other
 // details, then the state after it — the four port values and the current
 // step. A header row first.
-std::string csvRows(const std::vector<Event>& events, const Ports& ports);
+std::string csvRows(const std::vector<platform::TraceEvent>& events, const Ports& ports);
 
 // A printer-port line as text: printable characters kept, CR and LF dropped,
 // other bytes as "·".
-std::string printerText(const std::vector<unsigned char>& bytes);
+std::string printerText(std::string_view bytes);
 
 }  // namespace timeline
