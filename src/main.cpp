@@ -247,6 +247,7 @@ int run(const RunOptions& o) {
         status = 1;
     }
     switchOffSafely(w, card);
+    if (player) status = player->finish(status);
     if (traceFile.failed()) std::fprintf(stderr, "varmolt: the trace file %s could not be written\n", o.trace.c_str());
     return status;
 }

@@ -50,37 +50,54 @@ TEST(PortHistory, ExpectationsJudgedOnceTheirTimeHasPassed) {
     struct Case {
         OutputExpectation expect;
         double now;
-        std::optional<std::string> verdict;
+        std::optional<bool> met;
     } cases[] = {
         // not yet: the clock has not passed the last moment
         {{768, 10, 2.4, 2.7, true}, 2.7, std::nullopt},
         {{768, 0, 5, 5, false}, 5.0, std::nullopt},
-        // met
-        {{768, 10, 2.4, 2.7, true}, 2.701, ""},
-        {{768, 10, 2.509, 2.509, true}, 3, ""},    // the first moment it holds 10
-        {{768, 0, 2.4, 2.509, true}, 3, ""},       // ... and the last it holds 0
-        {{768, 10, 5.0, 0, false}, 9, ""},
-        {{768, 0, 8.114, 0, false}, 9, ""},
-        {{769, 128, 6, 0, false}, 9, ""},
-        {{770, 0, 1, 0, false}, 2, ""},             // a port never written holds 0
-        // failed: what it held instead, from when, and when it last held the value
-        {{768, 10, 2.0, 2.5, true}, 2.6,
-         "expected port 768 to hold 10 between 2.000 and 2.500 s, but it held 0 from 0.000 s; "
-         "it had not held 10 until then"},
-        {{768, 0, 5.0, 0, false}, 5.1,
-         "expected port 768 to hold 0 at 5.000 s, but it held 10 from 2.509 s; it last held 0 until 2.509 s"},
-        {{768, 255, 2.0, 9, true}, 9.5,
-         "expected port 768 to hold 255 between 2.000 and 9.000 s, but it held 0 from 0.000 s, "
-         "10 from 2.509 s and 0 from 8.114 s; it had not held 255 until then"},
-        {{768, 10, 2.508, 0, false}, 3,
-         "expected port 768 to hold 10 at 2.508 s, but it held 0 from 0.000 s; it had not held 10 until then"},
-        {{769, 128, 9, 0, false}, 9.5,
-         "expected port 769 to hold 128 at 9.000 s, but it held 0 from 8.114 s; it last held 128 until 8.114 s"},
+        {{768, 10, 2.4, 2.7, true}, 2.701, true},
+        {{768, 10, 2.509, 2.509, true}, 3, true},  // the first moment it holds 10
+        {{768, 0, 2.4, 2.509, true}, 3, true},     // ... and the last it holds 0
+        {{768, 10, 2.0, 2.508, true}, 3, false},
+        {{768, 10, 5.0, 0, false}, 9, true},
+        {{768, 0, 5.0, 0, false}, 9, false},
+        {{768, 0, 8.114, 0, false}, 9, true},
+        {{768, 10, 8.114, 0, false}, 9, false},
+        {{769, 128, 6, 0, false}, 9, true},
+        {{770, 0, 1, 0, false}, 2, true},  // a port never written holds 0
+        {{770, 1, 1, 0, false}, 2, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(judge(h, c.expect, c.now), c.verdict)
+        EXPECT_EQ(judge(h, c.expect, c.now), c.met)
             << "port " << c.expect.port << " value " << c.expect.value << " from " << c.expect.from;
     }
+}
+
+TEST(PortHistory, AFailureSaysWhatThePortHeldAndWhenItHeldTheValue) {
+    PortHistory h;
+    h.write(1.0, 768, 10);
+    h.write(2.0, 768, 0);
+    h.write(3.002, 768, 10);
+    h.write(8.0, 768, 0);
+    struct Case {
+        OutputExpectation expect;
+        const char* message;
+    } cases[] = {
+        {{768, 10, 2.4, 2.7, true},
+         "expected port 768 to hold 10 between 2.400 and 2.700 s, but it held 0 from 2.000 s; "
+         "it held 10 until 2.000 s and again from 3.002 s"},
+        {{768, 10, 0.2, 0.5, true},
+         "expected port 768 to hold 10 between 0.200 and 0.500 s, but it held 0 from 0.000 s; it held 10 from 1.000 s"},
+        {{768, 0, 5, 0, false}, "expected port 768 to hold 0 at 5.000 s, but it held 10 from 3.002 s; "
+                                 "it held 0 until 3.002 s and again from 8.000 s"},
+        {{768, 10, 9, 0, false}, "expected port 768 to hold 10 at 9.000 s, but it held 0 from 8.000 s; "
+                                  "it held 10 until 8.000 s"},
+        {{768, 255, 0.5, 9, true}, "expected port 768 to hold 255 between 0.500 and 9.000 s, but it held 0 from "
+                                   "0.000 s, 10 from 1.000 s, 0 from 2.000 s, 10 from 3.002 s and 0 from 8.000 s; "
+                                   "it never held 255"},
+        {{769, 5, 1, 0, false}, "expected port 769 to hold 5 at 1.000 s, but it held 0 from 0.000 s; it never held 5"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::failureMessage(h, c.expect), c.message);
 }
 
 }  // namespace

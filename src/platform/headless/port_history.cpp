@@ -41,34 +41,72 @@ const std::vector<PortHistory::Span>& PortHistory::spans(int port) const {
     return it == ports_.end() ? none : it->second;
 }
 
-std::optional<std::string> judge(const PortHistory& history, const OutputExpectation& e, double now) {
-    const long from = std::lround(e.from * 1000), to = e.between ? std::lround(e.to * 1000) : from;
-    if (traceMillis(now) <= to) return std::nullopt;
-    std::vector<PortHistory::Span> spans = history.spans(e.port);
+namespace {
+
+struct Window {
+    long from, to;  // ms
+};
+
+Window windowOf(const OutputExpectation& e) {
+    const long from = std::lround(e.from * 1000);
+    return {from, e.between ? std::lround(e.to * 1000) : from};
+}
+
+// A port's spans; one of 0 from the start for a port never written.
+std::vector<PortHistory::Span> spansOf(const PortHistory& history, int port) {
+    std::vector<PortHistory::Span> spans = history.spans(port);
     if (spans.empty()) spans.push_back({0, 0});
-    // the spans that hold some moment from `from` to `to`
+    return spans;
+}
+
+// The spans that hold some moment of the window.
+std::vector<PortHistory::Span> heldIn(const std::vector<PortHistory::Span>& spans, Window w) {
     std::vector<PortHistory::Span> held;
     for (size_t i = 0; i < spans.size(); ++i) {
-        const bool endsBefore = i + 1 < spans.size() && spans[i + 1].from <= from;
-        if (!endsBefore && spans[i].from <= to) held.push_back(spans[i]);
+        const bool endsBefore = i + 1 < spans.size() && spans[i + 1].from <= w.from;
+        if (!endsBefore && spans[i].from <= w.to) held.push_back(spans[i]);
     }
-    for (const auto& s : held)
-        if (s.value == e.value) return "";
+    return held;
+}
 
-    std::string what = "expected port " + std::to_string(e.port) + " to hold " + std::to_string(e.value) +
-                       (e.between ? " between " + seconds(from) + " and " + seconds(to) + " s"
-                                  : " at " + seconds(from) + " s") +
+}  // namespace
+
+std::optional<bool> judge(const PortHistory& history, const OutputExpectation& e, double now) {
+    const Window w = windowOf(e);
+    if (traceMillis(now) <= w.to) return std::nullopt;
+    for (const auto& s : heldIn(spansOf(history, e.port), w))
+        if (s.value == e.value) return true;
+    return false;
+}
+
+std::string failureMessage(const PortHistory& history, const OutputExpectation& e) {
+    const Window w = windowOf(e);
+    const auto spans = spansOf(history, e.port);
+    const auto held = heldIn(spans, w);
+    const std::string value = std::to_string(e.value);
+    std::string what = "expected port " + std::to_string(e.port) + " to hold " + value +
+                       (e.between ? " between " + seconds(w.from) + " and " + seconds(w.to) + " s"
+                                  : " at " + seconds(w.from) + " s") +
                        ", but it held ";
     for (size_t i = 0; i < held.size(); ++i) {
         if (i) what += i + 1 == held.size() ? " and " : ", ";
         what += std::to_string(held[i].value) + " from " + seconds(held[i].from) + " s";
     }
-    // when it last held the value expected, before that
-    long lastUntil = -1;
-    for (size_t i = 0; i + 1 < spans.size() && spans[i + 1].from <= from; ++i)
-        if (spans[i].value == e.value) lastUntil = spans[i + 1].from;
-    what += lastUntil >= 0 ? "; it last held " + std::to_string(e.value) + " until " + seconds(lastUntil) + " s"
-                           : "; it had not held " + std::to_string(e.value) + " until then";
+    // when it held the value expected, last before the window and first after it
+    long until = -1, since = -1;
+    for (size_t i = 0; i < spans.size(); ++i) {
+        if (spans[i].value != e.value) continue;
+        if (i + 1 < spans.size() && spans[i + 1].from <= w.from) until = spans[i + 1].from;
+        else if (spans[i].from > w.to && since < 0) since = spans[i].from;
+    }
+    if (until >= 0 && since >= 0)
+        what += "; it held " + value + " until " + seconds(until) + " s and again from " + seconds(since) + " s";
+    else if (until >= 0)
+        what += "; it held " + value + " until " + seconds(until) + " s";
+    else if (since >= 0)
+        what += "; it held " + value + " from " + seconds(since) + " s";
+    else
+        what += "; it never held " + value;
     return what;
 }
 

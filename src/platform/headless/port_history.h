@@ -40,8 +40,13 @@ struct OutputExpectation {
 };
 
 // Nothing while the clock (`now`) has not passed the expectation's last
-// moment; then "" when it is met, else what the port held instead and
-// from when, for a message.
-std::optional<std::string> judge(const PortHistory& history, const OutputExpectation& expect, double now);
+// moment; then whether the port held the value.
+std::optional<bool> judge(const PortHistory& history, const OutputExpectation& expect, double now);
+
+// For an expectation that was not met: what the port held instead, from
+// when, and when it held the value expected before or after (as far as the
+// history goes): "expected port 768 to hold 10 between 2.400 and 2.700 s,
+// but it held 0 from 0.000 s; it held 10 from 3.002 s".
+std::string failureMessage(const PortHistory& history, const OutputExpectation& expect);
 
 }  // namespace platform

@@ -80,6 +80,19 @@ std::string ScriptPlayer::where(const ScriptItem& item) const {
     return script_.name + " line " + std::to_string(item.line);
 }
 
+void ScriptPlayer::reportOutFailures() {
+    for (; reported_ < outFailures_.size(); ++reported_) {
+        const OutFailure& f = outFailures_[reported_];
+        std::fprintf(stderr, "varmolt: %s: %s\n", where(script_.items[f.item]).c_str(),
+                     failureMessage(outputs_, f.expect).c_str());
+    }
+}
+
+int ScriptPlayer::finish(int status) {
+    reportOutFailures();
+    return status == 0 && !outFailures_.empty() ? 3 : status;
+}
+
 void ScriptPlayer::traced(const TraceEvent& e) {
     if (e.kind == TraceKind::Out) outputs_.write(e.time, int(e.numbers[0]), int(e.numbers[1]));
 }
@@ -151,12 +164,13 @@ bool ScriptPlayer::taken(Host& host, Read read) {
     case Kind::Wait:
         return host.backend().now() >= deadline_;
     case Kind::ExpectOut: {
+        // Taken once its time has passed, met or not: a run that fails one
+        // goes on, so that its trace shows what the program did after.
         const OutputExpectation expect{item.a, item.b, item.seconds, item.until, item.hasB};
-        const auto verdict = judge(outputs_, expect, host.backend().now());
-        if (!verdict) return false;
-        if (verdict->empty()) return true;
-        std::fprintf(stderr, "varmolt: %s: %s\n", where(item).c_str(), verdict->c_str());
-        throw RunEnd{3};
+        const auto met = judge(outputs_, expect, host.backend().now());
+        if (!met) return false;
+        if (!*met) outFailures_.push_back({next_ - 1, expect});
+        return true;
     }
     default:
         return true;
@@ -221,6 +235,7 @@ void ScriptPlayer::apply(Host& host, Read read, const ScriptItem& item) {
         }
         const std::string found = screenText(host.screen(), item.a - 1, item.b - 1, count);
         if (found != item.text) {
+            reportOutFailures();
             std::fprintf(stderr, "varmolt: %s: expected \"%s\" at row %d, column %d, found \"%s\"\n",
                          where(item).c_str(), item.text.c_str(), item.a, item.b, found.c_str());
             throw RunEnd{3};
