@@ -16,10 +16,10 @@ struct KindRow {
     TraceKind kind;
     std::string_view word;
     Shape shape;
-    size_t numbers = 0;  // Numbers: how many
+    size_t count = 0;  // Numbers: how many
 };
 
-constexpr std::array<KindRow, 8> kinds = {{
+constexpr std::array<KindRow, 10> kinds = {{
     {TraceKind::Mode, "mode", Shape::Text},
     {TraceKind::Out, "out", Shape::Numbers, 2},
     {TraceKind::In, "in", Shape::Numbers, 2},
@@ -27,6 +27,8 @@ constexpr std::array<KindRow, 8> kinds = {{
     {TraceKind::Beep, "beep", Shape::Nothing},
     {TraceKind::Lpt, "lpt", Shape::Hex},
     {TraceKind::File, "file", Shape::Text},
+    {TraceKind::Arm, "arm", Shape::Numbers, 6},
+    {TraceKind::ArmUnread, "armunread", Shape::Hex},
     {TraceKind::Step, "step", Shape::Numbers, 1},
 }};
 
@@ -95,11 +97,9 @@ bool readBody(const KindRow& row, std::string_view body, bool hasBody, TraceEven
         e.text = std::string(body);
         return true;
     case Shape::Numbers: {
-        const auto w = hasBody ? words(body) : std::vector<std::string_view>{};
-        if (w.size() != row.numbers)
-            return fail(error, word + (row.numbers == 1   ? " needs a number"
-                                       : row.numbers == 2 ? " needs two numbers"
-                                                          : " needs " + std::to_string(row.numbers) + " numbers"));
+        const auto w = words(body);
+        if (w.size() != row.count)
+            return fail(error, word + (row.count == 1 ? " needs a number" : " needs " + std::to_string(row.count) + " numbers"));
         for (std::string_view n : w) {
             const auto v = readNumber(n);
             if (!v) return fail(error, word + ": \"" + std::string(n) + "\" is not a number");
@@ -111,7 +111,7 @@ bool readBody(const KindRow& row, std::string_view body, bool hasBody, TraceEven
         if (!hasBody) return true;
         for (std::string_view b : words(body)) {
             if (b.size() != 2 || hexDigit(b[0]) < 0 || hexDigit(b[1]) < 0)
-                return fail(error, "lpt: \"" + std::string(b) + "\" is not a byte in hex");
+                return fail(error, word + ": \"" + std::string(b) + "\" is not a byte in hex");
             e.text += char(hexDigit(b[0]) * 16 + hexDigit(b[1]));
         }
         return true;
@@ -131,6 +131,10 @@ TraceEvent TraceEvent::tone(double hz, double ticks) { return {0, TraceKind::Ton
 TraceEvent TraceEvent::beep() { return {0, TraceKind::Beep, {}, {}}; }
 TraceEvent TraceEvent::lpt(std::string_view bytes) { return {0, TraceKind::Lpt, {}, std::string(bytes)}; }
 TraceEvent TraceEvent::file(std::string name) { return {0, TraceKind::File, {}, std::move(name)}; }
+TraceEvent TraceEvent::arm(const std::array<double, 6>& motorsAndGripper) {
+    return {0, TraceKind::Arm, {motorsAndGripper.begin(), motorsAndGripper.end()}, {}};
+}
+TraceEvent TraceEvent::armUnread(std::string_view bytes) { return {0, TraceKind::ArmUnread, {}, std::string(bytes)}; }
 TraceEvent TraceEvent::step(int number) { return {0, TraceKind::Step, {double(number)}, {}}; }
 
 std::string_view traceKindName(TraceKind kind) {

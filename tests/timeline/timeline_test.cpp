@@ -96,7 +96,8 @@ TEST(TimelineModel, PrinterText) {
 
 TEST(TimelineCsv, RowsWithTheStateAfterEach) {
     const std::string csv = csvRows(events("0.002 step 1\n2.509 out 768 10\n4.001 in 769 200\n"
-                                           "5.000 lpt 4D 20 31 2C 32 0D 0A\n6.000 mode graphics\n"),
+                                           "5.000 lpt 4D 20 31 2C 32 0D 0A\n5.500 arm 10 0 -50 20 -2.5 1\n"
+                                           "5.600 kind of the future\n6.000 mode graphics\n"),
                                     {});
     EXPECT_EQ(csv,
               "time,event,port,value,detail,digital_in,digital_out,analog_in,analog_out,step\n"
@@ -104,6 +105,8 @@ TEST(TimelineCsv, RowsWithTheStateAfterEach) {
               "2.509,out,768,10,,0,10,0,0,1\n"
               "4.001,in,769,200,,0,10,200,0,1\n"
               "5.000,lpt,,,\"M 1,2\",0,10,200,0,1\n"
+              "5.500,arm,,,10 0 -50 20 -2.5 1,0,10,200,0,1\n"
+              "5.600,kind,,,of the future,0,10,200,0,1\n"
               "6.000,mode,,,graphics,0,10,200,0,\n");
 }
 

@@ -143,6 +143,8 @@ void addEvent(Timeline& tl, const TraceEvent& e) {
     case Kind::File:
         tl.screen.push_back({e.time, e.text});
         break;
+    case Kind::Arm:        // where the arm went: its command lines are the printer's
+    case Kind::ArmUnread:  // ... and so are the lines it could not read
     case Kind::Other:
         break;
     }
@@ -181,7 +183,15 @@ std::string csvRows(const std::vector<TraceEvent>& events, const Ports& ports) {
             detail = text;
             break;
         }
-        case Kind::Lpt: detail = printerText(e.text); break;
+        case Kind::Lpt:
+        case Kind::ArmUnread: detail = printerText(e.text); break;
+        case Kind::Arm:
+            for (double v : e.numbers) {
+                char n[32];
+                std::snprintf(n, sizeof n, "%s%g", detail.empty() ? "" : " ", v);
+                detail += n;
+            }
+            break;
         case Kind::Mode:
             detail = e.text;
             step = 0;
