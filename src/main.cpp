@@ -70,7 +70,7 @@ struct WatchedCard : platform::Card {
 void onSignal(int sig) { platform::requestStop(128 + sig); }
 
 std::optional<std::string> readWhole(const std::string& path) {
-    std::string error;
+    platform::FileError error;
     const auto bytes = platform::readHostFile(path, path, error);
     if (!bytes) return std::nullopt;
     return std::string(bytes->begin(), bytes->end());
@@ -195,6 +195,7 @@ int run(const RunOptions& o) {
     WatchedCard card(realCard ? *realCard : static_cast<platform::Card&>(*virtualCard));
 
     platform::Drives drives(host);
+    drives.mapStart(startDir);
     drives.map('C', startDir);
     for (const auto& [letter, folder] : o.drives) drives.map(letter, folder);
     World w(host, card, *lpt, drives);
@@ -225,8 +226,8 @@ int run(const RunOptions& o) {
     try {
         startUp(w);
         if (!o.load.empty()) {
-            std::string error;
-            if (!loadStepProgramFromHost(w, o.load, error)) throw platform::FatalError(error);
+            platform::FileError error;
+            if (!loadStepProgramFromHost(w, o.load, error)) throw platform::FatalError(error.detail);
         }
         mainLoop(w);
     } catch (const platform::RunEnd& end) {

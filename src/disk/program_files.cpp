@@ -63,15 +63,38 @@ bool isNumberText(std::string_view t) {
     return i == t.size();
 }
 
+// An item of the file as a message shows it: cut short, and every byte that
+// is not plain printable ASCII written as \xNN, so that a binary file does
+// not pour its bytes onto the terminal.
+std::string shown(std::string_view item) {
+    constexpr size_t longest = 24;
+    std::string out;
+    for (size_t i = 0; i < item.size() && i < longest; ++i) {
+        const unsigned char c = static_cast<unsigned char>(item[i]);
+        if (c >= 32 && c < 127) {
+            out += char(c);
+        } else {
+            static const char hex[] = "0123456789ABCDEF";
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    if (item.size() > longest) out += "...";
+    return out;
+}
+
+std::string inQuotes(std::string_view item) { return "\"" + shown(item) + "\""; }
+
 // Walks through a file item by item, counting lines for the messages. A
 // Ctrl-Z ends the file as it does for DOS text files.
 struct Reader {
-    Reader(std::string_view bytes, std::string_view fileName, std::string& error)
+    Reader(std::string_view bytes, std::string_view fileName, platform::FileError& error)
         : bytes(bytes), fileName(fileName), error(error) {}
 
     std::string_view bytes;
     std::string_view fileName;
-    std::string& error;
+    platform::FileError& error;
     size_t pos = 0;
     int line = 1;
 
@@ -110,7 +133,8 @@ struct Reader {
     }
 
     bool fail(int atLine, const std::string& what) {
-        error = std::string(fileName) + ", line " + std::to_string(atLine) + ": " + what;
+        error = {platform::FileFault::BadContent, std::string(fileName), atLine,
+                 std::string(fileName) + ", line " + std::to_string(atLine) + ": " + what};
         return false;
     }
     bool failAtEnd(const std::string& missing) {
@@ -125,11 +149,10 @@ struct Reader {
         while (!atEnd() && !endsItem(bytes[pos])) ++pos;
         std::string t(bytes.substr(start, pos - start));
         if (t.empty()) return fail(at, "a number is expected for " + what + " before the comma");
-        if (!isNumberText(t))
-            return fail(at, "\"" + t + "\" is not a number (" + what + ")");
+        if (!isNumberText(t)) return fail(at, inQuotes(t) + " is not a number (" + what + ")");
         v = numbers::readNumber(t);
         if (!std::isfinite(v) || std::fabs(v) > largestValue)
-            return fail(at, "the number " + t + " is too large (" + what + ")");
+            return fail(at, "the number " + shown(t) + " is too large (" + what + ")");
         takeSeparator();
         lastItem = t;
         lastItemLine = at;
@@ -146,7 +169,7 @@ struct Reader {
         double d;
         if (!number(d, what)) return false;
         if (d < 0 || d > 99 || d != std::floor(d))
-            return fail(lastItemLine, what + " " + lastItem + " is not a whole number from 0 to 99");
+            return fail(lastItemLine, what + " " + shown(lastItem) + " is not a whole number from 0 to 99");
         n = static_cast<int>(d);
         return true;
     }
@@ -156,7 +179,7 @@ struct Reader {
         if (!number(d, what)) return false;
         d = std::nearbyint(d);
         if (d < -32768 || d > 32767)
-            return fail(lastItemLine, what + " " + lastItem + " is outside -32768 to 32767");
+            return fail(lastItemLine, what + " " + shown(lastItem) + " is outside -32768 to 32767");
         n = static_cast<int16_t>(d);
         return true;
     }
@@ -236,7 +259,7 @@ std::string robotProgramText(const RobotProgram& p) {
 }
 
 bool parseStepProgram(std::string_view bytes, std::string_view fileName, StepProgram& p,
-                      std::string& error) {
+                      platform::FileError& error) {
     StepProgram copy = p;
     resetForLoad(copy);
     Reader in(bytes, fileName, error);
@@ -258,8 +281,8 @@ bool parseStepProgram(std::string_view bytes, std::string_view fileName, StepPro
         } else if (st.actionKind == float(Robotarm)) {
             if (!in.text(st.robotProgramName, stepField(s, "robot program name"))) return false;
             if (!isRobotProgramName(st.robotProgramName))
-                return in.fail(in.lastItemLine, "the robot program name \"" + st.robotProgramName +
-                                                    "\" is not a DOS name of at most 8 characters");
+                return in.fail(in.lastItemLine, "the robot program name " + inQuotes(st.robotProgramName) +
+                                                    " is not a DOS name of at most 8 characters");
             if (!in.number(st.robotProgramDrive, stepField(s, "robot program drive"))) return false;
         }
     }
@@ -270,7 +293,7 @@ bool parseStepProgram(std::string_view bytes, std::string_view fileName, StepPro
 }
 
 bool parseRobotProgram(std::string_view bytes, std::string_view fileName, RobotProgram& p,
-                       std::string& error) {
+                       platform::FileError& error) {
     RobotProgram copy = p;
     for (int r = 1; r <= 99; ++r) copy.rows[size_t(r)] = RobotRow{};
     Reader in(bytes, fileName, error);
