@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "display/display.h"
+#include "platform/visible_text.h"
 #include "ui/notices.h"
 #include "ui/pointer.h"
 #include "ui/world.h"
@@ -41,7 +42,7 @@ std::string faultText(const platform::FileError& error) {
 }
 
 void fileErrorNotice(World& w, const std::string& title, const platform::FileError& error) {
-    std::fprintf(stderr, "varmolt: %s\n", error.detail.c_str());
+    std::fprintf(stderr, "varmolt: %s\n", platform::visibleMessage(error.detail).c_str());
     display::Display& d = w.display;
     display::fillBox(d, 4, 25, 316, 180, 1);
     display::fillBox(d, 15, 50, 307, 140, 0);
@@ -49,7 +50,7 @@ void fileErrorNotice(World& w, const std::string& title, const platform::FileErr
     // Rows 8 to 16 lie in the upper box (y 50 to 140), row 20 in the lower
     // one (y 148 to 170); a text row is 8 pixels high.
     display::printAt(d, 8, column, title, End::Stay);
-    display::printAt(d, 10, column, "Bestand : " + error.file.substr(0, 24), End::Stay);
+    display::printAt(d, 10, column, "Bestand : " + platform::screenMessage(platform::visibleText(error.file, 24)), End::Stay);
     display::printAt(d, 12, column, faultText(error), End::Stay);
     display::printAt(d, 14, column, "Het programma in het geheugen", End::Stay);
     display::printAt(d, 16, column, "blijft zoals het was.", End::Stay);

@@ -2,9 +2,11 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 
 #include "numbers/numbers.h"
 #include "platform/drives.h"
+#include "platform/visible_text.h"
 
 namespace {
 
@@ -63,28 +65,13 @@ bool isNumberText(std::string_view t) {
     return i == t.size();
 }
 
-// An item of the file as a message shows it: cut short, and every byte that
-// is not plain printable ASCII written as \xNN, so that a binary file does
-// not pour its bytes onto the terminal.
-std::string shown(std::string_view item) {
-    constexpr size_t longest = 24;
-    std::string out;
-    for (size_t i = 0; i < item.size() && i < longest; ++i) {
-        const unsigned char c = static_cast<unsigned char>(item[i]);
-        if (c >= 32 && c < 127) {
-            out += char(c);
-        } else {
-            static const char hex[] = "0123456789ABCDEF";
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    if (item.size() > longest) out += "...";
-    return out;
+// The value of a number text (as isNumberText accepts it) in double
+// precision, which holds every whole number of the files exactly.
+double exactValue(std::string t) {
+    for (char& c : t)
+        if (c == 'D' || c == 'd') c = 'e';
+    return std::strtod(t.c_str(), nullptr);
 }
-
-std::string inQuotes(std::string_view item) { return "\"" + shown(item) + "\""; }
 
 // Walks through a file item by item, counting lines for the messages. A
 // Ctrl-Z ends the file as it does for DOS text files.
@@ -134,7 +121,7 @@ struct Reader {
 
     bool fail(int atLine, const std::string& what) {
         error = {platform::FileFault::BadContent, std::string(fileName), atLine,
-                 std::string(fileName) + ", line " + std::to_string(atLine) + ": " + what};
+                 platform::visibleText(fileName, 200) + ", line " + std::to_string(atLine) + ": " + what};
         return false;
     }
     bool failAtEnd(const std::string& missing) {
@@ -149,12 +136,25 @@ struct Reader {
         while (!atEnd() && !endsItem(bytes[pos])) ++pos;
         std::string t(bytes.substr(start, pos - start));
         if (t.empty()) return fail(at, "a number is expected for " + what + " before the comma");
-        if (!isNumberText(t)) return fail(at, inQuotes(t) + " is not a number (" + what + ")");
-        v = numbers::readNumber(t);
-        if (!std::isfinite(v) || std::fabs(v) > largestValue)
-            return fail(at, "the number " + shown(t) + " is too large (" + what + ")");
+        if (!isNumberText(t))
+            return fail(at, "\"" + platform::visibleText(t) + "\" is not a number (" + what + ")");
+        // The limit is held against the value the text says: in single
+        // precision 16777217 would already be 16777216.
+        const double said = exactValue(t);
+        if (!std::isfinite(said) || std::fabs(said) > largestValue)
+            return fail(at, "the number " + platform::visibleText(t) + " is too large (" + what + ")");
+        // The file keeps seven significant digits; a value that would be
+        // saved as another number is refused, so that every program that
+        // loads saves to a file that loads back to the same program.
+        const float kept = static_cast<float>(said);
+        std::string saved = numbers::numberString(kept);
+        if (numbers::readNumber(saved) != kept) {
+            if (saved[0] == ' ') saved.erase(0, 1);
+            return fail(at, "the number " + platform::visibleText(t) + " cannot be kept: it would be saved as " + saved + " (" + what + ")");
+        }
+        v = kept;
         takeSeparator();
-        lastItem = t;
+        lastItem = platform::visibleText(t);
         lastItemLine = at;
         return true;
     }
@@ -169,7 +169,7 @@ struct Reader {
         double d;
         if (!number(d, what)) return false;
         if (d < 0 || d > 99 || d != std::floor(d))
-            return fail(lastItemLine, what + " " + shown(lastItem) + " is not a whole number from 0 to 99");
+            return fail(lastItemLine, what + " " + lastItem + " is not a whole number from 0 to 99");
         n = static_cast<int>(d);
         return true;
     }
@@ -179,7 +179,7 @@ struct Reader {
         if (!number(d, what)) return false;
         d = std::nearbyint(d);
         if (d < -32768 || d > 32767)
-            return fail(lastItemLine, what + " " + shown(lastItem) + " is outside -32768 to 32767");
+            return fail(lastItemLine, what + " " + lastItem + " is outside -32768 to 32767");
         n = static_cast<int16_t>(d);
         return true;
     }
@@ -281,8 +281,8 @@ bool parseStepProgram(std::string_view bytes, std::string_view fileName, StepPro
         } else if (st.actionKind == float(Robotarm)) {
             if (!in.text(st.robotProgramName, stepField(s, "robot program name"))) return false;
             if (!isRobotProgramName(st.robotProgramName))
-                return in.fail(in.lastItemLine, "the robot program name " + inQuotes(st.robotProgramName) +
-                                                    " is not a DOS name of at most 8 characters");
+                return in.fail(in.lastItemLine, "the robot program name \"" + platform::visibleText(st.robotProgramName) +
+                                                    "\" is not a DOS name of at most 8 characters");
             if (!in.number(st.robotProgramDrive, stepField(s, "robot program drive"))) return false;
         }
     }

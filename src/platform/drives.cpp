@@ -355,7 +355,7 @@ bool Drives::writeTarget(const Target& t, std::string_view bytes, FileError& err
         ::fsync(dirFd);
         ::close(dirFd);
     }
-    host_.trace("file " + shown);
+    host_.trace(TraceEvent::file(shown));
     return true;
 }
 

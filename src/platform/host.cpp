@@ -2,13 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <csignal>
-#include <cstdio>
 
 namespace platform {
 
 namespace {
-volatile std::sig_atomic_t stopStatus = -1;
 constexpr double framePeriod = 1.0 / 60.0;
 // Reads in a row that found nothing before the host yields the processor:
 // about one pass of a screen's polling loop.
@@ -17,24 +14,14 @@ constexpr int emptyReadsBeforeIdle = 3;
 // output, a redrawn menu) comes before the screen is shown, which can take a
 // millisecond or more. A due frame is held back by one frame at most.
 constexpr int readsToAnswer = 16;
-
-std::string number(double v) {
-    char buf[32];
-    if (v == std::floor(v) && std::fabs(v) < 1e9)
-        std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(v));
-    else
-        std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
-}
 }  // namespace
-
-void requestStop(int status) { stopStatus = status; }
 
 Host::Host(Backend& backend) : backend_(backend) { screen_.setMode(Mode::Text); }
 
 void Host::service() {
     ++reads_;
-    if (stopStatus >= 0) throw RunEnd{stopStatus};
+    // The poll that ends the run takes the request: the host can run again.
+    if (stopStatus_.load(std::memory_order_relaxed) >= 0) throw RunEnd{stopStatus_.exchange(-1)};
     backend_.service(*this);
     const double t = backend_.now();
     if (onceASecond_ && !inHandler_ && t >= nextSecond_) {
@@ -142,7 +129,7 @@ void Host::poll(bool foundSomething) {
 
 void Host::tone(double hz, double ticks) {
     presentNow();
-    trace("tone " + number(hz) + " " + number(ticks));
+    trace(TraceEvent::tone(hz, ticks));
     const double seconds = std::max(0.0, ticks) / tickRate;
     backend_.startTone(hz, seconds);
     backend_.elapse(*this, seconds);
@@ -150,7 +137,7 @@ void Host::tone(double hz, double ticks) {
 
 void Host::beep() {
     presentNow();
-    trace("beep");
+    trace(TraceEvent::beep());
     backend_.startTone(800, 0.25);
     backend_.elapse(*this, 0.25);
 }
@@ -173,15 +160,15 @@ void Host::setOnceASecond(std::function<void()> handler) {
 
 void Host::setMode(Mode m) {
     screen_.setMode(m);
-    static const char* names[] = {"text", "graphics", "wide", "mono"};
-    trace(std::string("mode ") + names[static_cast<int>(m)]);
+    trace(TraceEvent::mode(m));
 }
 
-void Host::trace(std::string_view event) {
-    if (!traceSink_) return;
-    char time[32];
-    std::snprintf(time, sizeof time, "%.3f ", backend_.now());
-    traceSink_(time + std::string(event));
+void Host::trace(TraceEvent event) {
+    if (!traceSink_ && traceListeners_.empty()) return;
+    // In whole milliseconds, so that an observer sees the time the file shows.
+    event.time = std::round(backend_.now() * 1000.0) / 1000.0;
+    if (traceSink_) traceSink_(formatTraceLine(event));
+    for (const auto& listener : traceListeners_) listener(event);
 }
 
 void Host::presentNow() {

@@ -10,21 +10,21 @@
 // the processor (a real wait in a window, a small step of virtual time when
 // headless). So the program's busy loops stay as they are and cost little.
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/framebuffer.h"
+#include "platform/trace.h"
 
 namespace platform {
 
 class Host;
-
-// Asks the run to end at the next poll (safe to call from a signal handler).
-void requestStop(int status);
 
 // Ends the run from anywhere below main: the window was closed, a signal came,
 // the script ended, or an expectation failed. Main switches the card off.
@@ -89,12 +89,15 @@ public:
     Framebuffer& screen() { return screen_; }
     // Traces a screen mode change and switches the framebuffer.
     void setMode(Mode m);
-    // A trace line: the time since the start and the event.
-    void trace(std::string_view event);
+    // An event of the trace, stamped with the time since the start.
+    void trace(TraceEvent event);
     // A real card must be polled often: idle waits last about a millisecond.
     void setRealCardPolling(bool on) { realCard_ = on; }
     // Present now if the screen changed (before blocking).
     void presentNow();
+    // Asks the run on this host to end at its next poll, with RunEnd{status}.
+    // Safe from a signal handler and from another thread.
+    void requestStop(int status) noexcept { stopStatus_.store(status, std::memory_order_relaxed); }
 
     // --- what the backends use ---------------------------------------------
     void pushKey(std::string key);           // dropped when the buffer is full
@@ -102,7 +105,12 @@ public:
     void setButtons(int buttons) { buttons_ = buttons; }
     int buttons() const { return buttons_; }
     void addMotion(int dx, int dy) { motionX_ += dx; motionY_ += dy; }
+    // The trace as whole lines ("2.530 out 768 10"): the trace file, a test.
     void setTraceSink(std::function<void(const std::string&)> sink) { traceSink_ = std::move(sink); }
+    // Besides the sink, any number of observers of the events as they happen.
+    void addTraceListener(std::function<void(const TraceEvent&)> listener) {
+        traceListeners_.push_back(std::move(listener));
+    }
     // How many times each service was called: the script player uses them to
     // see that an item was taken.
     uint64_t keyReads() const { return keyReads_; }
@@ -136,6 +144,9 @@ private:
     double lastClockTick_ = -1;
     uint64_t keyReads_ = 0, buttonReads_ = 0, motionReads_ = 0, reads_ = 0;
     std::function<void(const std::string&)> traceSink_;
+    std::vector<std::function<void(const TraceEvent&)>> traceListeners_;
+    std::atomic<int> stopStatus_{-1};
+    static_assert(std::atomic<int>::is_always_lock_free, "a signal handler stores the stop status");
 };
 
 }  // namespace platform

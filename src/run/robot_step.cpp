@@ -5,6 +5,7 @@
 
 #include "disk/load_dialog.h"
 #include "disk/program_files.h"
+#include "platform/visible_text.h"
 #include "robot/arm_commands.h"
 #include "ui/notices.h"
 #include "ui/world.h"
@@ -34,7 +35,7 @@ bool readStepRobotProgram(World& w, const std::string& name, RobotProgram& p) {
     const std::string file = name + ".rob";
     platform::FileError error;
     if (readRobotProgram(w, file, p, error)) return true;
-    std::fprintf(stderr, "varmolt: %s\n", error.detail.c_str());
+    std::fprintf(stderr, "varmolt: %s\n", platform::visibleMessage(error.detail).c_str());
     return false;
 }
 

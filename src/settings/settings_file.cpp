@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <string>
+
+#include "platform/visible_text.h"
 #include <string_view>
 
 #include "display/display.h"
@@ -91,7 +93,7 @@ void writeSettings(World& w) {
     platform::FileError error;
     if (!w.drives.writeStart(settingsFile, file, error)) {
         // The settings stay in memory for this run; the old file is kept.
-        std::fprintf(stderr, "varmolt: %s\n", error.detail.c_str());
+        std::fprintf(stderr, "varmolt: %s\n", platform::visibleMessage(error.detail).c_str());
         display::printAt(w.display, 24, 1, "Schrijven mislukt: WUXBMODU.INI", display::End::Stay);
         display::pause(w.display, 2);
     }

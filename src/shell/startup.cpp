@@ -12,7 +12,6 @@ namespace {
 using display::End;
 
 void setStartingValues(World& w) {
-    fillKindNames();
     w.program.currentStep = 1;
     w.program.name = "";
     w.direct.outputNeedle = 125;
@@ -31,7 +30,9 @@ void loadPicture(World& w, const PictureFile& file) {
     platform::FileError error;  // "File not found: analogin.GRP (...)" and the like
     auto bytes = w.drives.readStart(file.fileName, error);
     if (!bytes) throw platform::FatalError(error.detail);
-    w.images[file.slot] = display::readGrpFile(*bytes, slotCapacity(file.slot), file.fileName);
+    w.images[file.slot] = display::readGrpFile(*bytes, slotCapacity(file.slot),
+                                               std::string(file.fileName) + " (" +
+                                                   w.drives.startHostPath(file.fileName).string() + ")");
 }
 
 // The highlight blocks, the row bar and the hotkey mark are drawn on the

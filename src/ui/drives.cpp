@@ -31,8 +31,10 @@ void applyDriveChoice(World& w) {
     } else {
         char value[32];
         std::snprintf(value, sizeof value, "%g", double(choice));
-        throw platform::FatalError(std::string("Invalid settings file WUXBMODU.INI: the drive choice is ") + value +
-                                   ", it must be 1, 2 or 3");
+        // The settings file is the one of the start directory.
+        const std::string file = w.drive.startPath.substr(0, 2) + "WUXBMODU.INI";
+        throw platform::FatalError("Invalid settings file WUXBMODU.INI (" + w.drives.hostPath(file).string() +
+                                   "): the drive choice is " + value + ", it must be 1, 2 or 3");
     }
     selectDriveOf(w, w.drive.workDrive);
 }

@@ -157,7 +157,7 @@ TEST(FileErrorNotice, FilesThatAreNoProgramsName) {
                   -1);
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_NE(err.find("BAD.PRG, line"), std::string::npos) << err;
-        for (char byte : err) EXPECT_TRUE(byte == '\n' || (byte >= 32 && byte < 127)) << int(byte);
+        for (char byte : err) EXPECT_TRUE(byte == '\n' || (byte >= 32 && byte != 127) || byte < 0) << int(byte);
         EXPECT_EQ(r.w.program.name, "PROEF1");
         EXPECT_TRUE(frameWhole(r));
     }

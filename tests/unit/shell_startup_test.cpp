@@ -57,7 +57,6 @@ TEST_F(StartupTest, LoadingScreenAndControlMode) {
     EXPECT_EQ(shown.cell(9, 9).fg, 11);
     EXPECT_EQ(shown.cell(9, 17).fg, 14);
     EXPECT_EQ(t.w.settings.rightButtonHelp, 1);  // the settings were read first
-    EXPECT_EQ(kindName(10), "ROBOTARM");
 }
 
 TEST_F(StartupTest, MissingOrBrokenPictureNamesTheFileRead) {
@@ -82,9 +81,20 @@ TEST_F(StartupTest, MissingOrBrokenPictureNamesTheFileRead) {
             dir.remove(c.file);
         const std::string report = failure();
         EXPECT_NE(report.find(c.file), std::string::npos) << report;
+        EXPECT_NE(report.find(upperCased((dir.root / c.file).string())), std::string::npos) << report;
         EXPECT_EQ(report.find("FILE NOT FOUND") != std::string::npos, !c.broken) << report;
         EXPECT_EQ(textAt(shown, 10, 18, 12), c.shownName);
     }
+}
+
+TEST_F(StartupTest, AnInvalidDriveChoiceNamesTheSettingsFileAndItsHostPath) {
+    dir.settings(4, 0, 0);
+    dir.pictures();
+    const std::string report = failure();
+    EXPECT_NE(report.find("INVALID SETTINGS FILE WUXBMODU.INI (" + upperCased((dir.root / "WUXBMODU.INI").string()) + ")"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("THE DRIVE CHOICE IS 4"), std::string::npos) << report;
 }
 
 TEST_F(StartupTest, WorkingImagesTitleBoxAndMainScreen) {

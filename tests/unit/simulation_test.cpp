@@ -32,9 +32,8 @@ struct SimRig : TestRig {
     int simulate(std::string_view script) { return run(script, simulateProgram); }
     std::vector<std::string> outs() const { return events("out"); }
     double firstOutAt() const {
-        for (const std::string& line : trace)
-            if (line.find(" out ") != std::string::npos) return std::atof(line.c_str());
-        return -1;
+        const auto outs = traced("out");
+        return outs.empty() ? -1 : outs.front().time;
     }
     int pixel(int x, int y) { return display::point(w.display, x, y); }
     // Switch k's knob stands on the right, or (drawn back) on the left. The
@@ -198,11 +197,10 @@ TEST(Simulation, EscAtTheSpaceWaitSkipsTheActionAndTheOutputsStayUntilTheClosing
     EXPECT_EQ(rig.simulate("wait 0.5\nkey Esc\nexpect 17 10 druk <spatie> voor hoofdmenu...\nwait 2\nclick\n"), -1);
     EXPECT_EQ(rig.events("out tone"), (std::vector<std::string>{"out 768 7", "tone 500 1", "tone 2000 1",
                                                                 "out 768 0", "out 769 0"}));
-    for (const std::string& line : rig.trace) {
-        if (line.find("out 768 0") != std::string::npos) {
-            EXPECT_GE(std::atof(line.c_str()), 2.5);
+    for (const platform::TraceEvent& e : rig.traced("out"))
+        if (platform::formatTraceEvent(e) == "out 768 0") {
+            EXPECT_GE(e.time, 2.5);
         }
-    }
 }
 
 TEST(Simulation, EscBetweenStepsEndsTheSimulation) {

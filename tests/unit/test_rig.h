@@ -94,16 +94,24 @@ struct TestRig {
         return platform::screenText(host.screen(), row - 1, col - 1, count);
     }
     std::string screenDump() { return platform::screenDump(host.screen()); }
-    // The trace events without their times ("out 768 10"), of the kinds named
+    // The trace's events, read back from its lines, of the kinds named
     // ("out tone"), or all of them.
-    std::vector<std::string> events(std::string_view kinds = "") const {
-        std::vector<std::string> out;
+    std::vector<platform::TraceEvent> traced(std::string_view kinds = "") const {
+        std::vector<platform::TraceEvent> out;
         for (const std::string& line : trace) {
-            const std::string event = line.substr(line.find(' ') + 1);
+            auto e = platform::parseTraceLine(line);
+            if (!e) throw std::runtime_error("not a trace line: " + line);
+            const std::string event = platform::formatTraceEvent(*e);
             const std::string kind = event.substr(0, event.find(' '));
             if (kinds.empty() || (" " + std::string(kinds) + " ").find(" " + kind + " ") != std::string::npos)
-                out.push_back(event);
+                out.push_back(std::move(*e));
         }
+        return out;
+    }
+    // The same without their times ("out 768 10").
+    std::vector<std::string> events(std::string_view kinds = "") const {
+        std::vector<std::string> out;
+        for (const platform::TraceEvent& e : traced(kinds)) out.push_back(platform::formatTraceEvent(e));
         return out;
     }
     // Everything sent to the printer port.

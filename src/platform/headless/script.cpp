@@ -8,6 +8,7 @@
 #include <map>
 
 #include "platform/headless/screen_text.h"
+#include "platform/visible_text.h"
 
 namespace platform {
 
@@ -141,7 +142,7 @@ std::optional<Script> parseScript(std::string_view text, std::string_view name, 
             if (auto named = keyText(k)) {
                 keys.push_back(*named);
             } else if (!cp437Keys(k, keys) || keys.size() != 1) {
-                return fail("unknown key \"" + std::string(k) + "\"");
+                return fail("unknown key \"" + visibleMessage(k) + "\"");
             }
             item.kind = Kind::Key;
             item.text = keys[0];
@@ -150,7 +151,7 @@ std::optional<Script> parseScript(std::string_view text, std::string_view name, 
             std::vector<std::string> keys;
             const std::string t = argumentText(rest);
             if (t.empty()) return fail("type needs a text");
-            if (!cp437Keys(t, keys)) return fail("a character of \"" + t + "\" cannot be typed");
+            if (!cp437Keys(t, keys)) return fail("a character of \"" + visibleMessage(t) + "\" cannot be typed");
             item.kind = Kind::Key;
             for (auto& k : keys) {
                 item.text = k;
@@ -173,7 +174,7 @@ std::optional<Script> parseScript(std::string_view text, std::string_view name, 
             item.a = 1;
             if (args.size() == 1) {
                 if (args[0] == "right") item.a = 2;
-                else if (args[0] != "left") return fail("click takes left or right, not \"" + std::string(args[0]) + "\"");
+                else if (args[0] != "left") return fail("click takes left or right, not \"" + visibleMessage(args[0]) + "\"");
             }
             script.items.push_back(item);
         } else if (command == "press") {
@@ -226,7 +227,7 @@ std::optional<Script> parseScript(std::string_view text, std::string_view name, 
             item.kind = Kind::Quit;
             script.items.push_back(item);
         } else {
-            return fail("unknown command \"" + std::string(command) + "\"");
+            return fail("unknown command \"" + visibleMessage(command) + "\"");
         }
     }
     return script;

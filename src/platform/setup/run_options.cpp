@@ -8,7 +8,9 @@ namespace platform {
 
 const char* runUsage() {
     return "usage: varmolt [options] [DOS-ARGUMENT]\n"
-           "  --dir DIR            start directory (settings file and pictures); default: current directory\n"
+           "  --dir DIR            start directory (settings file and pictures); default: the current\n"
+           "                       directory when it holds WUXBMODU.INI, else $XDG_DATA_HOME/varmolt\n"
+           "                       (~/.local/share/varmolt), made ready from the installed start files\n"
            "  --drive X=DIR        map drive X (A, B, C) to a host directory\n"
            "  --card virtual|devport[:PATH]\n"
            "                       the interface card: in memory (default), or real through /dev/port\n"
