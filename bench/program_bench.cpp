@@ -116,6 +116,7 @@ struct Rig {
         backend.to = inner.get();
         backend.card = &card;
         inner->show(view);
+        drives.mapStart(startDirectory());
         drives.map('C', startDirectory());
         w = std::make_unique<World>(host, card, lpt, drives);
     }

@@ -35,7 +35,7 @@ platform::Host* signalledHost = nullptr;
 void onSignal(int sig) { signalledHost->requestStop(128 + sig); }
 
 std::optional<std::string> readWhole(const std::string& path) {
-    std::string error;
+    platform::FileError error;
     const auto bytes = platform::readHostFile(path, path, error);
     if (!bytes) return std::nullopt;
     return std::string(bytes->begin(), bytes->end());
@@ -97,6 +97,7 @@ fs::path startFolder(const RunOptions& o) {
 }
 
 void mapDrives(platform::Drives& drives, const fs::path& startDir, const RunOptions& o) {
+    drives.mapStart(startDir);
     // A floppy drive is a folder of the start folder, holding a disk once it exists.
     drives.map('A', startDir / "A");
     drives.map('B', startDir / "B");
