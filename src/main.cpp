@@ -110,8 +110,8 @@ int runProgram(World& w, const RunOptions& o) {
     try {
         startUp(w);
         if (!o.load.empty()) {
-            std::string error;
-            if (!loadStepProgramFromHost(w, o.load, error)) throw platform::FatalError(error);
+            platform::FileError error;
+            if (!loadStepProgramFromHost(w, o.load, error)) throw platform::FatalError(error.detail);
         }
         mainLoop(w);
     } catch (const platform::RunEnd& end) {
