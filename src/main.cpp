@@ -156,15 +156,17 @@ int run(const RunOptions& o) {
         if (std::string problem = platform::checkScript(*script, scripted); !problem.empty())
             throw StartFailure{2, problem};
         player = std::make_unique<platform::ScriptPlayer>(std::move(*script), scripted, o.headless, o.scriptTimeout);
+        devices->host->addTraceListener([p = player.get()](const platform::TraceEvent& e) { p->traced(e); });
         devices->play(player.get());
     }
 
     signalledHost = devices->host.get();
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
-    const int status = runProgram(w, o);
+    int status = runProgram(w, o);
     devices->card->switchOffNow();
     devices->play(nullptr);
+    if (player) status = player->finish(status);
     if (traceFile.failed()) std::fprintf(stderr, "varmolt: the trace file %s could not be written\n", o.trace.c_str());
     return status;
 }
