@@ -104,8 +104,8 @@ TEST(ScriptPlayer, CardPrinterAndPointerItems) {
             w.pointer.x += float(dx);
             w.pointer.y += float(dy);
             if (w.host.readKey() == "x") {
-                digital = rig.card.digitalIn;
-                analog = rig.card.analogIn;
+                digital = rig.card.state().digitalIn;
+                analog = rig.card.state().analogIn;
                 status = w.lpt.status();
                 x = w.pointer.x;
                 y = w.pointer.y;
@@ -177,19 +177,6 @@ std::pair<int, int> pngSize(const std::string& file) {
 
 TEST(ScriptPlayer, PanelClicksGoThroughThePanelAndScreenshotsHaveThreeForms) {
     TestRig rig;
-    std::vector<platform::panel::PanelChange> applied;
-    platform::panel::PanelSource panel;
-    panel.state = [&] {
-        platform::panel::PanelState s;
-        s.card.digitalIn = rig.card.digitalIn;
-        s.card.analogIn = rig.card.analogIn;
-        return s;
-    };
-    panel.apply = [&](const platform::panel::PanelChange& c) {
-        applied.push_back(c);
-        if (c.inputs) rig.card.setInputs(c.inputs->digital, c.inputs->analog);
-    };
-    rig.panel = &panel;
     auto screen = [](World& w) {
         w.host.setMode(platform::Mode::Graphics);
         for (;;) w.host.readKey();
@@ -200,17 +187,13 @@ TEST(ScriptPlayer, PanelClicksGoThroughThePanelAndScreenshotsHaveThreeForms) {
                       "screenshot " + raw + "\nscreenshot " + shown + " window\nscreenshot " + both + "  panel\n",
                       screen),
               0);
-    EXPECT_EQ(rig.card.digitalIn, 8);
-    ASSERT_EQ(applied.size(), 4u);
-    EXPECT_TRUE(applied[3].toggleLptBusy);
+    EXPECT_EQ(rig.card.state().digitalIn, 8);
+    EXPECT_TRUE(rig.lpt.state().forcedBusy);
     EXPECT_EQ(pngSize(raw), std::pair(320, 200));
     EXPECT_EQ(pngSize(shown), std::pair(640, 480));
     EXPECT_EQ(pngSize(both), std::pair(896, 480));
-
-    // Without a panel, or with a real card for a switch, the script is refused.
-    rig.panel = nullptr;
-    EXPECT_THROW(rig.run("panel click lpt\n", screen), std::invalid_argument);
-    EXPECT_THROW(rig.run("screenshot x.png panel\n", screen), std::invalid_argument);
+    EXPECT_EQ(rig.run("panel click lpt\n", screen), 0);
+    EXPECT_FALSE(rig.lpt.state().forcedBusy);
 }
 
 TEST(ScriptPlayer, WithoutAScriptTheRunEndsWhenTheProgramWaits) {

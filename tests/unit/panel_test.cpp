@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "platform/panel/lpt_log.h"
+#include "platform/lpt_log.h"
 #include "platform/panel/panel_input.h"
 #include "platform/panel/panel_layout.h"
 #include "platform/panel/panel_render.h"
@@ -170,7 +170,7 @@ TEST(PanelRender, EachShownValueChangesOnlyItsOwnPieces) {
 
 TEST(PanelRender, PicturesDrawInTheirAreaWhenShown) {
     bool shown = true;
-    PanelPicture picture{areaOf(Piece::Lower), [&] { return shown; }, [] { return uint64_t(7); },
+    platform::PanelPicture picture{areaOf(Piece::Lower), [&] { return shown; }, [] { return uint64_t(7); },
                          [](platform::RgbImage& image, const PixelRect& area) {
                              image.pixels[std::size_t(area.y + 1) * image.width + area.x + 1] = 0xABCDEF;
                          }};
@@ -183,7 +183,7 @@ TEST(PanelRender, PicturesDrawInTheirAreaWhenShown) {
 }
 
 TEST(LptLog, ArmLinesOneByOneAndAPrintoutAsOneLine) {
-    LptLog log;
+    platform::LptLog log;
     log.write("S 3 \r\n", 1.0);
     log.write("M 100 , 0 ,-50 , 0 , 0 ,0\r\nO", 1.01);
     EXPECT_EQ(log.last(3), (std::vector<std::string>{"S 3", "M 100 , 0 ,-50 , 0 , 0 ,0", "O"}));
@@ -205,7 +205,7 @@ TEST(LptLog, ArmLinesOneByOneAndAPrintoutAsOneLine) {
     for (int i = 0; i < 20; ++i) log.write("S 1 \r\n", 10.0 + i);
     // The log forgets: at most `kept` lines before the burst coming in, and
     // `kept` of that burst.
-    EXPECT_EQ(log.last(20).size(), LptLog::kept + 1);
+    EXPECT_EQ(log.last(20).size(), platform::LptLog::kept + 1);
 }
 
 }  // namespace

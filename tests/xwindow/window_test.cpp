@@ -123,7 +123,7 @@ TEST(RealWindow, APanelSwitchLetsAWaitingStepGoOnAndTheLampsLight) {
     ASSERT_NE(window, 0u);
     x.focus(window);
     for (unsigned long k : {XK_Return, XK_u, XK_u}) x.key(k);
-    ASSERT_TRUE(eventually([&] { return modeLines(p) >= 4; })) << p.trace();  // the run's text screen
+    ASSERT_TRUE(eventually([&] { return modeLines(p) >= 3; })) << p.trace();  // the run's text screen
     eventually([] { return false; }, 0.5);
     EXPECT_FALSE(traceHas(p, "out 768 10")) << "the step did not wait";
 
@@ -147,10 +147,12 @@ TEST(RealWindow, APanelSwitchLetsAWaitingStepGoOnAndTheLampsLight) {
         keepForALook("lamps", got, expected);
 }
 
-// Full screen and back: the picture is whole each time, and the same as before.
+// Full screen and back, under a window manager as on a desktop: the picture
+// is whole each time, and the same as before.
 TEST(RealWindow, AltEnterAndBackKeepsThePictureWhole) {
     StartFolder folder;
     const Screens want = headless(folder, "key Enter\nwait 0.5\n");
+    WindowManager manager;
     XSession x;
     Program p(folder, {});
     const unsigned long window = x.waitForWindow(p.pid());

@@ -5,6 +5,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <png.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -128,6 +129,27 @@ XServer::~XServer() {
     }
 }
 
+WindowManager::WindowManager() {
+    pid_ = spawn({"openbox", "--sm-disable"}, [] {
+        // It talks of menu files it does not find.
+        const int quiet = open("/dev/null", O_WRONLY);
+        if (quiet >= 0) dup2(quiet, 2);
+    });
+    // It is ready once it owns the screen's window manager selection.
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return;
+    const Atom selection = XInternAtom(d, "WM_S0", False);
+    eventually([&] { return XGetSelectionOwner(d, selection) != None; }, 10);
+    XCloseDisplay(d);
+}
+
+WindowManager::~WindowManager() {
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        if (waitFor(pid_, 5) < 0) kill(pid_, SIGKILL), waitFor(pid_, 5);
+    }
+}
+
 StartFolder::StartFolder() {
     std::string tmpl = (fs::temp_directory_path() / "varmolt-xwindow-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) throw std::runtime_error("no temporary folder");
@@ -201,39 +223,56 @@ XSession::~XSession() {
     if (display_) XCloseDisplay(dpy(display_));
 }
 
+namespace {
+
+// The viewable window of process `pid` under `parent`, looked for down the
+// tree: a window manager puts it into a frame of its own.
+Window windowOf(Display* d, Window parent, pid_t pid, Atom pidAtom) {
+    Window root, up, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(d, parent, &root, &up, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        Atom type;
+        int format;
+        unsigned long items, after;
+        unsigned char* value = nullptr;
+        if (XGetWindowProperty(d, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
+                               &value) == Success && value) {
+            if (items == 1 && pid_t(*reinterpret_cast<unsigned long*>(value)) == pid) {
+                XWindowAttributes a;
+                if (XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable) found = children[i];
+            }
+            XFree(value);
+        }
+        if (!found) found = windowOf(d, children[i], pid, pidAtom);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+}  // namespace
+
 unsigned long XSession::waitForWindow(pid_t pid, double seconds) {
     Display* d = dpy(display_);
     const Atom pidAtom = XInternAtom(d, "_NET_WM_PID", False);
     Window found = 0;
-    eventually(
-        [&] {
-            Window root, parent, *children = nullptr;
-            unsigned int count = 0;
-            if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return false;
-            for (unsigned int i = 0; i < count && !found; ++i) {
-                Atom type;
-                int format;
-                unsigned long items, after;
-                unsigned char* value = nullptr;
-                if (XGetWindowProperty(d, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
-                                       &value) == Success && value) {
-                    if (items == 1 && pid_t(*reinterpret_cast<unsigned long*>(value)) == pid) {
-                        XWindowAttributes a;
-                        if (XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable) found = children[i];
-                    }
-                    XFree(value);
-                }
-            }
-            if (children) XFree(children);
-            return found != 0;
-        },
-        seconds);
+    eventually([&] { return (found = windowOf(d, DefaultRootWindow(d), pid, pidAtom)) != 0; }, seconds);
     return found;
 }
 
 void XSession::focus(unsigned long window) {
-    XSetInputFocus(dpy(display_), window, RevertToParent, CurrentTime);
-    sync();
+    // A window manager may still be busy with the new window: ask until the
+    // focus is there.
+    Display* d = dpy(display_);
+    eventually([&] {
+        XSetInputFocus(d, window, RevertToParent, CurrentTime);
+        sync();
+        Window focused = 0;
+        int revert = 0;
+        XGetInputFocus(d, &focused, &revert);
+        return focused == window;
+    }, 10);
 }
 
 void XSession::windowSize(unsigned long window, int& width, int& height) {

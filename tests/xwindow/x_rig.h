@@ -35,6 +35,17 @@ private:
     std::string display_;
 };
 
+// A window manager (openbox) on the X server, for the life of the object:
+// full screen is the window manager's to give.
+class WindowManager {
+public:
+    WindowManager();
+    ~WindowManager();
+
+private:
+    pid_t pid_ = -1;
+};
+
 // A fresh start directory (the built one, plus files given) in a temporary
 // folder, with a configuration folder of its own.
 struct StartFolder {

@@ -69,12 +69,13 @@ std::string checkScript(const Script& script, const ScriptDevices& devices) {
         if (isMouseItem(item.kind) && !devices.mouse)
             return script.name + " line " + std::to_string(item.line) + " (" + kindName(item.kind) +
                    "): the program reads only the keyboard here (it was started with /C)";
-        if (item.kind == Kind::Card && !devices.card) return at + "card needs the virtual card (--card virtual)";
+        if (item.kind == Kind::Card && !(devices.card && devices.card->state().inputsSettable))
+            return at + "card needs the virtual card (--card virtual)";
         if (item.kind == Kind::Lpt && !devices.lpt) return at + "lpt needs a printer port";
         if (item.kind == Kind::Point && !devices.pointer) return at + "point cannot find the pointer";
         const bool panelShot = item.kind == Kind::Screenshot && item.a == int(ShotForm::Panel);
-        if ((item.kind == Kind::PanelClick || panelShot) && !devices.panel) return at + "the run has no card panel";
-        if (item.kind == Kind::PanelClick && item.text != "lpt" && !devices.card)
+        if ((item.kind == Kind::PanelClick || panelShot) && !devices.view) return at + "the run has no card panel";
+        if (item.kind == Kind::PanelClick && item.text != "lpt" && !(devices.card && devices.card->state().inputsSettable))
             return at + "panel click " + item.text + " needs the virtual card (--card virtual)";
     }
     return "";
@@ -82,6 +83,11 @@ std::string checkScript(const Script& script, const ScriptDevices& devices) {
 
 ScriptPlayer::ScriptPlayer(Script script, ScriptDevices devices, bool endWhenDone, double timeout)
     : script_(std::move(script)), devices_(std::move(devices)), endWhenDone_(endWhenDone), timeout_(timeout) {}
+
+const panel::PanelSource& ScriptPlayer::panel() {
+    if (!panel_) panel_ = std::make_unique<panel::PanelSource>(panel::panelSource(*devices_.view));
+    return *panel_;
+}
 
 std::string ScriptPlayer::where(const ScriptItem& item) const {
     return script_.name + " line " + std::to_string(item.line);
@@ -210,13 +216,13 @@ void ScriptPlayer::apply(Host& host, Read read, const ScriptItem& item) {
         deadline_ = host.backend().now() + item.seconds;
         break;
     case Kind::Card:
-        devices_.card->setInputs(uint8_t(item.a), item.hasB ? uint8_t(item.b) : devices_.card->analogIn);
+        devices_.card->setInputs(uint8_t(item.a), item.hasB ? uint8_t(item.b) : devices_.card->state().analogIn);
         break;
     case Kind::Lpt:
-        devices_.lpt->forcedBusy = item.a != 0;
+        devices_.lpt->setForcedBusy(item.a != 0);
         break;
     case Kind::PanelClick: {
-        const panel::PanelSource& p = *devices_.panel;
+        const panel::PanelSource& p = panel();
         if (auto change = panel::clickNamed(p.state(), item.text)) p.apply(*change);
         break;
     }
@@ -228,7 +234,7 @@ void ScriptPlayer::apply(Host& host, Read read, const ScriptItem& item) {
         case ShotForm::Raw: picture = screen; break;
         case ShotForm::Window: picture = shownPicture(screen); break;
         case ShotForm::Panel: {
-            const RgbImage panelPicture = panel::renderPanel(devices_.panel->state(), devices_.panel->pictures);
+            const RgbImage panelPicture = panel::renderPanel(panel().state(), panel().pictures);
             picture = shownPicture(screen, &panelPicture);
             break;
         }

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -23,26 +24,25 @@
 
 #include "platform/headless/port_history.h"
 #include "platform/headless/script.h"
+#include "platform/panel/panel_source.h"
 #include "platform/trace.h"
 
 namespace platform {
 
+class Card;
 class Host;
-struct Lpt;
-struct VirtualCard;
-namespace panel {
-struct PanelSource;
-}
+class Lpt;
 
 struct ScriptDevices {
-    VirtualCard* card = nullptr;  // for "card"; none with a real card
-    Lpt* lpt = nullptr;           // for "lpt"
+    Card* card = nullptr;  // for "card", which needs a card whose inputs can be set
+    Lpt* lpt = nullptr;    // for "lpt"
     // Where the program's pointer is, for "point".
     std::function<std::pair<double, double>()> pointer;
     // False when the program never reads the mouse (started for the keys only).
     bool mouse = true;
-    // The card panel, for "panel click" and "screenshot FILE panel".
-    const panel::PanelSource* panel = nullptr;
+    // The devices as the card panel sees them, for "panel click" and
+    // "screenshot FILE panel".
+    const DeviceView* view = nullptr;
 };
 
 // Clock seconds the program may leave an item untaken: longer than any wait a
@@ -86,6 +86,7 @@ private:
     bool taken(Host& host, Read read);
     void apply(Host& host, Read read, const ScriptItem& item);
     std::string where(const ScriptItem& item) const;
+    const panel::PanelSource& panel();
     void noteReads(double now);
     void reportOutFailures();
     void checkTaken(double now) const;
@@ -110,6 +111,7 @@ private:
     std::vector<OutFailure> outFailures_;  // in the script's order
     size_t reported_ = 0;                  // ... of which reported
 
+    std::unique_ptr<panel::PanelSource> panel_;  // made at its first use
     double timeout_;
     double appliedAt_ = 0;  // when the item waiting to be taken was applied
     // Reads since the program last waited or an item was taken: many of them

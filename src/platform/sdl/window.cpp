@@ -11,18 +11,23 @@
 #include <time.h>
 #include <cstdio>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/device_view.h"
 #include "platform/fonts.h"
+#include "platform/headless/script_player.h"
 #include "platform/host_config.h"
 #include "platform/panel/panel_input.h"
 #include "platform/panel/panel_layout.h"
+#include "platform/panel/panel_source.h"
 #include "platform/presentation.h"
 #include "platform/screen_changes.h"
 #include "platform/render.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/speaker.h"
+#include "platform/sdl/x11_errors.h"
 
 namespace platform {
 
@@ -64,10 +69,7 @@ bool blinkShows(const Framebuffer& fb) {
 class WindowBackend : public Backend {
 public:
     explicit WindowBackend(const WindowOptions& options)
-        : card_(options.card),
-          panelSource_(options.panel),
-          panelShown_(options.panel && options.panelShown),
-          configFile_(options.configFile) {
+        : panelShown_(options.panelShown), configFile_(options.configFile) {
         // The title is UTF-8; the window system converts it by the character
         // type of the locale, which a program that never chose one has as
         // plain ASCII.
@@ -77,6 +79,7 @@ public:
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        letLateWakeupsPass();
         if (SDL_Init(SDL_INIT_VIDEO) != 0) throw FatalError(std::string("Cannot open the window: ") + SDL_GetError());
         start_ = SDL_GetPerformanceCounter();
         frequency_ = double(SDL_GetPerformanceFrequency());
@@ -105,7 +108,6 @@ public:
             const Uint32 type = SDL_RegisterEvents(1);
             if (type != Uint32(-1)) cardEventType = type;
         }
-        if (card_) shownCard_ = {card_->digitalIn, card_->analogIn};
         updateTitle();
         open_ = true;
     }
@@ -120,11 +122,16 @@ public:
 
     static bool isOpen() { return open_; }
 
-    void useCard(VirtualCard* card) {
-        card_ = card;
-        if (card_) shownCard_ = {card_->digitalIn, card_->analogIn};
+    void show(const DeviceView& view) override {
+        view_ = view;
+        panelSource_ = panel::panelSource(view_);
+        shownCardVersion_ = view_.card ? view_.card->version : ~uint64_t(0);
+        if (view_.card) shownCard_ = {view_.card->digitalIn, view_.card->analogIn};
+        wholeWindow_ = true;
         updateTitle();
     }
+
+    void play(ScriptPlayer* player) override { player_ = player; }
 
     double now() override { return double(SDL_GetPerformanceCounter() - start_) / frequency_; }
     double startOfDay() override { return startOfDay_; }
@@ -132,8 +139,8 @@ public:
     void service(Host& host) override {
         ++services_;
         const double t = now();
-        if (t < nextPump_) return;
-        pump(host, t);
+        if (t >= nextPump_) pump(host, t);
+        if (player_) player_->service(host);
     }
 
     void present(const Framebuffer& fb) override {
@@ -143,6 +150,10 @@ public:
     }
 
     void idle(Host& host, double until) override {
+        if (player_) {
+            player_->idle();
+            if (auto deadline = player_->nextDeadline()) until = std::min(until, *deadline);
+        }
         // Input that came in may be read only a few reads later (a card
         // input, when the loop reads the card and then the pointer): the
         // program gets those reads before the next wait.
@@ -182,7 +193,7 @@ private:
     // Waits for an event until `wake` (seconds of now()), then takes all that came.
     void wait(Host& host, double wake) {
         const double t = now();
-        if (wake - t <= shortWait && !card_) {
+        if (wake - t <= shortWait && !view_.setCardInputs) {
             // A real card is polled: a plain sleep costs less than asking
             // the window system, whose events the next poll fetches. (The
             // virtual card's inputs come as events and end the wait.)
@@ -207,10 +218,7 @@ private:
         SDL_Event event;
         if (fetch) SDL_PumpEvents();
         while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(host, event);
-        if (card_ && !(CardInputs{card_->digitalIn, card_->analogIn} == shownCard_)) {
-            shownCard_ = {card_->digitalIn, card_->analogIn};
-            updateTitle();
-        }
+        updateCard();
         if (shown_ && blinkShows_ && blinkVisible(t) != drawnBlink_) drawScreen();
         updatePanel(t);
         speaker_.service(t);
@@ -273,8 +281,8 @@ private:
             wheel(e.wheel);
             break;
         default:
-            if (cardEventType != 0 && e.type == cardEventType && card_) {
-                card_->setInputs(uint8_t(e.user.code & 0xFF), uint8_t((e.user.code >> 8) & 0xFF));
+            if (cardEventType != 0 && e.type == cardEventType && view_.setCardInputs) {
+                view_.setCardInputs(uint8_t(e.user.code & 0xFF), uint8_t((e.user.code >> 8) & 0xFF));
             }
             break;
         }
@@ -393,12 +401,12 @@ private:
             if (!repeat) togglePanel();
             return;
         }
-        if (card_) {
-            CardInputs inputs{card_->digitalIn, card_->analogIn};
+        if (view_.setCardInputs) {
+            CardInputs inputs{view_.card->digitalIn, view_.card->analogIn};
             if (applyCardKey(sym, mod, inputs)) {
                 // A held Ctrl+digit would flip its input on and off.
                 if (repeat && sym >= SDLK_0 && sym <= SDLK_7) return;
-                card_->setInputs(inputs.digital, inputs.analog);
+                view_.setCardInputs(inputs.digital, inputs.analog);
                 return;
             }
         }
@@ -442,10 +450,20 @@ private:
         updateTitle();
     }
 
+    // The title shows a virtual card's inputs as they are set.
+    void updateCard() {
+        if (!view_.card || view_.card->version == shownCardVersion_) return;
+        shownCardVersion_ = view_.card->version;
+        const CardInputs inputs{view_.card->digitalIn, view_.card->analogIn};
+        if (inputs == shownCard_) return;
+        shownCard_ = inputs;
+        updateTitle();
+    }
+
     void updateTitle() {
         // With the panel shown, the card's inputs are there to see.
-        const bool inputs = card_ && !panelShown_;
-        const std::string title = windowTitle(inputs ? &shownCard_ : nullptr, mouseHeld_, panelSource_ != nullptr);
+        const bool inputs = view_.setCardInputs && !panelShown_;
+        const std::string title = windowTitle(inputs ? &shownCard_ : nullptr, mouseHeld_, panelSource_.has_value());
         SDL_SetWindowTitle(window_, title.c_str());
     }
 
@@ -581,8 +599,10 @@ private:
     static constexpr double panelFramePeriod = 1.0 / 60.0;
     static constexpr int panelTile = 16;
 
-    VirtualCard* card_;
-    const panel::PanelSource* panelSource_;
+    DeviceView view_;
+    std::optional<panel::PanelSource> panelSource_;  // from the devices shown
+    uint64_t shownCardVersion_ = ~uint64_t(0);
+    ScriptPlayer* player_ = nullptr;
     bool panelShown_;
     std::filesystem::path configFile_;
     SDL_Window* window_ = nullptr;
@@ -627,10 +647,6 @@ private:
 
 std::unique_ptr<Backend> openWindowBackend(const WindowOptions& options) {
     return std::make_unique<WindowBackend>(options);
-}
-
-void useVirtualCard(Backend& window, VirtualCard* card) {
-    if (auto* w = dynamic_cast<WindowBackend*>(&window)) w->useCard(card);
 }
 
 void postCardInputs(uint8_t digital, uint8_t analog) {

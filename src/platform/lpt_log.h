@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform::panel {
+namespace platform {
 
 class LptLog {
 public:
@@ -44,4 +44,4 @@ private:
     uint64_t version_ = 0;
 };
 
-}  // namespace platform::panel
+}  // namespace platform

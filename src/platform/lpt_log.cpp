@@ -1,8 +1,8 @@
-#include "platform/panel/lpt_log.h"
+#include "platform/lpt_log.h"
 
 #include <cctype>
 
-namespace platform::panel {
+namespace platform {
 
 namespace {
 
@@ -79,4 +79,4 @@ std::vector<std::string> LptLog::last(size_t count) const {
     return out;
 }
 
-}  // namespace platform::panel
+}  // namespace platform
