@@ -61,8 +61,17 @@ Layout layoutFor(const Timeline& timeline, const View& view) {
     l.left = labelWidth;
     l.right = std::max(l.left + 50, view.width - rightMargin);
     l.from = view.from;
-    l.to = view.to > view.from ? view.to : std::max(timeline.end, view.from + 1.0);
-    l.grid = gridFor(l.to - l.from, l.right - l.left);
+    if (view.to > view.from) {
+        l.to = view.to;
+        l.grid = gridFor(l.to - l.from, l.right - l.left);
+    } else {
+        // up to the end of the run and a little room after it, to the next
+        // line of the grid, so that its last changes stand clear of the edge
+        const double end = std::max(timeline.end, view.from + 1.0);
+        l.grid = gridFor(end - l.from, l.right - l.left);
+        const double room = end + (end - l.from) * 0.02;
+        l.to = l.from + std::ceil((room - l.from) / l.grid.minor - 1e-9) * l.grid.minor;
+    }
     l.titleHeight = view.title ? titleRow : 8;
 
     double y = l.titleHeight;
