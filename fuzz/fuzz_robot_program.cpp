@@ -9,10 +9,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RobotProgram p;
     p.rowCount = 1;
     p.rows[1].speed = 42;
-    std::string error;
+    platform::FileError error;
     if (!parseRobotProgram(bytes, "F.ROB", p, error)) {
-        if (error.empty() || p.rowCount != 1 || p.rows[1].speed != 42) std::abort();
-        if (std::any_of(error.begin(), error.end(), [](char c) { return (unsigned char)c < 0x20 || c == 0x7F; }))
+        if (error.detail.empty() || error.fault != platform::FileFault::BadContent || error.line < 1 || p.rowCount != 1 || p.rows[1].speed != 42) std::abort();
+        if (std::any_of(error.detail.begin(), error.detail.end(), [](char c) { return (unsigned char)c < 0x20 || c == 0x7F; }))
             std::abort();
         return 0;
     }

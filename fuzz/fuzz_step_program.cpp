@@ -15,10 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     p.name = "KEEP";
     p.step(3).actionValue = 42;
     const StepProgram before = p;
-    std::string error;
+    platform::FileError error;
     if (!parseStepProgram(bytes, "F.PRG", p, error)) {
-        if (error.empty() || p.step(3).actionValue != 42 || p.stepCount != before.stepCount) std::abort();
-        if (std::any_of(error.begin(), error.end(), [](char c) { return (unsigned char)c < 0x20 || c == 0x7F; }))
+        if (error.detail.empty() || error.fault != platform::FileFault::BadContent || error.line < 1 || p.step(3).actionValue != 42 || p.stepCount != before.stepCount) std::abort();
+        if (std::any_of(error.detail.begin(), error.detail.end(), [](char c) { return (unsigned char)c < 0x20 || c == 0x7F; }))
             std::abort();
         return 0;
     }
