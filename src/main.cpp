@@ -172,6 +172,8 @@ int run(const RunOptions& o) {
         if (o.card == RunOptions::CardKind::DevPort) {
             realCard = platform::openDevPortCard(host, o.cardPath);
             host.setRealCardPolling(true);
+        } else if (o.card == RunOptions::CardKind::Firmata) {
+            realCard = platform::openFirmataCard(host, o.firmata);
         } else {
             virtualCard = std::make_unique<platform::VirtualCard>(host);
         }
