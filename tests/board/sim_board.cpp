@@ -1,5 +1,8 @@
 #include "sim_board.h"
 
+#include <pthread.h>
+#include <unistd.h>
+
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -169,7 +172,12 @@ void Board::unplug() {
     }
     impl_->changed.notify_all();
     if (impl_->thread.joinable()) impl_->thread.join();
-    uart_pty_stop(&impl_->pty);
+    // Not uart_pty_stop: it ends the line's thread with SIGINT, which ends
+    // the whole process (or, handled, leaves the thread looping).
+    pthread_cancel(impl_->pty.thread);
+    pthread_join(impl_->pty.thread, nullptr);
+    for (auto& port : impl_->pty.port)
+        if (port.s) ::close(port.s);
     avr_terminate(impl_->avr);
 }
 
