@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -86,7 +87,13 @@ public:
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 1, path("STDOUT.TXT").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&actions, 2, path("STDERR.TXT").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (asUser) fs::permissions(dir_, fs::perms::all);
+        // Not the board's side of its line (simavr leaves it inheritable): the
+        // board could not go away while the program held it.
+        posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+        if (asUser) {
+            fs::permissions(dir_, fs::perms::all);
+            fs::permissions(dir_ / "start", fs::perms::all);
+        }
         ASSERT_EQ(posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ), 0);
         posix_spawn_file_actions_destroy(&actions);
         started_ = std::chrono::steady_clock::now();
@@ -193,6 +200,121 @@ TEST(FirmataCard, RunsStepsAndDirectControlOnTheStockFirmware) {
     EXPECT_TRUE(inputs.find("1.27 volt.") != std::string::npos || inputs.find("1.28 volt.") != std::string::npos)
         << row;
     EXPECT_NE(run.trace().find(" out 768 5\n"), std::string::npos);
+}
+
+// A pseudo-terminal with nothing behind it: a device that never answers.
+struct SilentLine {
+    SilentLine() {
+        master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        ::grantpt(master);
+        ::unlockpt(master);
+        device = ::ptsname(master);
+    }
+    ~SilentLine() { ::close(master); }
+    int master;
+    std::string device;
+};
+
+bool startedNothing(const ProgramRun& run) { return run.trace().find(" mode ") == std::string::npos; }
+
+TEST(FirmataCard, StartUpFailuresNameTheDeviceAndWhatToDo) {
+    SilentLine silent;
+    auto board = startBoard();
+    ASSERT_TRUE(board);
+    struct Case {
+        const char* what;
+        std::string card;
+        std::string map;  // a map file's text, "" none
+        std::string message;
+    };
+    const Case cases[] = {
+        {"no such device", "firmata:/dev/ttyACM-none", "",
+         "varmolt: there is no device /dev/ttyACM-none: is the board plugged in?"},
+        {"not a Firmata board", "firmata:" + silent.device, "",
+         "varmolt: no Firmata answer from " + silent.device + " within 5 seconds: is StandardFirmata on the board?"},
+        {"a speed no line takes", "firmata:" + silent.device + "@12345", "",
+         "varmolt: 12345 baud is not a speed a serial line takes"},
+        {"a pin the board lacks", "firmata:" + board->pty() + ",map=", "in 5 = A6\n",
+         "varmolt: the pin map does not fit the board on " + board->pty() +
+             ": the board has no pin A6 (for card input 5)"},
+        {"a pin that cannot do the work", "firmata:" + board->pty() + ",map=", "analog out = D4\n",
+         "varmolt: the pin map does not fit the board on " + board->pty() +
+             ": pin D4 (for the analog output) cannot be a PWM output on this board"},
+        {"a map file with a mistake", "firmata:" + board->pty() + ",map=", "out 0 = D2\nlamp = D3\n",
+         "varmolt: the pin map BOARD.MAP line 2: \"lamp\" is not a line of the card"},
+    };
+    for (const auto& c : cases) {
+        ProgramRun run(std::string("fail-") + std::to_string(&c - cases));
+        std::string card = c.card;
+        if (!c.map.empty()) {
+            run.file("BOARD.MAP", c.map);
+            card += run.path("BOARD.MAP").string();
+        }
+        std::string message = c.message;
+        if (const size_t at = message.find("BOARD.MAP"); at != std::string::npos)
+            message.replace(at, 9, run.path("BOARD.MAP").string());
+        run.start(card, "key Enter\n");
+        EXPECT_EQ(run.wait(30), 1) << c.what;
+        const std::string err = run.stderrText();
+        EXPECT_EQ(err.find(message), 0u) << c.what << ": " << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.what << ": one line, not " << err;
+        EXPECT_TRUE(startedNothing(run)) << c.what;
+    }
+}
+
+TEST(FirmataCard, NoPermissionNamesTheDialoutGroup) {
+    SilentLine line;
+    // A root test runs the program as nobody; anyone else loses the right to
+    // their own line.
+    const bool root = ::geteuid() == 0;
+    if (root && !fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "setpriv (util-linux) is needed as root";
+    ::chmod(line.device.c_str(), root ? 0600 : 0);
+    ProgramRun run("permission");
+    run.start("firmata:" + line.device, "key Enter\n", root);
+    EXPECT_EQ(run.wait(30), 1);
+    EXPECT_EQ(run.stderrText(), "varmolt: no permission to open " + line.device +
+                                    ": add the user to the dialout group (sudo adduser $USER dialout) and log in "
+                                    "again\n");
+    EXPECT_TRUE(startedNothing(run));
+}
+
+// A program that waits on input 0 with output 0 on: D2 stays high while it waits.
+const char* const holdingProgram =
+    " 2 \r\n"
+    " 7            0             1             0             0 \r\n"   // DIGITAAL UIT 1
+    " 7            2             0             1             0 \r\n";  // DIGIT input 0 → DIGITAAL UIT 0
+
+TEST(FirmataCard, ABoardThatGoesAwayIsReportedAndTheRunGoesOn) {
+    auto board = startBoard();
+    ASSERT_TRUE(board);
+    ProgramRun run("unplug");
+    run.file("HOUD.PRG", holdingProgram);
+    run.arg("--load");
+    run.arg(run.path("HOUD.PRG").string());
+    run.start("firmata:" + board->pty(),
+              "key Enter\nkey u\nkey u\nwait 4\nkey Esc\nwait 1\nkey Space\nwait 1\n");
+    ASSERT_TRUE(board->waitFor([](const Outputs& o) { return o.high(2); }, 20)) << run.stderrText();
+    board->unplug();
+    // The run is not stuck on the lost line: Esc ends it, the menu comes
+    // back and the script ends as usual.
+    EXPECT_EQ(run.wait(30), 0);
+    const std::string err = run.stderrText();
+    EXPECT_EQ(err.find("varmolt: the board on " + board->pty() + " is gone (unplugged?)"), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "reported once: " << err;
+}
+
+TEST(FirmataCard, ASignalSwitchesTheBoardOff) {
+    auto board = startBoard();
+    ASSERT_TRUE(board);
+    ProgramRun run("signal");
+    run.file("HOUD.PRG", holdingProgram);
+    run.arg("--load");
+    run.arg(run.path("HOUD.PRG").string());
+    run.start("firmata:" + board->pty(), "key Enter\nkey u\nkey u\nwait 60\n");
+    ASSERT_TRUE(board->waitFor([](const Outputs& o) { return o.high(2); }, 20)) << run.stderrText();
+    run.signal(SIGTERM);
+    EXPECT_EQ(run.wait(10), 128 + SIGTERM);
+    EXPECT_TRUE(allOff(board->outputs()));
 }
 
 }  // namespace
