@@ -33,15 +33,15 @@
 #include <utility>
 #include <vector>
 
+#include "model/settings.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/screen_text.h"
 #include "platform/sdl/window.h"
 #include "run/runner.h"
-#include "settings/settings.h"
-#include "shell/drives.h"
 #include "shell/main_menu.h"
 #include "shell/startup.h"
-#include "world.h"
+#include "ui/drives.h"
+#include "ui/world.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "display/numbers.h"
+#include "numbers/numbers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 4) return 0;
@@ -14,9 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t nul = rest.find('\0');
     const std::string_view pattern = rest.substr(0, nul);
     const std::string_view s = nul == std::string_view::npos ? std::string_view{} : rest.substr(nul + 1);
-    const std::string number = display::formatNumber(pattern, v);
+    const std::string number = numbers::formatNumber(pattern, v);
     if (number.empty() && !pattern.empty()) std::abort();
-    const std::string text = display::formatString(pattern, s);
+    const std::string text = numbers::formatString(pattern, s);
     if (text.size() != pattern.size()) std::abort();
     return 0;
 }

@@ -1,7 +1,7 @@
 // The command line: the arguments are the input split at NUL bytes.
 #include <cstdlib>
 
-#include "platform/run_options.h"
+#include "platform/setup/run_options.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> args(1);

@@ -11,7 +11,7 @@
 #include "platform/host.h"
 #include "platform/lpt.h"
 #include "run/runner.h"
-#include "world.h"
+#include "ui/world.h"
 
 namespace {
 

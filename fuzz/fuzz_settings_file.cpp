@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "platform/host.h"
-#include "settings/settings.h"
+#include "settings/settings_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

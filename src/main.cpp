@@ -4,7 +4,6 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -15,12 +14,15 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/screen_text.h"
 #include "platform/headless/script_player.h"
-#include "platform/run_options.h"
+#include "platform/setup/run_options.h"
+#include "platform/setup/start_folder.h"
+#include "platform/visible_text.h"
 #include "platform/sdl/window.h"
+#include "platform/trace_file.h"
 #include "run/interface_ports.h"
 #include "shell/main_menu.h"
 #include "shell/startup.h"
-#include "world.h"
+#include "ui/world.h"
 
 namespace {
 
@@ -76,22 +78,12 @@ std::optional<std::string> readWhole(const std::string& path) {
     return std::string(bytes->begin(), bytes->end());
 }
 
-// The message in code page 437, for the screen.
-std::string screenText(const std::string& utf8) {
-    std::string out;
-    for (size_t i = 0; i < utf8.size();) {
-        const auto byte = platform::unicodeToCp437(platform::decodeUtf8(utf8, i));
-        out += byte ? char(*byte) : '?';
-    }
-    return out;
-}
-
 // The report of a fatal error: on stderr, and on the screen in text mode; a
 // window waits for a key or ten seconds so that it can be read. A text screen
 // stays under the report: on the loading screen it names the file that was
 // being loaded.
 void reportFatal(World& w, const std::string& message, bool window) {
-    std::fprintf(stderr, "varmolt: %s\n", message.c_str());
+    std::fprintf(stderr, "varmolt: %s\n", platform::visibleMessage(message).c_str());
     try {
         if (w.display.fb().mode == display::Mode::Text) {
             display::color(w.display, 15, 0);
@@ -101,7 +93,7 @@ void reportFatal(World& w, const std::string& message, bool window) {
             display::color(w.display, 7, 0);
             display::locate(w.display, 1, 1);
         }
-        display::print(w.display, screenText(message));
+        display::print(w.display, platform::screenMessage(message));
         if (window) {
             w.host.presentNow();
             w.host.pause(10);
@@ -132,22 +124,33 @@ int run(const RunOptions& o) {
         std::string error;
         script = platform::parseScript(*text, o.script, error);
         if (!script) {
+            std::fprintf(stderr, "varmolt: %s\n", platform::visibleMessage(error).c_str());
+            return 2;
+        }
+    }
+
+    platform::TraceFile traceFile;
+    if (!o.trace.empty()) {
+        std::string error;
+        if (!traceFile.open(o.trace, error)) {
             std::fprintf(stderr, "varmolt: %s\n", error.c_str());
             return 2;
         }
     }
 
-    std::ofstream traceFile;
-    if (!o.trace.empty()) {
-        traceFile.open(o.trace, std::ios::binary | std::ios::trunc);
-        if (!traceFile) {
-            std::fprintf(stderr, "varmolt: the trace file %s cannot be written\n", o.trace.c_str());
-            return 2;
+    fs::path startDir = o.dir;
+    if (startDir.empty()) {
+        std::string error;
+        const auto start = platform::chooseStartFolder(platform::findStartFolderPlaces(), error);
+        if (!start) {
+            std::fprintf(stderr, "varmolt: %s\n", platform::visibleMessage(error).c_str());
+            return 1;
         }
-    }
-
-    const fs::path startDir = o.dir.empty() ? fs::current_path() : fs::path(o.dir);
-    if (!fs::is_directory(startDir)) {
+        startDir = start->dir;
+        if (!start->copied.empty())
+            std::fprintf(stderr, "varmolt: the start folder %s was made ready with %zu start files\n",
+                         platform::visibleMessage(startDir.string()).c_str(), start->copied.size());
+    } else if (!fs::is_directory(startDir)) {
         std::fprintf(stderr, "varmolt: the start directory %s does not exist\n", startDir.string().c_str());
         return 2;
     }
@@ -163,7 +166,7 @@ int run(const RunOptions& o) {
     RunBackend runBackend;
     runBackend.to = backend.get();
     platform::Host host(runBackend);
-    if (traceFile.is_open()) host.setTraceSink([&traceFile](const std::string& line) { traceFile << line << '\n'; });
+    if (traceFile.isOpen()) host.setTraceSink([&traceFile](const std::string& line) { traceFile.write(line); });
 
     std::unique_ptr<platform::Card> realCard;
     std::unique_ptr<platform::VirtualCard> virtualCard;
@@ -191,12 +194,15 @@ int run(const RunOptions& o) {
             runBackend.to = backend.get();
         }
     } catch (const platform::FatalError& e) {
-        std::fprintf(stderr, "varmolt: %s\n", e.what());
+        std::fprintf(stderr, "varmolt: %s\n", platform::visibleMessage(e.what()).c_str());
         return 1;
     }
     WatchedCard card(realCard ? *realCard : static_cast<platform::Card&>(*virtualCard));
 
     platform::Drives drives(host);
+    // A floppy drive is a folder of the start folder, holding a disk once it exists.
+    drives.map('A', startDir / "A");
+    drives.map('B', startDir / "B");
     drives.map('C', startDir);
     for (const auto& [letter, folder] : o.drives) drives.map(letter, folder);
     World w(host, card, *lpt, drives);
@@ -205,12 +211,13 @@ int run(const RunOptions& o) {
     std::unique_ptr<platform::ScriptPlayer> player;
     if (script) {
         platform::ScriptDevices devices{virtualCard.get(), lpt.get(),
-                                        [&w] { return std::pair<double, double>(w.pointer.x, w.pointer.y); }};
+                                        [&w] { return std::pair<double, double>(w.pointer.x, w.pointer.y); },
+                                        !keysOnly(o.dosArgument)};
         if (std::string problem = platform::checkScript(*script, devices); !problem.empty()) {
-            std::fprintf(stderr, "varmolt: %s\n", problem.c_str());
+            std::fprintf(stderr, "varmolt: %s\n", platform::visibleMessage(problem).c_str());
             return 2;
         }
-        player = std::make_unique<platform::ScriptPlayer>(std::move(*script), devices, o.headless);
+        player = std::make_unique<platform::ScriptPlayer>(std::move(*script), devices, o.headless, o.scriptTimeout);
         if (headless)
             headless->setPlayer(player.get());
         else
@@ -241,10 +248,7 @@ int run(const RunOptions& o) {
         status = 1;
     }
     switchOffSafely(w, card);
-    if (traceFile.is_open()) {
-        traceFile.flush();
-        if (!traceFile) std::fprintf(stderr, "varmolt: the trace file %s could not be written\n", o.trace.c_str());
-    }
+    if (traceFile.failed()) std::fprintf(stderr, "varmolt: the trace file %s could not be written\n", o.trace.c_str());
     return status;
 }
 
@@ -262,7 +266,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->version) {
-        std::puts("varmolt 3.40");
+        std::puts("varmolt " VARMOLT_VERSION);
         return 0;
     }
     return run(*options);

@@ -16,7 +16,7 @@
 # NAME.dumps/ (plus every dump the script names) instead; read them before
 # committing them.
 #
-# usage: run_scenario.sh VARMOLT START-DIR SCENARIO.script
+# usage: run_scenario.sh VARMOLT START-DIR SCENARIO.script TRACE-EVENTS
 set -u
 
 binary=$1
@@ -24,6 +24,7 @@ startdir=$2
 script=$(realpath "$3")
 scenarios=$(dirname "$script")
 name=$(basename "$script" .script)
+traceEvents=$4
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/varmolt-$name.XXXXXX") || exit 1
 trap 'rm -rf "$work"' EXIT
@@ -47,7 +48,10 @@ if [ "$status" != "$expected" ]; then
 fi
 
 events=$work/events.txt
-grep -E '^[0-9]+\.[0-9]{3} (mode|out|tone|beep|lpt|file)( |$)' "$work/trace.txt" > "$events"
+if ! "$traceEvents" mode out tone beep lpt file < "$work/trace.txt" > "$events"; then
+    echo "$name: the trace holds lines that are not trace lines"
+    failed=1
+fi
 if [ "${VARMOLT_REGENERATE:-0}" = 1 ]; then
     cp "$events" "$scenarios/$name.trace"
     echo "$name: wrote $name.trace"

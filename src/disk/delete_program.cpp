@@ -1,7 +1,7 @@
 #include "disk/delete_program.h"
 
-#include "shell/notices.h"
-#include "world.h"
+#include "ui/notices.h"
+#include "ui/world.h"
 
 namespace {
 constexpr int deleteButton = 1, keepButton = 2;

@@ -1,16 +1,21 @@
 #include "disk/file_error_notice.h"
 
+#include <cstdio>
+
+#include "platform/visible_text.h"
 #include "display/display.h"
-#include "shell/notices.h"
-#include "shell/pointer.h"
-#include "world.h"
+#include "ui/notices.h"
+#include "ui/pointer.h"
+#include "ui/world.h"
 
 namespace {
 constexpr int messageColumn = 4, messageWidth = 34, firstMessageRow = 10, lastMessageRow = 16;
 using display::End;
 }  // namespace
 
-void fileErrorNotice(World& w, const std::string& title, const std::string& message) {
+void fileErrorNotice(World& w, const std::string& title, const std::string& utf8Message) {
+    std::fprintf(stderr, "varmolt: %s\n", platform::visibleMessage(utf8Message).c_str());
+    const std::string message = platform::screenMessage(utf8Message);
     display::Display& d = w.display;
     display::fillBox(d, 4, 25, 316, 180, 1);
     display::fillBox(d, 15, 50, 307, 140, 0);

@@ -1,9 +1,9 @@
 // The listing of program files and the check for a disk in a floppy drive.
 
-#include "display/display.h"
 #include "disk/load_dialog.h"
-#include "shell/notices.h"
-#include "world.h"
+#include "display/display.h"
+#include "ui/notices.h"
+#include "ui/world.h"
 
 namespace {
 constexpr double secondsADay = 86400;

@@ -4,10 +4,10 @@
 #include <array>
 
 #include "display/display.h"
-#include "shell/key_effects.h"
-#include "shell/notices.h"
-#include "shell/pointer.h"
-#include "world.h"
+#include "ui/key_effects.h"
+#include "ui/notices.h"
+#include "ui/pointer.h"
+#include "ui/world.h"
 
 namespace {
 using display::End;
@@ -183,8 +183,9 @@ void moveToHotkey(World& w) {
 
 enum class Choice { OtherDrive, Done };
 
-// The choices on one drive's listing, until a drive change or the end.
-Choice chooseOnDrive(World& w, ListState& s) {
+// The choices on one drive's listing, until a drive change or the end (with
+// the result in `choice`).
+Choice chooseOnDrive(World& w, ListState& s, FileChoice& choice) {
     PointerState& p = w.pointer;
     for (;;) {
         waitForChoice(w);
@@ -207,13 +208,12 @@ Choice chooseOnDrive(World& w, ListState& s) {
         } else if (x > 190 && x < 310) {
             if (y >= 54 && y <= 73) {
                 if (s.marked >= 0 && !nameAt(w, s.pageStart + s.marked).empty()) {
-                    w.program.name = nameAt(w, s.pageStart + s.marked);
-                    w.disk.dialogResult = 2;
+                    choice.name = nameAt(w, s.pageStart + s.marked);
+                    choice.result = 2;
                     return Choice::Done;
                 }
             } else if (y >= 86 && y <= 104) {
-                w.program.name.clear();
-                w.disk.dialogResult = 1;
+                choice.result = 1;
                 return Choice::Done;
             }
         }
@@ -235,23 +235,25 @@ void drawDialogButtons(World& w, float top) {
     display::box(d, 312, lower + 4, 313, lower + 21, 2);
 }
 
-void chooseProgramFile(World& w) {
+FileChoice chooseProgramFile(World& w) {
     display::Display& d = w.display;
     display::clearScreen(d);
     w.pointer.y = w.pointer.prevY = 30;
     ListState s;
-    w.disk.dialogResult = 0;
+    FileChoice choice;
     drawDialog(w);
 
     for (;;) {
         selectDriveOf(w, w.drive.workDrive);
         s.pageStart = 0;
         display::printAt(w.display, 24, 14, "Even wachten a.u.b.     ", End::Stay);
-        if (!waitForDisk(w)) return;
+        if (!waitForDisk(w)) break;
         listFiles(w);
         showPage(w, s);
         display::printAt(w.display, 24, 14, "AANTAL PROGRAMMA'S : ", End::Stay);
         display::printNumber(d, float(w.disk.fileCount), End::Stay);
-        if (chooseOnDrive(w, s) == Choice::Done) return;
+        if (chooseOnDrive(w, s, choice) == Choice::Done) break;
     }
+    choice.drive = w.drive.workDrive.substr(0, 2);
+    return choice;
 }

@@ -4,15 +4,22 @@
 // serves the save dialog and the robot-arm step; its disk check serves both
 // dialogs.
 
+#include <string>
+
 struct World;
+
+// What the user chose in the load dialog; each caller takes what it needs.
+struct FileChoice {
+    int result = 0;     // 0 went back from the no-disk notice, 1 leave, 2 load
+    std::string name;   // the chosen name, without extension (result 2 only)
+    std::string drive;  // the working drive the dialog ended on: "A:", "B:", "C:" or another
+};
 
 // The full-screen dialog, in the program or the robot-program wording
 // (w.disk.robotVariant). Reads w.disk.listingPattern as the file pattern.
-// Outputs: w.disk.dialogResult (0 went back from the no-disk notice, 1 leave,
-// 2 load), the program name (the chosen name; "" after leave; unchanged after
-// going back) and w.drive.workDrive (the drive picked last). Called with the
-// 320 x 200 graphics mode active.
-void chooseProgramFile(World& w);
+// Returns the choice; w.drive.workDrive is the drive picked last. The program
+// name is not touched. Called with the 320 x 200 graphics mode active.
+FileChoice chooseProgramFile(World& w);
 
 // The two framed buttons of the load and the save dialog with their hotkey
 // marks, the upper frame from height top, the lower 32 pixels below it.

@@ -4,8 +4,8 @@
 
 #include "disk/program_files.h"
 #include "display/display.h"
-#include "shell/key_effects.h"
-#include "world.h"
+#include "ui/key_effects.h"
+#include "ui/world.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ void showLoaded(World& w, float count) {
 }
 
 bool refuseName(const std::string& name, std::string& error) {
-    error = "\"" + name + "\" is not a program name of 1 to 8 letters and digits";
+    error = "\"" + name + "\" is not a DOS file name";
     return false;
 }
 
@@ -55,13 +55,13 @@ std::string stepProgramFileName(const World& w) { return w.program.name + ".PRG"
 std::string robotProgramFileName(const World& w) { return w.program.name.substr(0, 8) + ".ROB"; }
 
 bool writeStepProgramFile(World& w, std::string& error) {
-    if (!isPlainName(w.program.name)) return refuseName(w.program.name, error);
+    if (!platform::isDosName(w.program.name)) return refuseName(w.program.name, error);
     w.program.stepCount = static_cast<float>(programLength(w.program));
     return writeFile(w, stepProgramFileName(w), stepProgramText(w.program), error);
 }
 
 bool readStepProgramFile(World& w, std::string& error) {
-    if (!isPlainName(w.program.name)) return refuseName(w.program.name, error);
+    if (!platform::isDosName(w.program.name)) return refuseName(w.program.name, error);
     const std::string file = stepProgramFileName(w);
     const auto text = readFile(w, file, error);
     if (!text || !parseStepProgram(*text, file, w.program, error)) return false;
@@ -71,7 +71,7 @@ bool readStepProgramFile(World& w, std::string& error) {
 
 bool writeRobotProgramFile(World& w, std::string& error) {
     const std::string name = w.program.name.substr(0, 8);
-    if (!isPlainName(name)) return refuseName(name, error);
+    if (!platform::isDosName(name)) return refuseName(name, error);
     if (!writeFile(w, robotProgramFileName(w), robotProgramText(w.robotProgram), error)) return false;
     showItemNumbers(w, w.robotProgram.rowCount);
     return true;
@@ -79,7 +79,7 @@ bool writeRobotProgramFile(World& w, std::string& error) {
 
 bool readRobotProgramFile(World& w, std::string& error) {
     const std::string name = w.program.name.substr(0, 8);
-    if (!isPlainName(name)) return refuseName(name, error);
+    if (!platform::isDosName(name)) return refuseName(name, error);
     if (!readRobotProgram(w, robotProgramFileName(w), w.robotProgram, error)) return false;
     showLoaded(w, w.robotProgram.rowCount);
     return true;
@@ -101,6 +101,6 @@ bool loadStepProgramFromHost(World& w, const std::filesystem::path& file, std::s
     error.clear();
     if (!parseStepProgram(bytes, file.filename().string(), w.program, error)) return false;
     const std::string base = upperCased(file.stem().string());
-    if (isPlainName(base)) w.program.name = base;
+    if (platform::isDosName(base)) w.program.name = base;
     return true;
 }

@@ -1,10 +1,12 @@
 #include "disk/program_files.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 
-#include "display/numbers.h"
+#include "numbers/numbers.h"
+#include "platform/drives.h"
+#include "platform/visible_text.h"
 
 namespace {
 
@@ -16,7 +18,7 @@ struct Line {
 
     void number(float v) {
         if (!text.empty()) text.append(14 - text.size() % 14, ' ');
-        text += display::numberText(v);
+        text += numbers::numberText(v);
     }
 };
 
@@ -61,6 +63,14 @@ bool isNumberText(std::string_view t) {
         if (expDigits == 0) return false;
     }
     return i == t.size();
+}
+
+// The value of a number text (as isNumberText accepts it) in double
+// precision, which holds every whole number of the files exactly.
+double exactValue(std::string t) {
+    for (char& c : t)
+        if (c == 'D' || c == 'd') c = 'e';
+    return std::strtod(t.c_str(), nullptr);
 }
 
 // Walks through a file item by item, counting lines for the messages. A
@@ -110,7 +120,7 @@ struct Reader {
     }
 
     bool fail(int atLine, const std::string& what) {
-        error = std::string(fileName) + ", line " + std::to_string(atLine) + ": " + what;
+        error = platform::visibleText(fileName, 200) + ", line " + std::to_string(atLine) + ": " + what;
         return false;
     }
     bool failAtEnd(const std::string& missing) {
@@ -126,12 +136,24 @@ struct Reader {
         std::string t(bytes.substr(start, pos - start));
         if (t.empty()) return fail(at, "a number is expected for " + what + " before the comma");
         if (!isNumberText(t))
-            return fail(at, "\"" + t + "\" is not a number (" + what + ")");
-        v = display::readNumber(t);
-        if (!std::isfinite(v) || std::fabs(v) > largestValue)
-            return fail(at, "the number " + t + " is too large (" + what + ")");
+            return fail(at, "\"" + platform::visibleText(t) + "\" is not a number (" + what + ")");
+        // The limit is held against the value the text says: in single
+        // precision 16777217 would already be 16777216.
+        const double said = exactValue(t);
+        if (!std::isfinite(said) || std::fabs(said) > largestValue)
+            return fail(at, "the number " + platform::visibleText(t) + " is too large (" + what + ")");
+        // The file keeps seven significant digits; a value that would be
+        // saved as another number is refused, so that every program that
+        // loads saves to a file that loads back to the same program.
+        const float kept = static_cast<float>(said);
+        std::string saved = numbers::numberString(kept);
+        if (numbers::readNumber(saved) != kept) {
+            if (saved[0] == ' ') saved.erase(0, 1);
+            return fail(at, "the number " + platform::visibleText(t) + " cannot be kept: it would be saved as " + saved + " (" + what + ")");
+        }
+        v = kept;
         takeSeparator();
-        lastItem = t;
+        lastItem = platform::visibleText(t);
         lastItemLine = at;
         return true;
     }
@@ -258,9 +280,8 @@ bool parseStepProgram(std::string_view bytes, std::string_view fileName, StepPro
         } else if (st.actionKind == float(Robotarm)) {
             if (!in.text(st.robotProgramName, stepField(s, "robot program name"))) return false;
             if (!isRobotProgramName(st.robotProgramName))
-                return in.fail(in.lastItemLine, "the robot program name \"" + st.robotProgramName +
-                                                    "\" is not a plain name of at most 8 "
-                                                    "letters and digits");
+                return in.fail(in.lastItemLine, "the robot program name \"" + platform::visibleText(st.robotProgramName) +
+                                                    "\" is not a DOS name of at most 8 characters");
             if (!in.number(st.robotProgramDrive, stepField(s, "robot program drive"))) return false;
         }
     }
@@ -294,12 +315,4 @@ bool parseRobotProgram(std::string_view bytes, std::string_view fileName, RobotP
     return true;
 }
 
-bool isPlainName(std::string_view name) {
-    return !name.empty() && isRobotProgramName(name);
-}
-
-bool isRobotProgramName(std::string_view name) {
-    return name.size() <= 8 && std::all_of(name.begin(), name.end(), [](char c) {
-               return std::isalnum(static_cast<unsigned char>(c)) != 0;
-           });
-}
+bool isRobotProgramName(std::string_view name) { return name.empty() || platform::isDosName(name); }

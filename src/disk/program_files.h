@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "program/step_program.h"
-#include "robot/robot_arm.h"
+#include "model/robot_arm.h"
+#include "model/step_program.h"
 
 struct World;
 
@@ -35,9 +35,8 @@ bool parseStepProgram(std::string_view bytes, std::string_view fileName, StepPro
 bool parseRobotProgram(std::string_view bytes, std::string_view fileName, RobotProgram& p,
                        std::string& error);
 
-// A name that may be used as a file name: 1 to 8 letters and digits.
-bool isPlainName(std::string_view name);
-// A robot program name as a step may hold it: a plain name, or "".
+// A robot program name as a step may hold it: a DOS name (platform::isDosName)
+// or "".
 bool isRobotProgramName(std::string_view name);
 
 // --- the operations --------------------------------------------------------------
@@ -61,5 +60,5 @@ bool readRobotProgramFile(World& w, std::string& error);
 bool readRobotProgram(World& w, const std::string& file, RobotProgram& p, std::string& error);
 
 // Loads a step program from a host file given at start. The program name
-// becomes the file's base name upper-cased when that is a plain name.
+// becomes the file's base name upper-cased when that is a DOS name.
 bool loadStepProgramFromHost(World& w, const std::filesystem::path& file, std::string& error);

@@ -6,10 +6,10 @@
 #include "disk/load_dialog.h"
 #include "display/blinking_cursor.h"
 #include "display/display.h"
-#include "shell/key_effects.h"
-#include "shell/notices.h"
-#include "shell/pointer.h"
-#include "world.h"
+#include "ui/key_effects.h"
+#include "ui/notices.h"
+#include "ui/pointer.h"
+#include "ui/world.h"
 
 namespace {
 using display::End;

@@ -4,7 +4,7 @@
 #include "disk/load_dialog.h"
 #include "disk/program_files.h"
 #include "disk/save_dialog.h"
-#include "world.h"
+#include "ui/world.h"
 
 void saveStepProgram(World& w) {
     const std::string previousName = w.program.name.empty() ? noNameGiven : w.program.name;
@@ -21,15 +21,19 @@ void saveStepProgram(World& w) {
 }
 
 void loadStepProgram(World& w) {
-    const std::string previousName = w.program.name;
     w.disk.listingPattern = "*.prg";
-    chooseProgramFile(w);
-    if (w.disk.dialogResult == 2) {
+    const FileChoice choice = chooseProgramFile(w);
+    if (choice.result == 1) {
+        // Leaving forgets the name; the program in memory stays.
+        w.program.name.clear();
+    } else if (choice.result == 2) {
+        const std::string previousName = w.program.name;
+        w.program.name = choice.name;
         std::string error;
         if (!readStepProgramFile(w, error)) {
             w.program.name = previousName;
             fileErrorNotice(w, "FOUT BIJ LEZEN VAN DISK.", error);
         }
     }
-    selectDriveOf(w, w.drive.workDrive);
+    selectDriveOf(w, choice.drive);
 }

@@ -2,8 +2,8 @@
 #include <cstring>
 
 #include "display/display.h"
-#include "display/numbers.h"
 #include "display/plotting.h"
+#include "numbers/numbers.h"
 #include "platform/fonts.h"
 
 namespace display {
@@ -137,14 +137,14 @@ void print(Display& d, std::string_view text, End end) {
     }
 }
 
-void printNumber(Display& d, float v, End end) { print(d, numberText(v), end); }
+void printNumber(Display& d, float v, End end) { print(d, numbers::numberText(v), end); }
 
 void printUsing(Display& d, std::string_view pattern, float v, End end) {
-    print(d, formatNumber(pattern, v), end);
+    print(d, numbers::formatNumber(pattern, v), end);
 }
 
 void printUsing(Display& d, std::string_view pattern, std::string_view s, End end) {
-    print(d, formatString(pattern, s), end);
+    print(d, numbers::formatString(pattern, s), end);
 }
 
 void printAt(Display& d, int row, int col, std::string_view text, End end) {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "help/help_texts.h"
-#include "shell/main_menu.h"
-#include "world.h"
+#include "ui/menu_mode.h"
+#include "ui/world.h"
 
 namespace {
 using display::End;

@@ -31,7 +31,7 @@ std::string upperText(std::string_view s) {
 // names are UTF-8, so only the ASCII ones are taken.
 bool nameChar(char c) {
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
-    return std::strchr("!#$%&'()-@^_`{}~", c) != nullptr && c != '\0';
+    return c != '\0' && std::strchr("!#$%&'()-@^_`{}~", c) != nullptr;
 }
 
 // Splits "NAME.EXT" into its parts; false unless the name part has 1 to 8
@@ -52,6 +52,14 @@ bool validName(std::string_view s) {
     std::string_view n, e;
     return splitName(s, n, e, nameChar);
 }
+
+}  // namespace
+
+bool isDosName(std::string_view name) {
+    return !name.empty() && name.size() <= 8 && std::all_of(name.begin(), name.end(), nameChar);
+}
+
+namespace {
 
 // One part of a pattern in the fixed-width form DOS compares: a "*" turns
 // itself and the rest of the part into "?", blanks pad the part. A "?"
@@ -294,7 +302,7 @@ bool Drives::write(std::string_view name, std::string_view bytes, std::string& e
         ::fsync(dirFd);
         ::close(dirFd);
     }
-    host_.trace("file " + shown);
+    host_.trace(TraceEvent::file(shown));
     return true;
 }
 

@@ -16,6 +16,11 @@ namespace platform {
 
 class Host;
 
+// A DOS file name without its extension: 1 to 8 letters, digits or the signs
+// DOS allows in a name (!#$%&'()-@^_`{}~). The names a listing shows are
+// these; a path, a wildcard or a blank is none.
+bool isDosName(std::string_view name);
+
 // Reads a whole host file: a regular file of at most 16 MiB, so that a
 // device, FIFO or folder is refused at once instead of read without end. On
 // failure an empty optional and a message naming `shown` and the path.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
-#include <cstdio>
 
 namespace platform {
 
@@ -17,15 +16,6 @@ constexpr int emptyReadsBeforeIdle = 3;
 // output, a redrawn menu) comes before the screen is shown, which can take a
 // millisecond or more. A due frame is held back by one frame at most.
 constexpr int readsToAnswer = 16;
-
-std::string number(double v) {
-    char buf[32];
-    if (v == std::floor(v) && std::fabs(v) < 1e9)
-        std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(v));
-    else
-        std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
-}
 }  // namespace
 
 void requestStop(int status) { stopStatus = status; }
@@ -142,7 +132,7 @@ void Host::poll(bool foundSomething) {
 
 void Host::tone(double hz, double ticks) {
     presentNow();
-    trace("tone " + number(hz) + " " + number(ticks));
+    trace(TraceEvent::tone(hz, ticks));
     const double seconds = std::max(0.0, ticks) / tickRate;
     backend_.startTone(hz, seconds);
     backend_.elapse(*this, seconds);
@@ -150,7 +140,7 @@ void Host::tone(double hz, double ticks) {
 
 void Host::beep() {
     presentNow();
-    trace("beep");
+    trace(TraceEvent::beep());
     backend_.startTone(800, 0.25);
     backend_.elapse(*this, 0.25);
 }
@@ -173,15 +163,15 @@ void Host::setOnceASecond(std::function<void()> handler) {
 
 void Host::setMode(Mode m) {
     screen_.setMode(m);
-    static const char* names[] = {"text", "graphics", "wide", "mono"};
-    trace(std::string("mode ") + names[static_cast<int>(m)]);
+    trace(TraceEvent::mode(m));
 }
 
-void Host::trace(std::string_view event) {
-    if (!traceSink_) return;
-    char time[32];
-    std::snprintf(time, sizeof time, "%.3f ", backend_.now());
-    traceSink_(time + std::string(event));
+void Host::trace(TraceEvent event) {
+    if (!traceSink_ && traceListeners_.empty()) return;
+    // In whole milliseconds, so that an observer sees the time the file shows.
+    event.time = std::round(backend_.now() * 1000.0) / 1000.0;
+    if (traceSink_) traceSink_(formatTraceLine(event));
+    for (const auto& listener : traceListeners_) listener(event);
 }
 
 void Host::presentNow() {

@@ -16,8 +16,10 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/framebuffer.h"
+#include "platform/trace.h"
 
 namespace platform {
 
@@ -89,8 +91,8 @@ public:
     Framebuffer& screen() { return screen_; }
     // Traces a screen mode change and switches the framebuffer.
     void setMode(Mode m);
-    // A trace line: the time since the start and the event.
-    void trace(std::string_view event);
+    // An event of the trace, stamped with the time since the start.
+    void trace(TraceEvent event);
     // A real card must be polled often: idle waits last about a millisecond.
     void setRealCardPolling(bool on) { realCard_ = on; }
     // Present now if the screen changed (before blocking).
@@ -102,7 +104,12 @@ public:
     void setButtons(int buttons) { buttons_ = buttons; }
     int buttons() const { return buttons_; }
     void addMotion(int dx, int dy) { motionX_ += dx; motionY_ += dy; }
+    // The trace as whole lines ("2.530 out 768 10"): the trace file, a test.
     void setTraceSink(std::function<void(const std::string&)> sink) { traceSink_ = std::move(sink); }
+    // Besides the sink, any number of observers of the events as they happen.
+    void addTraceListener(std::function<void(const TraceEvent&)> listener) {
+        traceListeners_.push_back(std::move(listener));
+    }
     // How many times each service was called: the script player uses them to
     // see that an item was taken.
     uint64_t keyReads() const { return keyReads_; }
@@ -136,6 +143,7 @@ private:
     double lastClockTick_ = -1;
     uint64_t keyReads_ = 0, buttonReads_ = 0, motionReads_ = 0, reads_ = 0;
     std::function<void(const std::string&)> traceSink_;
+    std::vector<std::function<void(const TraceEvent&)>> traceListeners_;
 };
 
 }  // namespace platform

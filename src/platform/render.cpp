@@ -44,6 +44,8 @@ void renderText(const Framebuffer& fb, bool blinkVisible, RgbImage& image) {
 
 }  // namespace
 
+uint32_t colour16(int index) { return ega[index & 15]; }
+
 RgbImage render(const Framebuffer& fb, bool blinkVisible) {
     RgbImage image;
     image.width = fb.width;

@@ -20,6 +20,9 @@ struct RgbImage {
 // of the blinking foregrounds 16-31.
 RgbImage render(const Framebuffer& fb, bool blinkVisible = true);
 
+// One of the sixteen colours of the colour text and wide modes (0 to 15).
+uint32_t colour16(int index);
+
 // Writes a PNG of the image; false with a message on failure.
 bool writePng(const RgbImage& image, const char* path, std::string* error);
 

@@ -6,7 +6,7 @@
 #include "program/editor_regions.h"
 #include "program/step_editor.h"
 #include "run/interface_ports.h"
-#include "world.h"
+#include "ui/world.h"
 
 namespace {
 

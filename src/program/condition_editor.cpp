@@ -8,7 +8,7 @@
 #include "help/help_pages.h"
 #include "program/editor_regions.h"
 #include "program/step_editor.h"
-#include "world.h"
+#include "ui/world.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <limits>
 #include <string_view>
 
-#include "world.h"
+#include "ui/world.h"
 
 // Every bound excluded: a click on the edge is outside.
 struct Region {

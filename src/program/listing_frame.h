@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "display/numbers.h"
+#include "numbers/numbers.h"
 
 namespace listing_frame {
 
@@ -15,7 +15,7 @@ constexpr char topLeft = char(201), topRight = char(187), bottomLeft = char(200)
 
 // The title and the program's name, padded to 8; 23 blanks fill the box.
 inline std::string titleText(const std::string& programName) {
-    return " Wuxbmuis.exe overzicht.     Programmanaam : " + display::formatString("\\        \\", programName);
+    return " Wuxbmuis.exe overzicht.     Programmanaam : " + numbers::formatString("\\        \\", programName);
 }
 
 // The column headings, each as wide as its column.

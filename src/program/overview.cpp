@@ -1,11 +1,11 @@
 #include "program/overview.h"
 
 #include "display/display.h"
-#include "display/numbers.h"
+#include "numbers/numbers.h"
 #include "program/listing_frame.h"
 #include "program/step_texts.h"
-#include "shell/main_menu.h"
-#include "world.h"
+#include "ui/menu_mode.h"
+#include "ui/world.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ void drawListing(World& w, int firstShownStep) {
         const int n = firstShownStep + r - firstListingRow;
         const Step& s = w.program.step(n);
         display::color(d, stepColour);
-        display::printAt(d, r, 3, display::numberText(static_cast<float>(n)), End::Stay);
+        display::printAt(d, r, 3, numbers::numberText(static_cast<float>(n)), End::Stay);
         display::color(d, conditionColour);
         display::printAt(d, r, 10, overviewConditionText(s), End::Stay);
         display::color(d, actionColour);

@@ -1,9 +1,9 @@
 #include "program/printout.h"
 
 #include "display/display.h"
-#include "shell/notices.h"
-#include "shell/pointer.h"
-#include "world.h"
+#include "ui/notices.h"
+#include "ui/pointer.h"
+#include "ui/world.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "program/step_program.h"
+#include "model/step_program.h"
 
 struct World;
 

@@ -1,6 +1,6 @@
 // The printed listing of a step program: framed 80-character lines.
 
-#include "display/numbers.h"
+#include "numbers/numbers.h"
 #include "program/listing_frame.h"
 #include "program/printout.h"
 #include "program/step_texts.h"
@@ -27,7 +27,7 @@ std::string printoutListing(const StepProgram& p) {
     addLine(out, ruleLine(teeRight, cross, teeLeft));
     for (int n = 1; n <= 99 && p.step(n).actionKind != 0; ++n) {
         const Step& s = p.step(n);
-        addLine(out, v + display::formatNumber("  ##  ", static_cast<float>(n)) + v + "  " +
+        addLine(out, v + numbers::formatNumber("  ##  ", static_cast<float>(n)) + v + "  " +
                          printoutConditionText(s) + v + "  " + printoutActionText(s) + v);
     }
     addLine(out, ruleLine(bottomLeft, teeUp, bottomRight));

@@ -4,7 +4,7 @@
 #include "program/action_editor.h"
 #include "program/editor_regions.h"
 #include "program/step_editor.h"
-#include "world.h"
+#include "ui/world.h"
 
 namespace {
 struct DriveNumber {
@@ -20,15 +20,16 @@ void chooseRobotProgram(World& w) {
     w.disk.listingPattern = "*.ROB";
     w.images[ScreenSave] = display::getImage(w.display, 0, 0, 319, 199);
 
-    chooseProgramFile(w);
-    s.robotProgramName = w.disk.dialogResult == 2 ? w.program.name : "";
+    // The step program keeps its name: the choice names the step's robot
+    // program only.
+    const FileChoice choice = chooseProgramFile(w);
+    s.robotProgramName = choice.result == 2 ? choice.name : "";
 
     w.pointer.hotkeys = editorHotkeys;
     w.disk.robotVariant = 0;
     w.disk.listingPattern = "*.PRG";
-    const std::string drive = w.drive.workDrive.substr(0, 2);
     for (const DriveNumber& d : driveNumbers)
-        if (drive == d.drive) s.robotProgramDrive = d.number;
+        if (choice.drive == d.drive) s.robotProgramDrive = d.number;
     display::putImage(w.display, 0, 0, w.images[ScreenSave], display::Put::Replace);
 
     if (!s.robotProgramName.empty()) {

@@ -7,8 +7,8 @@
 #include "program/condition_editor.h"
 #include "program/editor_regions.h"
 #include "run/interface_ports.h"
-#include "shell/pointer.h"
-#include "world.h"
+#include "ui/pointer.h"
+#include "ui/world.h"
 
 namespace {
 

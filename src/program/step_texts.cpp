@@ -1,6 +1,6 @@
 #include "program/step_texts.h"
 
-#include "display/numbers.h"
+#include "numbers/numbers.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ int kindCode(float k) {
     return 0;
 }
 
-std::string fmt(const char* pattern, float v) { return display::formatNumber(pattern, v); }
+std::string fmt(const char* pattern, float v) { return numbers::formatNumber(pattern, v); }
 
 const char* digitWait(float m) {
     if (m == float(Wachten)) return "   Wachten";
@@ -95,7 +95,7 @@ std::string conditionText(const Step& s, const Wording& w) {
         break;
     case Vergelijk:
         t = w.vergelijk;
-        t += w.vergelijkPattern ? fmt("### ", v) : display::numberText(v);
+        t += w.vergelijkPattern ? fmt("### ", v) : numbers::numberText(v);
         t += "is, naar stap " + fmt("##", m) + ".";
         break;
     default:
@@ -122,7 +122,7 @@ std::string actionText(const Step& s, const Wording& w) {
             "  Anauit" + fmt("+##", s.analogIncrement) + w.verhoogTail;
         break;
     case Robotarm:
-        t = "Robotarmprogramma " + display::formatString("\\        \\", s.robotProgramName);
+        t = "Robotarmprogramma " + numbers::formatString("\\        \\", s.robotProgramName);
         break;
     default:
         break;

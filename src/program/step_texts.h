@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "program/step_program.h"
+#include "model/step_program.h"
 
 // The overview's condition field, columns 10 to 43 of the text screen.
 constexpr size_t overviewConditionWidth = 34;

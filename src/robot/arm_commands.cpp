@@ -2,14 +2,12 @@
 
 #include <array>
 
-#include "display/numbers.h"
-#include "world.h"
+#include "platform/arm_protocol.h"
+#include "ui/world.h"
 
 namespace {
 
-using display::numberText;
-
-constexpr int counters = 5;
+constexpr int counters = platform::arm::motorCount;
 constexpr std::array<float, counters> limits = {1000, 600, 600, 1800, 1800};
 
 // A joint button: the counter it tests, the way it tests it (+1 against the
@@ -41,7 +39,7 @@ std::array<float*, counters> countersOf(RobotArm& a) {
 
 }  // namespace
 
-void sendCommand(World& w, const std::string& text) { w.lpt.write(text + "\r\n"); }
+void sendCommand(World& w, const std::string& text) { w.lpt.write(text + std::string(platform::arm::lineEnd)); }
 
 bool armReady(World& w) { return w.lpt.status() == platform::Lpt::ready; }
 
@@ -49,7 +47,7 @@ void moveJoint(World& w, int button) {
     RobotArm& a = w.arm;
     if (button == gripperOpenButton || button == gripperCloseButton) {
         const bool open = button == gripperOpenButton;
-        sendCommand(w, open ? "O" : "C");
+        sendCommand(w, platform::arm::gripperLine(open));
         a.gripperOpen = open ? 1 : 0;
         return;
     }
@@ -62,18 +60,14 @@ void moveJoint(World& w, int button) {
         display::beep(w.display);
         return;
     }
-    std::string line = "M";
-    for (int i = 0; i < counters; ++i) {
-        const int m = b.moves[size_t(i)];
-        line += m == 0 ? "0" : numberText(float(m) * s);
-        line += ",";
-    }
-    sendCommand(w, line + "0");
+    platform::arm::Steps steps{};
+    for (int i = 0; i < counters; ++i) steps[size_t(i)] = float(b.moves[size_t(i)]) * s;
+    sendCommand(w, platform::arm::jointMoveLine(steps));
     for (int i = 0; i < counters; ++i) *count[size_t(i)] += float(b.moves[size_t(i)]) * s;
 }
 
 void setSpeed(World& w, int n) {
-    sendCommand(w, "S" + numberText(float(n)));
+    sendCommand(w, platform::arm::speedLine(float(n)));
     w.arm.speed = float(n);
 }
 
@@ -96,15 +90,14 @@ void recordRow(World& w) {
 }
 
 void sendRow(World& w, const RobotRow& row) {
-    sendCommand(w, "S" + numberText(row.speed));
-    sendCommand(w, "M" + numberText(row.baseSteps) + "," + numberText(row.shoulderSteps) + "," +
-                       numberText(row.elbowSteps) + "," + numberText(row.wristASteps) + "," +
-                       numberText(row.wristBSteps) + ",0");
-    sendCommand(w, row.gripper != 0 ? "O" : "C");
+    sendCommand(w, platform::arm::speedLine(row.speed));
+    sendCommand(w, platform::arm::rowMoveLine(
+                       {row.baseSteps, row.shoulderSteps, row.elbowSteps, row.wristASteps, row.wristBSteps}));
+    sendCommand(w, platform::arm::gripperLine(row.gripper != 0));
 }
 
 void startTeaching(World& w) {
-    sendCommand(w, "S3");
+    sendCommand(w, platform::arm::startSpeedLine());
     w.arm.speed = 3;
     w.arm.stepSize = 10;
 }

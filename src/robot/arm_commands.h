@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "robot/robot_arm.h"
+#include "model/robot_arm.h"
 
 struct World;
 

@@ -3,14 +3,14 @@
 #include <array>
 #include <string>
 
-#include "display/numbers.h"
+#include "numbers/numbers.h"
 #include "robot/arm_commands.h"
 #include "robot/robot_program_disk.h"
 #include "robot/robot_screen.h"
 #include "robot/teach_screen.h"
-#include "shell/main_menu.h"
-#include "shell/notices.h"
-#include "world.h"
+#include "ui/menu_mode.h"
+#include "ui/notices.h"
+#include "ui/world.h"
 
 namespace {
 
@@ -158,15 +158,15 @@ void runRobotProgram(World& w) {
     display::printAt(w.display, 5, 5, "U I T V O E R E N  P R O G R A M M A.", End::Stay);
     display::printAt(w.display, 10, 5, "HOEVEEL KEER MOET HET PROGRAMMA UITGEVOERD WORDEN ?", End::Stay);
     display::printAt(w.display, 12, 5, "GEEF EEN GETAL TUSSEN 1 EN 99", End::Stay);
-    const int times = int(display::readNumber(readRepetitions(w)));
+    const int times = int(numbers::readNumber(readRepetitions(w)));
 
     display::clearScreen(d);
     display::printAt(w.display, 5, 5, "U I T V O E R E N    P R O G R A M M A.", End::Stay);
     display::printAt(w.display, 10, 5, "Druk spatie om te stoppen.", End::Stay);
-    display::printAt(w.display, 14, 5, "Aantal keer uitvoeren  : " + display::numberText(float(times)), End::Stay);
+    display::printAt(w.display, 14, 5, "Aantal keer uitvoeren  : " + numbers::numberText(float(times)), End::Stay);
     const RobotProgram& p = w.robotProgram;
     for (int c = 1; c <= times; ++c) {
-        display::printAt(w.display, 15, 5, "Aantal keer uitgevoerd : " + display::numberText(float(c)), End::Stay);
+        display::printAt(w.display, 15, 5, "Aantal keer uitgevoerd : " + numbers::numberText(float(c)), End::Stay);
         if (display::inkey(d) == " ") return;
         for (int r = 1; r <= int(p.rowCount); ++r) sendRow(w, p.rows[size_t(r)]);
     }

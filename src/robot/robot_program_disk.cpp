@@ -5,7 +5,7 @@
 #include "disk/program_files.h"
 #include "disk/save_dialog.h"
 #include "robot/robot_screen.h"
-#include "world.h"
+#include "ui/world.h"
 
 namespace {
 
@@ -41,18 +41,21 @@ void loadRobotProgram(World& w) {
     w.disk.robotVariant = 1;
     w.disk.listingPattern = "*.ROB";
     pointerTo40(w);
-    const std::string previousName = w.program.name;
-    chooseProgramFile(w);
+    const FileChoice choice = chooseProgramFile(w);
     w.disk.robotVariant = 0;
     w.disk.listingPattern = "*.prg";
-    if (w.disk.dialogResult == 2) {
-        w.program.name = w.program.name.substr(0, 8);
+    // While the robot module runs the program name is the robot program's.
+    if (choice.result == 1) {
+        w.program.name.clear();
+    } else if (choice.result == 2) {
+        const std::string previousName = w.program.name;
+        w.program.name = choice.name.substr(0, 8);
         std::string error;
         if (!readRobotProgramFile(w, error)) {
             w.program.name = previousName;
             fileErrorNotice(w, "FOUT BIJ LEZEN VAN DISK.", error);
         }
     }
-    selectDriveOf(w, w.drive.workDrive);
+    selectDriveOf(w, choice.drive);
     selectRobotScreen(w);
 }

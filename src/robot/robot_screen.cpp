@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "world.h"
+#include "ui/world.h"
 
 namespace {
 constexpr float handMaxX = 610, handMaxY = 320;

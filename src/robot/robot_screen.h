@@ -1,18 +1,9 @@
 #pragma once
 // What the robot module's screens share: the wide graphics mode with its
-// colours, the images made on entering the module, and the hand pointer.
-
-#include "display/image.h"
+// colours, the images made on entering the module (RobotImages, with the
+// image slots), and the hand pointer.
 
 struct World;
-
-// Made on entering the robot module, kept for the rest of the run.
-struct RobotImages {
-    display::Image handPointer;     // 24 x 26
-    display::Image jointHighlight;  // 27 x 23
-    display::Image choiceMark;      // 71 x 11
-    display::Image teachHighlight;  // 85 x 23
-};
 
 // The colours of the robot screens in the wide colour mode.
 namespace robot_colour {

@@ -6,7 +6,7 @@
 
 #include "robot/arm_commands.h"
 #include "robot/robot_screen.h"
-#include "world.h"
+#include "ui/world.h"
 
 namespace {
 

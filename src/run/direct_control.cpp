@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "display/display.h"
-#include "display/numbers.h"
+#include "numbers/numbers.h"
 #include "run/interface_ports.h"
-#include "shell/image_slots.h"
-#include "world.h"
+#include "ui/image_slots.h"
+#include "ui/world.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ void showStepSize(display::Display& d, const StepSize& s) { display::printAt(d, 
 
 // A draw string under the turn angle given, the angle written as a number.
 void drawTurned(display::Display& d, double angle, std::string_view shape) {
-    display::draw(d, "TA" + display::numberString(float(angle)) + std::string(shape));
+    display::draw(d, "TA" + numbers::numberString(float(angle)) + std::string(shape));
 }
 
 double inputAngle(int a) { return (126 - a) / 2.4; }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "world.h"
+#include "ui/world.h"
 
 namespace {
 

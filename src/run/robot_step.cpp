@@ -5,9 +5,10 @@
 
 #include "disk/load_dialog.h"
 #include "disk/program_files.h"
+#include "platform/visible_text.h"
 #include "robot/arm_commands.h"
-#include "shell/notices.h"
-#include "world.h"
+#include "ui/notices.h"
+#include "ui/world.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ bool readStepRobotProgram(World& w, const std::string& name, RobotProgram& p) {
     const std::string file = name + ".rob";
     std::string error;
     if (readRobotProgram(w, file, p, error)) return true;
-    std::fprintf(stderr, "varmolt: %s\n", error.c_str());
+    std::fprintf(stderr, "varmolt: %s\n", platform::visibleMessage(error).c_str());
     return false;
 }
 
@@ -42,12 +43,12 @@ bool readStepRobotProgram(World& w, const std::string& name, RobotProgram& p) {
 void sendStepRobotProgram(World& w, const std::string& name) {
     RobotProgram p;
     bool found = false;
-    if (isPlainName(name)) {
+    if (platform::isDosName(name)) {
         w.disk.listingPattern = name + ".rob";
         listFiles(w);
         found = w.disk.fileCount == 1 && readStepRobotProgram(w, name, p);
     } else {
-        // Only a plain name is looked for: a wildcard would match other
+        // Only a DOS name is looked for: a wildcard would match other
         // files. Anything else finds nothing, as an empty listing sounds.
         attentionTones(w);
     }

@@ -8,9 +8,9 @@
 #include "run/runner_screen.h"
 #include "run/step_logic.h"
 #include "run/step_waits.h"
-#include "shell/main_menu.h"
-#include "shell/notices.h"
-#include "world.h"
+#include "ui/menu_mode.h"
+#include "ui/notices.h"
+#include "ui/world.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "run/interface_ports.h"
-#include "world.h"
+#include "ui/world.h"
 
 namespace {
 

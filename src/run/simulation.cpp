@@ -9,17 +9,28 @@
 #include "run/simulation_waits.h"
 #include "run/step_logic.h"
 #include "run/step_waits.h"
-#include "shell/notices.h"
-#include "world.h"
+#include "ui/notices.h"
+#include "ui/world.h"
 
 namespace {
 
 using display::End;
 
+// The condition line (row 19) and the action line (row 21) are blanked to
+// the width of their frames before each text: the texts differ in length,
+// and a shorter one would leave digits of the one before.
+constexpr int conditionRow = 19, actionRow = 21, lineWidth = 29;  // columns 2 to 30
+
+void startLine(display::Display& d, int row) {
+    printAt(d, row, 2, std::string(lineWidth, ' '), End::Stay);
+    display::locate(d, row, 2);
+}
+
 void waitTime(World& w, RunState&, const Step& step) {
     display::Display& d = w.display;
     const float v = step.conditionValue;
-    printAt(d, 19, 2, "WACHTEN : ", End::Stay);
+    startLine(d, conditionRow);
+    display::print(d, "WACHTEN : ", End::Stay);
     display::printUsing(d, "##.#", v / 10, End::Stay);
     display::print(d, " SEC.         ");
     if (v == 0) return;
@@ -34,7 +45,8 @@ void waitTime(World& w, RunState&, const Step& step) {
 void waitDigital(World& w, RunState& s, const Step& step) {
     display::Display& d = w.display;
     const float v = step.conditionValue;
-    printAt(d, 19, 2, "WACHTEN OP DIGITAAL ", End::Stay);
+    startLine(d, conditionRow);
+    display::print(d, "WACHTEN OP DIGITAAL ", End::Stay);
     if (isOrPattern(v)) {
         display::print(d, "OR  ", End::Stay);
         display::printUsing(d, "###", orPattern(v));
@@ -50,7 +62,8 @@ const std::array<const char*, 6> analogOperators = {" = ", "<= ", "=> ", " = ", 
 
 void waitAnalog(World& w, RunState& s, const Step& step) {
     display::Display& d = w.display;
-    printAt(d, 19, 2, "WACHTEN OP ANALOOG IN.", End::Stay);
+    startLine(d, conditionRow);
+    display::print(d, "WACHTEN OP ANALOOG IN.", End::Stay);
     const int mode = analogMode(step.conditionMode);
     if (mode >= 0) display::print(d, analogOperators[size_t(mode)], End::Stay);
     display::printUsing(d, "###", step.conditionValue);
@@ -60,13 +73,15 @@ void waitAnalog(World& w, RunState& s, const Step& step) {
 void waitSpace(World& w, RunState&, const Step&) {
     display::Display& d = w.display;
     attentionTones(w);
-    printAt(d, 19, 2, "DRUK SPATIE VOOR VERVOLG.   ");
+    startLine(d, conditionRow);
+    display::print(d, "DRUK SPATIE VOOR VERVOLG.   ");
     waitForSpaceBar(w);
 }
 
 void showCompare(World& w, RunState& s, const Step& step) {
     display::Display& d = w.display;
-    printAt(d, 19, 2, "VERGELIJK (", End::Stay);
+    startLine(d, conditionRow);
+    display::print(d, "VERGELIJK (", End::Stay);
     display::printUsing(d, "###", s.counter, End::Stay);
     display::print(d, ") MET : ", End::Stay);
     display::printUsing(d, "##", step.conditionMode, End::Stay);
@@ -86,7 +101,8 @@ void handleCondition(World& w, RunState& s, const Step& step) {
 void raiseCounter(World& w, RunState& s, const Step& step) {
     display::Display& d = w.display;
     s.counter += step.counterIncrement;
-    printAt(d, 21, 2, "WAARDE VERHOOGD TELLER = ", End::Stay);
+    startLine(d, actionRow);
+    display::print(d, "WAARDE VERHOOGD TELLER = ", End::Stay);
     display::printUsing(d, "###", s.counter);
     if (step.digitalIncrement != 0) {
         s.digitalOut = clampByte(s.digitalOut + step.digitalIncrement);
@@ -106,12 +122,14 @@ void doAction(World& w, RunState& s, const Step& step) {
     display::Display& d = w.display;
     const float k = step.actionKind, a = step.actionValue;
     if (isKind(k, GaNaar)) {
-        printAt(d, 21, 2, "SPRONG NAAR STAP NO : ", End::Stay);
+        startLine(d, actionRow);
+        display::print(d, "SPRONG NAAR STAP NO : ", End::Stay);
         display::printUsing(d, "##", a, End::Stay);
         display::print(d, "     ");
         s.stepNumber = a - 1;
     } else if (isKind(k, DigitaalUit)) {
-        printAt(d, 21, 2, "WAARDE OP DE UITGANG : ", End::Stay);
+        startLine(d, actionRow);
+        display::print(d, "WAARDE OP DE UITGANG : ", End::Stay);
         display::printUsing(d, "###", a, End::Stay);
         display::print(d, "  ");
         printUsingAt(d, 24, 16, "###", a);
@@ -119,7 +137,8 @@ void doAction(World& w, RunState& s, const Step& step) {
         showLeds(d, s.digitalOut);
         writeDigital(w, s.digitalOut);
     } else if (isKind(k, AnaloogUit)) {
-        printAt(d, 21, 2, "WAARDE ANALOOG UIT : ", End::Stay);
+        startLine(d, actionRow);
+        display::print(d, "WAARDE ANALOOG UIT : ", End::Stay);
         display::printUsing(d, "###", a, End::Stay);
         display::print(d, "    ");
         showOutputBar(d, a);
@@ -129,7 +148,8 @@ void doAction(World& w, RunState& s, const Step& step) {
     } else if (isKind(k, Verhoog)) {
         raiseCounter(w, s, step);
     } else if (isKind(k, Robotarm)) {
-        printAt(d, 21, 2, "Robot programma : ", End::Stay);
+        startLine(d, actionRow);
+        display::print(d, "Robot programma : ", End::Stay);
         display::printUsing(d, "\\      \\", step.robotProgramName);
         runRobotStep(w, int(s.stepNumber));
     }

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "world.h"
+#include "ui/world.h"
 
 namespace {
 
@@ -33,6 +33,10 @@ constexpr std::array<FramePiece, 7> panelFrame = {{
 
 constexpr int switchX1 = 126, switchX2 = 138;
 int switchTop(int k) { return 10 + 11 * k; }
+
+// The output lamps light on the card's own lamp row, under "UITGANGEN 0 1 ..
+// 7": below the card, at y 160, they would lie across the action line.
+constexpr double ledY = 68;
 
 }  // namespace
 
@@ -84,8 +88,8 @@ void showLeds(display::Display& d, float byte) {
     for (int n = 7; n >= 0; --n) {
         const double x = 89 - 11 * (7 - n);
         const int colour = ((bits >> n) & 1) ? 2 : 0;
-        display::circle(d, x, 160, 3, colour);
-        display::paint(d, x, 160, colour, colour);
+        display::circle(d, x, ledY, 3, colour);
+        display::paint(d, x, ledY, colour, colour);
     }
 }
 

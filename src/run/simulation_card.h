@@ -14,6 +14,7 @@ int switchAt(float y);
 // Switch k's slot cleared and its knob on the right (on) or the left (off).
 void drawSwitch(display::Display& d, int k, bool on);
 
-// The output byte on the eight LEDs, the analog output on its bar.
+// The output byte on the eight LEDs of the card's lamp row (bit k at x 12 +
+// 11k), the analog output on its bar.
 void showLeds(display::Display& d, float byte);
 void showOutputBar(display::Display& d, float value);

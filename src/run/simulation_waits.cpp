@@ -1,9 +1,9 @@
 #include "run/simulation_waits.h"
 
 #include "run/simulation_card.h"
-#include "shell/key_effects.h"
-#include "shell/pointer.h"
-#include "world.h"
+#include "ui/key_effects.h"
+#include "ui/pointer.h"
+#include "ui/world.h"
 
 namespace {
 

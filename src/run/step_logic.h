@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "program/step_program.h"
+#include "model/step_program.h"
 
 struct RunState {
     float stepNumber = 1;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "world.h"
+#include "ui/world.h"
 
 void countDown(World& w, double end, int row, int col) {
     display::Display& d = w.display;

@@ -1,11 +1,14 @@
+#include "settings/settings_file.h"
+
 #include <cstdio>
 #include <string>
+
+#include "platform/visible_text.h"
 #include <string_view>
 
 #include "display/display.h"
-#include "display/numbers.h"
-#include "settings/settings.h"
-#include "world.h"
+#include "numbers/numbers.h"
+#include "ui/world.h"
 
 namespace {
 
@@ -62,7 +65,7 @@ Settings parseSettings(std::string_view bytes, const std::string& shownName) {
     for (int i = 0; i < 8; ++i) {
         if (!in.next(text) || !in.next(value)) throw platform::FatalError("Input past end of file: " + shownName);
         if (i < 7)
-            *numberFields(s, i) = display::readNumber(value);
+            *numberFields(s, i) = numbers::readNumber(value);
         else
             s.accessCode = value;
     }
@@ -84,13 +87,13 @@ void writeSettings(World& w) {
     for (int i = 0; i < 8; ++i) {
         file += descriptions[i];
         file += "\r\n";
-        file += i < 7 ? display::numberText(*numberFields(w.settings, i)) : w.settings.accessCode;
+        file += i < 7 ? numbers::numberText(*numberFields(w.settings, i)) : w.settings.accessCode;
         file += "\r\n";
     }
     std::string error;
     if (!w.drives.write(settingsFile, file, error)) {
         // The settings stay in memory for this run; the old file is kept.
-        std::fprintf(stderr, "varmolt: %s\n", error.c_str());
+        std::fprintf(stderr, "varmolt: %s\n", platform::visibleMessage(error).c_str());
         display::printAt(w.display, 24, 1, "Schrijven mislukt: WUXBMODU.INI", display::End::Stay);
         display::pause(w.display, 2);
     }

@@ -6,11 +6,12 @@
 #include <string_view>
 
 #include "display/blinking_cursor.h"
-#include "shell/drives.h"
-#include "shell/key_effects.h"
-#include "shell/notices.h"
-#include "shell/pointer.h"
-#include "world.h"
+#include "settings/settings_file.h"
+#include "ui/drives.h"
+#include "ui/key_effects.h"
+#include "ui/notices.h"
+#include "ui/pointer.h"
+#include "ui/world.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 #include "shell/main_menu.h"
 
-#include "shell/key_effects.h"
 #include "shell/menu_dispatch.h"
 #include "shell/menu_layout.h"
-#include "world.h"
+#include "ui/key_effects.h"
+#include "ui/menu_mode.h"
+#include "ui/world.h"
 
 namespace {
 using display::Put;
@@ -90,29 +91,9 @@ int chooseRow(World& w, const MenuColumn& c) {
 }
 }  // namespace
 
-void drawTitleBar(World& w) {
-    display::Display& d = w.display;
-    display::putImage(d, 0, 0, w.images[Wuxhoofm], Put::Replace);
-    for (float x : {6.0f, 95.0f, 151.0f, 279.0f})
-        display::putImage(d, x, 2, w.images[HotkeyMark], Put::Xor);
-}
-
 void drawMainScreen(World& w) {
     display::fillBox(w.display, 0, 16, 319, 199, 1);
     drawTitleBar(w);
-}
-
-void returnToMenuMode(World& w) {
-    display::setMode(w.display, display::Mode::Graphics);
-    applyDriveChoice(w);
-    display::clearScreen(w.display);
-}
-
-void leaveTextScreen(World& w) {
-    display::setMode(w.display, display::Mode::Text);
-    display::color(w.display, 15, 0);
-    display::clearScreen(w.display);
-    returnToMenuMode(w);
 }
 
 void chooseFromMenu(World& w) {

@@ -12,9 +12,9 @@
 #include "run/runner.h"
 #include "run/simulation.h"
 #include "settings/settings_screen.h"
-#include "shell/notices.h"
 #include "shell/startup.h"
-#include "world.h"
+#include "ui/notices.h"
+#include "ui/world.h"
 
 namespace {
 void generalHelp(World& w) { showHelpPage(w, HelpPage::General); }

@@ -1,6 +1,6 @@
 #include "shell/menu_layout.h"
 
-#include "shell/image_slots.h"
+#include "ui/image_slots.h"
 
 const std::array<MenuColumn, 4> menuColumns = {{
     {'I', 10, 5, Wuxblto1, 0, 16, 140, 20, 1, 150, 15, 85, 80, 3, 2, "OSRI"},

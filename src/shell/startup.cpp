@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "shell/key_effects.h"
-#include "shell/main_menu.h"
-#include "shell/notices.h"
-#include "world.h"
+#include "settings/settings_file.h"
+#include "ui/key_effects.h"
+#include "ui/menu_mode.h"
+#include "ui/notices.h"
+#include "ui/world.h"
 
 namespace {
 using display::End;
@@ -25,19 +26,14 @@ void setStartingValues(World& w) {
     p.clicked = p.helpRequest = p.escape = 0;
 }
 
-// "/C" or "C" after leading blanks, in either case: keys only.
-bool keysOnly(const std::string& commandLine) {
-    const size_t start = commandLine.find_first_not_of(' ');
-    const std::string arg = upperCased(start == std::string::npos ? "" : commandLine.substr(start));
-    return arg == "/C" || arg == "C";
-}
-
 void loadPicture(World& w, const PictureFile& file) {
     display::printAt(w.display, 10, 18, file.displayName, End::Stay);
     std::string error;  // "File not found: analogin.GRP (...)" and the like
     auto bytes = w.drives.read(file.fileName, error);
     if (!bytes) throw platform::FatalError(error);
-    w.images[file.slot] = display::readGrpFile(*bytes, slotCapacity(file.slot), file.fileName);
+    w.images[file.slot] = display::readGrpFile(*bytes, slotCapacity(file.slot),
+                                               std::string(file.fileName) + " (" +
+                                                   w.drives.hostPath(file.fileName).string() + ")");
 }
 
 // The highlight blocks, the row bar and the hotkey mark are drawn on the
@@ -62,6 +58,12 @@ void makeWorkingImages(World& w) {
     w.images[DialogSave] = {};
 }
 }  // namespace
+
+bool keysOnly(const std::string& commandLine) {
+    const size_t start = commandLine.find_first_not_of(' ');
+    const std::string arg = upperCased(start == std::string::npos ? "" : commandLine.substr(start));
+    return arg == "/C" || arg == "C";
+}
 
 void startUp(World& w) {
     display::Display& d = w.display;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "disk/load_dialog.h"
 #include "test_rig.h"
 
 struct DiskRig : TestRig {
@@ -27,6 +28,11 @@ struct DiskRig : TestRig {
     // Empty files NAME.PRG for each name.
     void putPrograms(const std::vector<std::string>& names) const {
         for (const std::string& n : names) putFile(n + ".PRG", " 0 \r\n");
+    }
+    // Runs the load dialog with a script; its choice is kept in `choice`.
+    FileChoice choice;
+    int choose(std::string_view script) {
+        return run(script, [this](World& world) { choice = chooseProgramFile(world); });
     }
     std::vector<std::string> tones() const { return events("tone"); }
     // The name shown in list row k (0 to 4) and in the name field.

@@ -98,6 +98,14 @@ TEST_F(DrivesTest, ReadAndWriteLookUpNamesWithoutRegardToCase) {
     EXPECT_EQ(error.rfind("Not a file: PIJL.GRP", 0), 0u) << error;
 }
 
+TEST(DosName, TheCharactersDosAllowsInAShortName) {
+    for (const char* name : {"A-B", "ZZ_9", "x", "12345678", "!#$%&'()", "-@^_`{}~", "proef1"})
+        EXPECT_TRUE(platform::isDosName(name)) << name;
+    for (const char* name : {"", "123456789", "A.B", "A B", "A/B", "A\\B", "..", "A*", "A?", "C:A", "A+B", "A,B",
+                             "A;B", "A=B", "A[B]", "A\"B", "A|B", "A<B>", "A\x01", "\xc3\xa9"})
+        EXPECT_FALSE(platform::isDosName(name)) << name;
+}
+
 TEST_F(DrivesTest, NamesThatAreNotPlainDosNamesAreRefused) {
     fs::create_directory(c / "sub");
     put(c / "sub" / "X.PRG", "inside");

@@ -30,7 +30,7 @@ template <class B>
 struct TracedHost {
     template <class... Args>
     explicit TracedHost(Args&&... args) : backend(std::forward<Args>(args)...) {
-        host.setTraceSink([this](const std::string& line) { trace.push_back(line.substr(line.find(' ') + 1)); });
+        host.addTraceListener([this](const platform::TraceEvent& e) { trace.push_back(platform::formatTraceEvent(e)); });
     }
     TracedHost(const TracedHost&) = delete;
     TracedHost& operator=(const TracedHost&) = delete;

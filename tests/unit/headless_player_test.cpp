@@ -169,21 +169,39 @@ TEST(ScriptPlayer, WithoutAScriptTheRunEndsWhenTheProgramWaits) {
         for (;;) rig.host.readKey(), platform::RunEnd);
 }
 
-TEST(HeadlessClock, VirtualTimeMovesOnlyByIdlesAndBlockingCalls) {
+TEST(HeadlessClock, VirtualTimeMovesByPollsAndBlockingCalls) {
     platform::HeadlessBackend backend;
     platform::Host host(backend);
     EXPECT_EQ(backend.now(), 0);
     EXPECT_NEAR(host.clock(), 12 * 3600.0, 0.06);  // noon, in clock ticks
     for (int i = 0; i < 30; ++i) host.readKey();
-    EXPECT_EQ(backend.now(), 0.010);  // one millisecond for each third empty read
+    EXPECT_NEAR(backend.now(), 0.031, 1e-9);  // one millisecond for each read
     host.tone(440, platform::Host::tickRate);  // one second
-    EXPECT_NEAR(backend.now(), 1.010, 1e-9);
+    EXPECT_NEAR(backend.now(), 1.031, 1e-9);
     host.pause(2);
-    EXPECT_NEAR(backend.now(), 3.010, 0.002);
+    EXPECT_NEAR(backend.now(), 3.031, 0.002);
 
     platform::HeadlessBackend evening({.realtime = false, .startOfDay = 20 * 3600.0});
     platform::Host other(evening);
     EXPECT_NEAR(other.clock(), 20 * 3600.0, 0.06);
+}
+
+// A loop that finds something new on every read (it redraws the screen each
+// pass) never idles; the clock runs all the same, so its once-a-second events
+// come and a script's wait ends.
+TEST(HeadlessClock, ALoopThatNeverWaitsStillLetsTimePass) {
+    TestRig rig;
+    int seconds = 0;
+    auto screen = [&seconds](World& w) {
+        w.host.setOnceASecond([&seconds] { ++seconds; });
+        for (int pass = 0;; ++pass) {
+            w.host.poll(true);
+            w.host.screen().setCell(0, 0, {uint8_t('0' + pass % 10), 7, 0});
+        }
+    };
+    EXPECT_EQ(rig.run("wait 3\nquit\n", screen), 0);
+    EXPECT_GE(rig.backend.now(), 3.0);
+    EXPECT_NEAR(seconds, 3, 1);
 }
 
 TEST(ScriptPlayer, ScreenItemsWaitUntilTheProgramHasReactedToTheInput) {
@@ -200,4 +218,80 @@ TEST(ScriptPlayer, ScreenItemsWaitUntilTheProgramHasReactedToTheInput) {
         }
     };
     EXPECT_EQ(rig.run("key a\nexpect 1 1 X\n", screen), 0);
+}
+
+// An item the program never takes ends the run with status 2 and says what
+// the program reads instead, whatever kind of item it is.
+TEST(ScriptPlayer, AnItemNotTakenEndsTheRunNamingWhatTheProgramReads) {
+    auto keysOnly = [](World& w) {
+        for (;;) w.host.readKey();
+    };
+    auto buttonsOnly = [](World& w) {
+        for (;;) w.host.mouseButtons();
+    };
+    auto clockOnly = [](World& w) {
+        for (;;) w.host.clock();
+    };
+    auto heldButton = [](World& w) {  // a drag: waits for the release, reads only the buttons
+        while (w.host.mouseButtons() == 0) w.host.readKey();
+        for (;;) w.host.mouseButtons();
+    };
+    const struct {
+        const char* script;
+        std::function<void(World&)> screen;
+        const char* message;
+    } cases[] = {
+        {"key a\nclick\n", keysOnly, "line 2 (click): the program reads only the keyboard here"},
+        {"point 10 10\n", keysOnly, "line 1 (point): the program reads only the keyboard here"},
+        {"key a\n", buttonsOnly, "line 1 (key): the program reads only the mouse buttons here"},
+        {"press left\nmove 3 0\n", heldButton, "line 2 (move): the program reads only the mouse buttons here"},
+        {"key a\n", clockOnly, "line 1 (key): the program reads neither the keyboard nor the mouse here"},
+    };
+    for (const auto& c : cases) {
+        TestRig rig;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(rig.run(c.script, c.screen, 5), 2) << c.script;
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(std::string("script ") + c.message), std::string::npos) << c.script << " -> " << err;
+        EXPECT_NEAR(rig.now(), 5, 1.1) << c.script;
+    }
+}
+
+// A wait is no item the program must take: it is over when its time is.
+TEST(ScriptPlayer, AWaitLongerThanTheBoundIsNoItemNotTaken) {
+    TestRig rig;
+    EXPECT_EQ(rig.run("wait 12\n", [](World& w) { for (;;) w.host.readKey(); }, 5), 0);
+    EXPECT_GE(rig.now(), 12);
+}
+
+// Started for the keys only, the program never reads the mouse: mouse items
+// are refused before the run, naming the line.
+TEST(ScriptPlayer, MouseItemsAreRefusedWhenTheProgramNeverReadsTheMouse) {
+    for (const char* item : {"click", "point 1 1", "move 1 0", "press left", "release"}) {
+        std::string error;
+        const auto script = platform::parseScript(std::string("key a\n") + item + "\n", "s.script", error);
+        ASSERT_TRUE(script) << error;
+        platform::ScriptDevices devices;
+        devices.pointer = [] { return std::pair<double, double>(0, 0); };
+        EXPECT_EQ(platform::checkScript(*script, devices), "") << item;
+        devices.mouse = false;
+        const std::string problem = platform::checkScript(*script, devices);
+        EXPECT_EQ(problem.rfind("s.script line 2 (", 0), 0u) << problem;
+        EXPECT_NE(problem.find("the program reads only the keyboard here"), std::string::npos) << problem;
+    }
+}
+
+// A click whose press was seen by a screen that then reads only the keyboard
+// (a step that waits for a key): the release is dropped, the next key comes.
+TEST(ScriptPlayer, AClickReleaseNoButtonReadComesForDoesNotBlockTheNextItems) {
+    TestRig rig;
+    std::string key;
+    auto screen = [&key](World& w) {
+        while (w.host.mouseButtons() == 0) {}
+        while ((key = w.host.readKey()).empty()) {}
+        throw platform::RunEnd{7};
+    };
+    EXPECT_EQ(rig.run("click\nkey a\n", screen, 5), 7);
+    EXPECT_EQ(key, "a");
+    EXPECT_LT(rig.now(), 1);
 }

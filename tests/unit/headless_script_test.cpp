@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <tuple>
+
 #include "platform/headless/script.h"
 
 using platform::ScriptItem;
@@ -91,6 +94,21 @@ TEST(ScriptParse, TypedTextIsCodePage437) {
     EXPECT_EQ(s->items[1].text, "\xC9");
 }
 
+TEST(ScriptParse, NumbersArePlainDecimalsWithinBounds) {
+    const std::tuple<const char*, double, double, bool, std::optional<double>> cases[] = {
+        {"16", 0, 86400, false, 16},        {".5", 0, 86400, false, 0.5},
+        {"86400", 0, 86400, false, 86400},  {"86400.001", 0, 86400, false, std::nullopt},
+        {"0x10", 0, 86400, false, std::nullopt}, {"1e3", 0, 86400, false, std::nullopt},
+        {"-0", 0, 10, false, 0},            {"-1", 0, 10, false, std::nullopt},
+        {"-3", -10, 10, true, -3},          {"+4", -10, 10, true, 4},
+        {"2.5", 0, 10, true, std::nullopt}, {".", 0, 10, false, std::nullopt},
+        {"", 0, 10, false, std::nullopt},   {"1 ", 0, 10, false, std::nullopt},
+        {"0000000000000000001", 0, 10, true, std::nullopt},
+    };
+    for (const auto& [text, lo, hi, whole, want] : cases)
+        EXPECT_EQ(platform::scriptNumber(text, lo, hi, whole), want) << text;
+}
+
 TEST(ScriptParse, BadLinesAreNamed) {
     const std::pair<const char*, const char*> cases[] = {
         {"jump 3", "line 1: unknown command \"jump\""},
@@ -105,6 +123,19 @@ TEST(ScriptParse, BadLinesAreNamed) {
         {"wait -1", "line 1"},
         {"wait soon", "line 1"},
         {"wait nan", "line 1"},
+        {"wait inf", "line 1"},
+        {"wait 1e308", "line 1"},
+        {"wait 0x10", "line 1"},
+        {"wait 86400.5", "line 1"},
+        {"wait 1,5", "line 1"},
+        {"move 1e3 0", "line 1"},
+        {"move 40000 0", "line 1"},
+        {"point 640 0", "line 1"},
+        {"point -1 0", "line 1"},
+        {"card 0x10", "line 1"},
+        {"card 1.0", "line 1"},
+        {"expect 26 1 A", "line 1"},
+        {"expect 1 81 A", "line 1"},
         {"card 256", "line 1"},
         {"card 1 -1", "line 1"},
         {"card 1 2 3", "line 1"},

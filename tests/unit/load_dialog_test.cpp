@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,7 @@ TEST(LoadDialog, PagesFiveNamesAtATime) {
         SCOPED_TRACE(c.what);
         DiskRig r;
         r.putPrograms(c.files);
-        EXPECT_EQ(r.run(c.script, chooseProgramFile), 0);  // still waiting for a choice
+        EXPECT_EQ(r.choose(c.script), 0);  // still waiting for a choice
         EXPECT_EQ(shownRows(r), rowsOf(c.rows));
         EXPECT_EQ(r.textAt(24, 14, 23), "AANTAL PROGRAMMA'S :  " + std::to_string(c.files.size()));
     }
@@ -58,23 +59,24 @@ TEST(LoadDialog, PagesFiveNamesAtATime) {
 TEST(LoadDialog, PagingUnmarksAndLoadWaitsForANewMark) {
     DiskRig r;
     r.putPrograms(sevenNames);
-    r.w.program.name = "OLD";
-    EXPECT_EQ(r.run("type 2\nexpect 7 11 P2\nkey PgDn\ntype L\n", chooseProgramFile), 0);
+    EXPECT_EQ(r.choose("type 2\nexpect 7 11 P2\nkey PgDn\ntype L\n"), 0);
     EXPECT_EQ(r.nameField(), "        ");
     EXPECT_EQ(barPixel(r, 1), 0);
-    EXPECT_EQ(r.w.disk.dialogResult, 0);
 
     DiskRig again;
     again.putPrograms(sevenNames);
-    EXPECT_EQ(again.run("type 2\nkey PgDn\ntype 1\ntype L\n", chooseProgramFile), -1);
-    EXPECT_EQ(again.w.disk.dialogResult, 2);
-    EXPECT_EQ(again.w.program.name, "P6");
+    again.w.program.name = "OLD";
+    EXPECT_EQ(again.choose("type 2\nkey PgDn\ntype 1\ntype L\n"), -1);
+    EXPECT_EQ(again.choice.result, 2);
+    EXPECT_EQ(again.choice.name, "P6");
+    EXPECT_EQ(again.choice.drive, "C:");
+    EXPECT_EQ(again.w.program.name, "OLD");  // the dialog only hands its choice back
 }
 
 TEST(LoadDialog, MarkingMovesTheBar) {
     DiskRig r;
     r.putPrograms(sevenNames);
-    EXPECT_EQ(r.run("type 4\ntype 2\n", chooseProgramFile), 0);
+    EXPECT_EQ(r.choose("type 4\ntype 2\n"), 0);
     EXPECT_EQ(barPixel(r, 1), 2);
     EXPECT_EQ(barPixel(r, 3), 0);
     EXPECT_EQ(r.nameField(), "P2      ");
@@ -83,18 +85,17 @@ TEST(LoadDialog, MarkingMovesTheBar) {
 TEST(LoadDialog, AnEmptyRowCanBeMarkedButNotLoaded) {
     DiskRig r;
     r.putPrograms({"P1"});
-    EXPECT_EQ(r.run("type 3\ntype L\n", chooseProgramFile), 0);
+    EXPECT_EQ(r.choose("type 3\ntype L\n"), 0);  // still waiting: load did nothing
     EXPECT_EQ(barPixel(r, 2), 2);
     EXPECT_EQ(r.nameField(), "        ");
-    EXPECT_EQ(r.w.disk.dialogResult, 0);
 }
 
 TEST(LoadDialog, RowKeyMarksAsAClickOnTheRow) {
     DiskRig byKey, byClick;
     byKey.putPrograms(sevenNames);
     byClick.putPrograms(sevenNames);
-    byKey.run("type 2\n", chooseProgramFile);
-    byClick.run("point 140 98\nclick\n", chooseProgramFile);
+    byKey.choose("type 2\n");
+    byClick.choose("point 140 98\nclick\n");
     EXPECT_EQ(byKey.nameField(), "P2      ");
     EXPECT_EQ(byKey.screenDump(), byClick.screenDump());
     EXPECT_EQ(display::point(byKey.w.display, 120, 95), display::point(byClick.w.display, 120, 95));
@@ -126,28 +127,28 @@ TEST(LoadDialog, EachVariantHasItsOwnHotkeys) {
         r.w.disk.robotVariant = c.robotVariant;
         r.w.disk.listingPattern = c.robotVariant ? "*.ROB" : "*.prg";
         r.w.program.name = "OLD";
-        EXPECT_EQ(r.run(c.keys, chooseProgramFile), c.status);
-        EXPECT_EQ(r.w.disk.dialogResult, c.result);
-        EXPECT_EQ(r.w.program.name, c.result == 2 ? "P1" : c.result == 1 ? "" : "OLD");
+        EXPECT_EQ(r.choose(c.keys), c.status);
+        EXPECT_EQ(r.choice.result, c.result);
+        EXPECT_EQ(r.choice.name, c.result == 2 ? "P1" : "");
+        EXPECT_EQ(r.w.program.name, "OLD");
     }
 }
 
 TEST(LoadDialog, RobotVariantWording) {
     DiskRig r;
     r.w.disk.robotVariant = 1;
-    r.run("", chooseProgramFile);
+    r.choose("");
     EXPECT_EQ(r.textAt(2, 3, 28), "UITVOEREN ROBOTPROGRAMMA....");
     EXPECT_EQ(r.textAt(8, 26, 11), "Robotprogr.");
     EXPECT_EQ(r.textAt(12, 26, 8), "Annuleer");
 }
 
-TEST(LoadDialog, LeaveClearsTheNameAndKeepsTheProgram) {
+TEST(LoadStepProgram, LeaveClearsTheNameAndKeepsTheProgram) {
     DiskRig r;
     r.putPrograms({"P1"});
     r.w.program.name = "PROEF1";
     r.w.program.step(1).actionKind = 7;
-    EXPECT_EQ(r.run("point 250 95\nclick\n", chooseProgramFile), -1);
-    EXPECT_EQ(r.w.disk.dialogResult, 1);
+    EXPECT_EQ(r.run("point 250 95\nclick\n", loadStepProgram), -1);
     EXPECT_EQ(r.w.program.name, "");
     EXPECT_EQ(r.w.program.step(1).actionKind, 7);
 }
@@ -170,10 +171,10 @@ TEST(LoadDialog, NoDiskNotice) {
         "point 240 80\nclick\n"             // outside both buttons: ignored
         "point 240 107\nclick\n";           // go back
     const double start = r.now();
-    EXPECT_EQ(r.run(script, chooseProgramFile), -1);
-    EXPECT_EQ(r.w.disk.dialogResult, 0);
+    EXPECT_EQ(r.choose(script), -1);
+    EXPECT_EQ(r.choice.result, 0);
     EXPECT_EQ(r.w.disk.diskState, -2);
-    EXPECT_EQ(r.w.program.name, "PROEF1");
+    EXPECT_EQ(r.choice.name, "");
     EXPECT_EQ(r.tones().size(), 4u);       // two notices, two tones each
     EXPECT_GE(r.now() - start, 2.0);       // each check waits a second
     // The notice is gone: the dialog's screen is back under it.
@@ -187,10 +188,11 @@ TEST(LoadDialog, ChangingDrive) {
     r.drives.map('A', r.folder / "a");
     std::ofstream(r.folder / "a" / "OPA.PRG") << " 0 \r\n";
     r.putPrograms({"OPC"});
-    EXPECT_EQ(r.run("point 216 163\nclick\nwait 1.5\nexpect 11 6 OPA\ntype 1\ntype L\n", chooseProgramFile), -1);
+    EXPECT_EQ(r.choose("point 216 163\nclick\nwait 1.5\nexpect 11 6 OPA\ntype 1\ntype L\n"), -1);
     EXPECT_EQ(r.w.drive.workDrive, "A:");
     EXPECT_EQ(r.drives.currentDrive(), 0);
-    EXPECT_EQ(r.w.program.name, "OPA");
+    EXPECT_EQ(r.choice.name, "OPA");
+    EXPECT_EQ(r.choice.drive, "A:");
     // The mark stands in the A: box only.
     EXPECT_EQ(display::point(r.w.display, 210, 162), 3);
     EXPECT_EQ(display::point(r.w.display, 258, 162), 0);
@@ -198,7 +200,7 @@ TEST(LoadDialog, ChangingDrive) {
     DiskRig locked;
     locked.w.settings.driveChangeAllowed = 0;
     locked.putPrograms({"OPC"});
-    EXPECT_EQ(locked.run("point 216 163\nclick\n", chooseProgramFile), 0);
+    EXPECT_EQ(locked.choose("point 216 163\nclick\n"), 0);
     EXPECT_EQ(locked.w.drive.workDrive, "C:");
     EXPECT_EQ(locked.listRow(0), "OPC     ");
 }
@@ -221,4 +223,33 @@ TEST(LoadStepProgram, AFileThatCannotBeReadKeepsTheProgram) {
     EXPECT_EQ(r.run("type 1\ntype L\nexpect 8 4 \"FOUT BIJ LEZEN VAN DISK.\"\nkey Space\n", loadStepProgram), -1);
     EXPECT_EQ(r.w.program.name, "PROEF1");
     EXPECT_EQ(r.w.program.step(1).actionKind, 8);
+}
+
+// What the dialog lists, the load reads: every name DOS allows, with the
+// signs beside letters and digits; names DOS does not allow are not listed.
+TEST(LoadStepProgram, EveryListedNameLoads) {
+    const std::vector<std::string> listed = {"A-B", "ZZ_9", "X$1", "(Q)", "{A}~1", "AT@'!", "lower"};
+    DiskRig r;
+    for (const std::string& n : listed) r.putFile(n + ".PRG", " 1 \r\n 7  1  10  25  0 \r\n");
+    for (const char* unlisted : {"A B.PRG", "A+B.PRG", "A,B.PRG", "LONGERTHAN8.PRG", "A.B.PRG"})
+        r.putFile(unlisted, " 0 \r\n");
+    r.w.disk.listingPattern = "*.prg";
+    listFiles(r.w);
+    std::vector<std::string> names(r.w.disk.fileNames.begin(), r.w.disk.fileNames.begin() + r.w.disk.fileCount);
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> want = listed;
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(names, want);
+
+    for (int k = 0; k < int(listed.size()); ++k) {
+        SCOPED_TRACE(r.w.disk.fileNames[size_t(k)]);
+        DiskRig load;
+        for (const std::string& n : listed) load.putFile(n + ".PRG", " 1 \r\n 7  1  10  25  0 \r\n");
+        std::string keys;
+        for (int page = 0; page < k / 5; ++page) keys += "key PgDn\n";
+        keys += "type " + std::to_string(k % 5 + 1) + "\ntype L\n";
+        EXPECT_EQ(load.run(keys, loadStepProgram), -1);
+        EXPECT_EQ(load.w.program.name, r.w.disk.fileNames[size_t(k)]);
+        EXPECT_EQ(load.w.program.step(1).actionValue, 10);
+    }
 }

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -138,11 +139,26 @@ TEST(StepProgramFile, OtherSeparatorsLoadTheSame) {
     }
 }
 
+TEST(StepProgramFile, RobotProgramNamesWithTheSignsDosAllows) {
+    for (const char* name : {"R-1", "ARM_2", "(X)$~", "a{b}"}) {
+        SCOPED_TRACE(name);
+        StepProgram p;
+        std::string error;
+        ASSERT_TRUE(parseStepProgram(" 1 \r\n 10  4  0  0  0 \r\n" + std::string(name) + "\r\n 3 \r\n", "P.PRG", p,
+                                     error))
+            << error;
+        EXPECT_EQ(p.step(1).robotProgramName, name);
+        EXPECT_EQ(p.step(1).robotProgramDrive, 3);
+        EXPECT_EQ(stepProgramText(p).substr(0, 5), " 1 \r\n");
+        EXPECT_NE(stepProgramText(p).find("\r\n" + std::string(name) + "\r\n"), std::string::npos);
+    }
+}
+
 TEST(StepProgramFile, BadFilesAreRefusedAndLeaveTheProgramAsItWas) {
     struct Case {
         const char* what;
         std::string text;
-        const char* message;  // part of the message, naming the file and line
+        std::string message;  // part of the message, naming the file and line
     };
     const std::vector<Case> cases = {
         {"empty file", "", "P.PRG, line 1: the file ends early"},
@@ -155,10 +171,20 @@ TEST(StepProgramFile, BadFilesAreRefusedAndLeaveTheProgramAsItWas) {
         {"fractional count", " 1.5 \r\n 6 0 1 0 0\r\n", "line 1: the step count 1.5"},
         {"huge value", " 1 \r\n 7  1  1E+30  0  0 \r\n", "line 2: the number 1E+30 is too large"},
         {"infinite value", " 1 \r\n 7  1  5  9E999  0 \r\n", "line 2: the number 9E999 is too large"},
+        {"an escape sequence for the terminal", " 1 \r\n 7  \x1b[2J\x9b" "0m  0  0  0 \r\n",
+         "line 2: \"\\x1B[2J\u00a20m\" is not a number"},
+        {"a NUL in an item", std::string(" 1 \r\n 7  A") + '\0' + "B  0  0  0 \r\n", "line 2: \"A\\x00B\" is not a number"},
+        {"a long item", " 1 \r\n 7  " + std::string(5000, 'Q') + "  0  0  0 \r\n",
+         "line 2: \"" + std::string(40, 'Q') + "\u2026\" is not a number"},
+        {"just above the limit", " 1 \r\n 7  1  16777217  0  0 \r\n", "line 2: the number 16777217 is too large"},
+        {"eight digits", " 1 \r\n 7  1  12345678  0  0 \r\n",
+         "line 2: the number 12345678 cannot be kept: it would be saved as 1.234568E+07 (step 1 action value)"},
+        {"a fraction beyond seven digits", " 1 \r\n 7  1  5  -1.0000001  0 \r\n",
+         "line 2: the number -1.0000001 cannot be kept: it would be saved as -1 "},
         {"increment beyond 16 bits", " 1 \r\n 9  1  0  0  0 \r\n 1  40000  0 \r\n",
          "line 3: step 1 digital increment 40000 is outside -32768 to 32767"},
         {"robot name with a path", " 1 \r\n 10  4  0  0  0 \r\n..\\SECRET\r\n 1 \r\n",
-         "line 3: the robot program name \"..\\SECRET\" is not a plain name"},
+         "line 3: the robot program name \"..\\SECRET\" is not a DOS name"},
         {"robot name with a wildcard", " 1 \r\n 10  4  0  0  0 \r\nARM*\r\n 1 \r\n", "\"ARM*\""},
         {"robot name too long", " 1 \r\n 10  4  0  0  0 \r\nARMPROGRAM\r\n 1 \r\n", "\"ARMPROGRAM\""},
         {"robot name with a drive", " 1 \r\n 10  4  0  0  0 \r\nC:ARM\r\n 1 \r\n", "\"C:ARM\""},
@@ -176,6 +202,112 @@ TEST(StepProgramFile, BadFilesAreRefusedAndLeaveTheProgramAsItWas) {
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
         expectSameSteps(p, before);
     }
+}
+
+namespace {
+
+// A number as a file may hold it, of every shape the reader takes: small and
+// large whole numbers, fractions, exponents, signs, and values near the limit
+// and beyond what seven digits keep.
+std::string randomNumberText(std::mt19937& rng) {
+    auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    std::string t = pick(0, 4) == 0 ? "-" : "";
+    switch (pick(0, 7)) {
+    case 0: t += std::to_string(pick(0, 120)); break;
+    case 1: t += std::to_string(pick(1000000, 16777300)); break;
+    case 2: t += std::to_string(pick(16777200, 16777232)); break;
+    case 3: t += std::to_string(pick(0, 99999)) + "." + std::to_string(pick(0, 99999)); break;
+    case 4: t += "." + std::string(size_t(pick(0, 3)), '0') + std::to_string(pick(1, 9999999)); break;
+    case 5: t += std::to_string(pick(1, 9)) + "." + std::to_string(pick(0, 999999)) + (pick(0, 1) ? "E+" : "D") + std::to_string(pick(0, 9)); break;
+    case 6: t += std::to_string(pick(1, 99)) + "E-" + std::to_string(pick(1, 50)); break;
+    default: t += std::to_string(pick(0, 9999999)); break;
+    }
+    return t;
+}
+
+std::string randomSeparator(std::mt19937& rng) {
+    return std::uniform_int_distribution<int>(0, 3)(rng) == 0 ? " , " : std::string(size_t(1 + rng() % 13), ' ');
+}
+
+// A step program file of up to six steps with random numbers; the action
+// kinds that carry more lines (VERHOOG.., ROBOTARM) come often.
+std::string randomStepFile(std::mt19937& rng) {
+    const int n = int(rng() % 7);
+    std::string file = " " + std::to_string(n) + " \r\n";
+    for (int s = 1; s <= n; ++s) {
+        const int kindPick = int(rng() % 4);
+        const std::string kind = kindPick == 0 ? "9" : kindPick == 1 ? "10" : randomNumberText(rng);
+        file += kind;
+        for (int i = 0; i < 4; ++i) file += randomSeparator(rng) + randomNumberText(rng);
+        file += "\r\n";
+        if (kind == "9") {
+            for (int i = 0; i < 3; ++i) file += (i ? randomSeparator(rng) : "") + std::to_string(int(rng() % 70000) - 35000) + (rng() % 3 == 0 ? ".5" : "");
+            file += "\r\n";
+        } else if (kind == "10") {
+            file += "ARM" + std::to_string(rng() % 100) + "\r\n" + randomNumberText(rng) + "\r\n";
+        }
+    }
+    return file;
+}
+
+}  // namespace
+
+// Every program that loads saves to a file that loads back to the same
+// program, byte for byte the same file again; a value the file could not keep
+// is refused when it is read, never changed on the way.
+TEST(StepProgramFile, EveryProgramThatLoadsSavesAndLoadsBackTheSame) {
+    std::mt19937 rng(7);
+    int loaded = 0, notKept = 0, tooLarge = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const std::string file = randomStepFile(rng);
+        StepProgram first;
+        std::string error;
+        if (!parseStepProgram(file, "R.PRG", first, error)) {
+            notKept += error.find("cannot be kept") != std::string::npos;
+            tooLarge += error.find("too large") != std::string::npos;
+            continue;
+        }
+        ++loaded;
+        const std::string saved = stepProgramText(first);
+        StepProgram second;
+        ASSERT_TRUE(parseStepProgram(saved, "R.PRG", second, error)) << file << "\nsaved as\n" << saved << "\n" << error;
+        expectSameSteps(second, first);
+        ASSERT_EQ(stepProgramText(second), saved) << file;
+        if (testing::Test::HasFailure()) FAIL() << file;
+    }
+    // The generator reaches all three outcomes often.
+    EXPECT_GT(loaded, 1000);
+    EXPECT_GT(notKept, 1000);
+    EXPECT_GT(tooLarge, 100);
+}
+
+TEST(RobotProgramFile, EveryProgramThatLoadsSavesAndLoadsBackTheSame) {
+    std::mt19937 rng(11);
+    int loaded = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const int n = int(rng() % 4);
+        std::string file = " " + std::to_string(n) + " \r\n";
+        for (int r = 1; r <= n; ++r) {
+            for (int k = 0; k < 7; ++k) file += (k ? randomSeparator(rng) : "") + randomNumberText(rng);
+            file += "\r\n";
+        }
+        RobotProgram first;
+        std::string error;
+        if (!parseRobotProgram(file, "R.ROB", first, error)) continue;
+        ++loaded;
+        const std::string saved = robotProgramText(first);
+        RobotProgram second;
+        ASSERT_TRUE(parseRobotProgram(saved, "R.ROB", second, error)) << file << "\n" << error;
+        for (int r = 0; r <= 99; ++r) {
+            const RobotRow &a = first.rows[size_t(r)], &b = second.rows[size_t(r)];
+            ASSERT_EQ((std::vector<float>{a.speed, a.baseSteps, a.shoulderSteps, a.elbowSteps, a.wristASteps, a.wristBSteps, a.gripper}),
+                      (std::vector<float>{b.speed, b.baseSteps, b.shoulderSteps, b.elbowSteps, b.wristASteps, b.wristBSteps, b.gripper}))
+                << file;
+        }
+        ASSERT_EQ(second.rowCount, first.rowCount);
+        ASSERT_EQ(robotProgramText(second), saved);
+    }
+    EXPECT_GT(loaded, 1000);
 }
 
 namespace {
@@ -281,7 +413,7 @@ TEST_F(ProgramFileOperations, FailedLoadsLeaveProgramAndScreen) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"BAD", "BAD.PRG, line 2: the file ends early; step 2 action kind is missing"},
         {"GONE", "GONE.PRG"},
-        {"..\\X", "\"..\\X\" is not a program name"},
+        {"..\\X", "\"..\\X\" is not a DOS file name"},
     };
     for (const auto& [name, message] : cases) {
         SCOPED_TRACE(name);
@@ -326,6 +458,10 @@ TEST_F(ProgramFileOperations, LoadFromAHostFileNamesTheProgramAfterIt) {
     ASSERT_TRUE(loadStepProgramFromHost(w, root / "my program.prg", error)) << error;
     EXPECT_EQ(w.program.name, "PROEF2");  // not a name the program can save under
     EXPECT_EQ(w.program.stepCount, 1);
+
+    world_test::put(root / "count_99.PRG", " 1 \r\n 6 0 1 0 0 \r\n");
+    ASSERT_TRUE(loadStepProgramFromHost(w, root / "count_99.PRG", error)) << error;
+    EXPECT_EQ(w.program.name, "COUNT_99");
 
     // Missing, a folder, a FIFO (no writer would ever come) and a device
     // without end are refused at once.

@@ -100,6 +100,14 @@ TEST(RobotModule, BetweenTheBandsNothingHappens) {
 }
 
 TEST(RobotModule, LoadingSetsTheRobotProgramAndItsNameOnly) {
+    for (const char* name : {"R-1", "A_$2"}) {  // names with the signs DOS allows
+        SCOPED_TRACE(name);
+        Module m;
+        m.putFile(std::string(name) + ".ROB", twoRowFile);
+        EXPECT_EQ(m.run("point 100 160\nclick\nwait 0.1\nkey 1\nkey R\nwait 0.1\n" + back), -1);
+        EXPECT_EQ(m.w.robotProgram.name, name);
+        EXPECT_EQ(m.w.robotProgram.rowCount, 2);
+    }
     Module m;
     m.putFile("ARM2.ROB", twoRowFile);
     EXPECT_EQ(m.run("point 100 160\nclick\nwait 0.1\nkey 1\nkey R\nwait 0.1\n" + back), -1);

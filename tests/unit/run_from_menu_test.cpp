@@ -33,11 +33,10 @@ TEST(RunFromMenu, ProgramRunsOnTheCardWithTheScriptsInputs) {
 
     std::vector<std::string> outs;
     std::vector<double> times;
-    for (const std::string& line : rig.trace)
-        if (line.find(" out ") != std::string::npos) {
-            outs.push_back(line.substr(line.find(' ') + 1));
-            times.push_back(std::atof(line.c_str()));
-        }
+    for (const platform::TraceEvent& e : rig.traced("out")) {
+        outs.push_back(platform::formatTraceEvent(e));
+        times.push_back(e.time);
+    }
     // Inputs 0, 1 and 2 (7) do not meet the pattern 3; 3 does. 128 + 10 = 138.
     ASSERT_EQ(outs, (std::vector<std::string>{"out 768 10", "out 769 128", "out 768 15", "out 769 138",
                                               "out 768 255", "out 768 0", "out 769 0"}));

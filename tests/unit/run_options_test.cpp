@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/run_options.h"
+#include "platform/setup/run_options.h"
 
 using platform::RunOptions;
 

@@ -22,8 +22,8 @@
 #include "run/runner.h"
 #include "step_builders.h"
 #include "test_rig.h"
+#include "ui/world.h"
 #include "world_fixture.h"
-#include "world.h"
 
 namespace {
 
@@ -98,9 +98,8 @@ struct RunRig : FakeWorld<Timeline> {
     std::vector<Write> writes() const {
         std::vector<Write> out;
         for (const std::string& line : timedTrace) {
-            double t = 0;
-            int port = 0, value = 0;
-            if (std::sscanf(line.c_str(), "%lf out %d %d", &t, &port, &value) == 3) out.push_back({t, port, value});
+            const auto e = platform::parseTraceLine(line);
+            if (e && e->kind == platform::TraceKind::Out) out.push_back({e->time, int(e->numbers[0]), int(e->numbers[1])});
         }
         return out;
     }
@@ -405,7 +404,7 @@ TEST(Runner, EmptyProgramShowsTheStatusScreenAndEnds) {
     EXPECT_EQ(fb.mode, platform::Mode::Graphics);
     EXPECT_EQ(std::count(fb.pixels.begin(), fb.pixels.end(), 0), long(fb.pixels.size()));
     std::vector<std::string> events;
-    for (const std::string& line : rig.timedTrace) events.push_back(line.substr(line.find(' ') + 1));
+    for (const std::string& line : rig.timedTrace) events.push_back(platform::formatTraceEvent(*platform::parseTraceLine(line)));
     EXPECT_EQ(events, (std::vector<std::string>{"mode text", "tone 500 1", "tone 2000 1", "out 768 0", "out 769 0",
                                                 "mode text", "mode graphics"}));
 }
@@ -505,8 +504,7 @@ TEST(Runner, TypicalProgramUnderTheScriptPlayer) {
     rig.run("wait 4\nexpect 25 30 Druk op de SPATIE-balk voor het hoofdmenu...\nclick\nwait 1\n", runProgram);
 
     std::vector<std::pair<double, std::string>> outs;
-    for (const std::string& line : rig.trace)
-        if (line.find(" out ") != std::string::npos) outs.emplace_back(std::atof(line.c_str()), line.substr(line.find(' ') + 1));
+    for (const platform::TraceEvent& e : rig.traced("out")) outs.emplace_back(e.time, platform::formatTraceEvent(e));
     ASSERT_EQ(outs.size(), 3u);
     EXPECT_EQ(outs[0].second, "out 768 10");
     EXPECT_GE(outs[0].first, 2.5 - 0.06);

@@ -1,3 +1,4 @@
+#include "settings/settings_file.h"
 #include "world_fixture.h"
 
 namespace {

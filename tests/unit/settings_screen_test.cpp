@@ -92,8 +92,7 @@ TEST(SettingsScreen, AWrongCodePausesTwoSecondsThenReturns) {
     rig.w.settings.accessCode = "GEHEIM";
     ASSERT_EQ(rig.open("type x\nkey Enter\n"), -1);
     double beepAt = -1;
-    for (const std::string& line : rig.trace)
-        if (line.find(" beep") != std::string::npos) beepAt = std::atof(line.c_str());
+    for (const platform::TraceEvent& e : rig.traced("beep")) beepAt = e.time;
     ASSERT_GE(beepAt, 0);
     EXPECT_NEAR(rig.now() - beepAt, 2, 0.3);  // the beep itself lasts a quarter second
 }

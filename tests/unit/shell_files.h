@@ -8,8 +8,8 @@
 #include <string>
 
 #include "display/image.h"
-#include "shell/image_slots.h"
 #include "shell_world.h"
+#include "ui/image_slots.h"
 
 struct StartDir {
     explicit StartDir(platform::Drives& drives) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/key_effects.h"
+#include "ui/key_effects.h"
 
 namespace {
 struct KeyCase {

@@ -2,8 +2,8 @@
 
 #include "disk/delete_program.h"
 #include "help/help_pages.h"
-#include "shell/notices.h"
 #include "shell_files.h"
+#include "ui/notices.h"
 
 namespace {
 const std::vector<std::string> twoTones = {"tone 500 1", "tone 2000 1"};

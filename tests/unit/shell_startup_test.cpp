@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "shell/key_effects.h"
 #include "shell/startup.h"
 #include "shell_files.h"
+#include "ui/key_effects.h"
 
 namespace {
 struct StartupTest : testing::Test {
@@ -82,9 +82,20 @@ TEST_F(StartupTest, MissingOrBrokenPictureNamesTheFileRead) {
             dir.remove(c.file);
         const std::string report = failure();
         EXPECT_NE(report.find(c.file), std::string::npos) << report;
+        EXPECT_NE(report.find(upperCased((dir.root / c.file).string())), std::string::npos) << report;
         EXPECT_EQ(report.find("FILE NOT FOUND") != std::string::npos, !c.broken) << report;
         EXPECT_EQ(textAt(shown, 10, 18, 12), c.shownName);
     }
+}
+
+TEST_F(StartupTest, AnInvalidDriveChoiceNamesTheSettingsFileAndItsHostPath) {
+    dir.settings(4, 0, 0);
+    dir.pictures();
+    const std::string report = failure();
+    EXPECT_NE(report.find("INVALID SETTINGS FILE WUXBMODU.INI (" + upperCased((dir.root / "WUXBMODU.INI").string()) + ")"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("THE DRIVE CHOICE IS 4"), std::string::npos) << report;
 }
 
 TEST_F(StartupTest, WorkingImagesTitleBoxAndMainScreen) {

@@ -13,8 +13,8 @@
 #include "run/simulation_card.h"
 #include "step_builders.h"
 #include "test_rig.h"
+#include "ui/world.h"
 #include "world_fixture.h"
-#include "world.h"
 
 namespace {
 
@@ -32,9 +32,8 @@ struct SimRig : TestRig {
     int simulate(std::string_view script) { return run(script, simulateProgram); }
     std::vector<std::string> outs() const { return events("out"); }
     double firstOutAt() const {
-        for (const std::string& line : trace)
-            if (line.find(" out ") != std::string::npos) return std::atof(line.c_str());
-        return -1;
+        const auto outs = traced("out");
+        return outs.empty() ? -1 : outs.front().time;
     }
     int pixel(int x, int y) { return display::point(w.display, x, y); }
     // Switch k's knob stands on the right, or (drawn back) on the left. The
@@ -198,11 +197,10 @@ TEST(Simulation, EscAtTheSpaceWaitSkipsTheActionAndTheOutputsStayUntilTheClosing
     EXPECT_EQ(rig.simulate("wait 0.5\nkey Esc\nexpect 17 10 druk <spatie> voor hoofdmenu...\nwait 2\nclick\n"), -1);
     EXPECT_EQ(rig.events("out tone"), (std::vector<std::string>{"out 768 7", "tone 500 1", "tone 2000 1",
                                                                 "out 768 0", "out 769 0"}));
-    for (const std::string& line : rig.trace) {
-        if (line.find("out 768 0") != std::string::npos) {
-            EXPECT_GE(std::atof(line.c_str()), 2.5);
+    for (const platform::TraceEvent& e : rig.traced("out"))
+        if (platform::formatTraceEvent(e) == "out 768 0") {
+            EXPECT_GE(e.time, 2.5);
         }
-    }
 }
 
 TEST(Simulation, EscBetweenStepsEndsTheSimulation) {
@@ -255,15 +253,48 @@ TEST(Simulation, ActionsShowAndWriteTheOutputs) {
     EXPECT_EQ(rig.simulate("click\n"), -1);
     EXPECT_EQ(rig.outs(), outsThenOff({"out 768 5", "out 769 100", "out 768 15", "out 769 255"}));
 
-    EXPECT_EQ(rig.textAt(19, 2, 26), "VERGELIJK (  1) MET :  6  ");
-    EXPECT_EQ(rig.textAt(21, 13, 18), " STAP NO :  0     ");  // the LEDs cover its start
+    EXPECT_EQ(rig.textAt(19, 2, 29), "VERGELIJK (  1) MET :  6     ");
+    EXPECT_EQ(rig.textAt(21, 2, 29), "SPRONG NAAR STAP NO :  0     ");
     EXPECT_EQ(rig.textAt(19, 33, 7), "STAP  6");
     EXPECT_EQ(rig.textAt(21, 33, 7), "TEL   0");
     EXPECT_EQ(rig.textAt(24, 16, 3), " 15");
     EXPECT_EQ(rig.textAt(24, 37, 3), "255");
-    for (int k = 0; k < 8; ++k) EXPECT_EQ(rig.pixel(12 + 11 * k, 159), k < 4 ? 2 : 0) << "LED " << k;
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(rig.pixel(12 + 11 * k, 67), k < 4 ? 2 : 0) << "LED " << k;
     EXPECT_EQ(rig.pixel(309, 25), 3);  // the output bar at 255
     EXPECT_EQ(rig.pixel(258, 27), 0);
+}
+
+// Each line is written over the whole width of its frame: nothing of a
+// longer text before it remains.
+TEST(Simulation, ConditionAndActionLinesKeepNothingOfTheLineBefore) {
+    Step raise = action(Verhoog, 0);
+    raise.counterIncrement = 9;
+    Step robot = action(Robotarm, 0);
+    robot.robotProgramName = "ARM1";
+    struct Case {
+        const char* name;
+        Step first, second;
+        int row;
+        const char* line;  // columns 2 to 30 while the second step waits or at the end
+    };
+    const Case cases[] = {
+        {"DIGIT after ANALOOG IN", condition(AnaloogIn, 0, AtLeast, DigitaalUit, 1),
+         condition(Digit, 5, Wachten, DigitaalUit, 2), 19, "WACHTEN OP DIGITAAL AND   5  "},
+        {"VERGELIJK after ANALOOG IN", condition(AnaloogIn, 0, AtLeast, DigitaalUit, 1),
+         condition(Vergelijk, 9, 50, DigitaalUit, 2), 19, "VERGELIJK (  0) MET : 50     "},
+        {"DIGIT OR after ANALOOG IN", condition(AnaloogIn, 0, AtLeast, DigitaalUit, 1),
+         condition(Digit, 502, Wachten, DigitaalUit, 2), 19, "WACHTEN OP DIGITAAL OR    2  "},
+        {"ROBOTARM after VERHOOG..", raise, robot, 21, "Robot programma : ARM1       "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimRig rig;
+        rig.w.program.step(1) = c.first;
+        rig.w.program.step(2) = c.second;
+        EXPECT_EQ(rig.simulate("wait 0.5\nexpect " + std::to_string(c.row) + " 2 \"" + c.line + "\"\nkey Esc\nclick\n"),
+                  -1);
+        EXPECT_EQ(rig.textAt(c.row, 2, 29), c.line);
+    }
 }
 
 TEST(Simulation, JumpsToStepNumbersNoStepHasEndIt) {

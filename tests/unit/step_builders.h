@@ -2,7 +2,7 @@
 // Steps for the run and simulation tests, written as the editor would leave
 // them.
 
-#include "program/step_program.h"
+#include "model/step_program.h"
 
 inline Step condition(float kind, float value, float mode, float action, float actionValue) {
     Step s;

@@ -316,11 +316,14 @@ TEST(StepEditor, EmptyStepSummary) {
 TEST(StepEditorRobotArm, AChosenFileIsStoredWithTheWorkingDrive) {
     EditorRig e;
     e.rig.putFile("ARM1.ROB", "1\r\n");
-    e.run("type r\ntype 1\ntype r\n", [](World& w) { w.drive.workDrive = "C:"; });
+    e.run("type r\ntype 1\ntype r\n", [](World& w) {
+        w.drive.workDrive = "C:";
+        w.program.name = "ROBOT1";
+    });
     EXPECT_EQ(e.step.actionKind, Robotarm);
     EXPECT_EQ(e.step.robotProgramName, "ARM1");
     EXPECT_EQ(e.step.robotProgramDrive, 3);
-    EXPECT_EQ(e.rig.w.program.name, "ARM1");
+    EXPECT_EQ(e.rig.w.program.name, "ROBOT1");  // the step program keeps its name
     EXPECT_EQ(e.text(18, 15, 11), "Naam : ARM1");
     EXPECT_EQ(e.pixel(207, 150), 3);  // the C: box marked
     EXPECT_EQ(e.pixel(183, 150), 0);
@@ -340,7 +343,7 @@ TEST(StepEditorRobotArm, LeavingTheDialogLeavesNoAction) {
     EXPECT_EQ(e.step.actionKind, 0);
     EXPECT_EQ(e.step.robotProgramName, "");
     EXPECT_EQ(e.step.robotProgramDrive, 0);
-    EXPECT_EQ(e.rig.w.program.name, "");
+    EXPECT_EQ(e.rig.w.program.name, "PROEF1");
     EXPECT_EQ(e.rig.w.editor.shownActionKind, 0);
     EXPECT_EQ(e.pixel(316, 160), 0);
     EXPECT_EQ(e.text(2, 16, 19), "V O O R W A A R D E");  // the editor screen is back
@@ -353,7 +356,6 @@ TEST(StepEditorRobotArm, GoingBackFromTheNoDiskNoticeKeepsTheName) {
         w.drive.workDrive = "A:";
         w.program.name = "PROEF1";
     });
-    EXPECT_EQ(e.rig.w.disk.dialogResult, 0);
     EXPECT_EQ(e.step.actionKind, 0);
     EXPECT_EQ(e.step.robotProgramDrive, 0);
     EXPECT_EQ(e.rig.w.program.name, "PROEF1");

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "program/step_program.h"
+#include "model/step_program.h"
 
 TEST(StepProgram, LengthEndsAtFirstStepWithoutConditionAndAction) {
     StepProgram p;

@@ -26,7 +26,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/screen_text.h"
 #include "platform/headless/script_player.h"
-#include "world.h"
+#include "ui/world.h"
 
 struct TestRig {
     static std::filesystem::path freshFolder() {
@@ -63,12 +63,16 @@ struct TestRig {
     // Runs `screen` with a script (the text of a script file) played into it.
     // Returns the status the run ended with (once the script is done and the
     // program reads again: 0), or -1 when the screen returned first.
-    int run(std::string_view script, const std::function<void(World&)>& screen) {
+    int run(std::string_view script, const std::function<void(World&)>& screen,
+            double timeout = platform::defaultScriptTimeout, bool mouse = true) {
         std::string error;
         auto parsed = platform::parseScript(script, "script", error);
         if (!parsed) throw std::invalid_argument(error);
-        platform::ScriptDevices devices{&card, lpt.get(), [this] { return std::pair<double, double>(w.pointer.x, w.pointer.y); }};
-        platform::ScriptPlayer player(std::move(*parsed), devices, true);
+        platform::ScriptDevices devices{&card, lpt.get(), [this] { return std::pair<double, double>(w.pointer.x, w.pointer.y); },
+                                        mouse};
+        const std::string problem = platform::checkScript(*parsed, devices);
+        if (!problem.empty()) throw std::invalid_argument(problem);
+        platform::ScriptPlayer player(std::move(*parsed), devices, true, timeout);
         backend.setPlayer(&player);
         int status = -1;
         try {
@@ -89,16 +93,24 @@ struct TestRig {
         return platform::screenText(host.screen(), row - 1, col - 1, count);
     }
     std::string screenDump() { return platform::screenDump(host.screen()); }
-    // The trace events without their times ("out 768 10"), of the kinds named
+    // The trace's events, read back from its lines, of the kinds named
     // ("out tone"), or all of them.
-    std::vector<std::string> events(std::string_view kinds = "") const {
-        std::vector<std::string> out;
+    std::vector<platform::TraceEvent> traced(std::string_view kinds = "") const {
+        std::vector<platform::TraceEvent> out;
         for (const std::string& line : trace) {
-            const std::string event = line.substr(line.find(' ') + 1);
+            auto e = platform::parseTraceLine(line);
+            if (!e) throw std::runtime_error("not a trace line: " + line);
+            const std::string event = platform::formatTraceEvent(*e);
             const std::string kind = event.substr(0, event.find(' '));
             if (kinds.empty() || (" " + std::string(kinds) + " ").find(" " + kind + " ") != std::string::npos)
-                out.push_back(event);
+                out.push_back(std::move(*e));
         }
+        return out;
+    }
+    // The same without their times ("out 768 10").
+    std::vector<std::string> events(std::string_view kinds = "") const {
+        std::vector<std::string> out;
+        for (const platform::TraceEvent& e : traced(kinds)) out.push_back(platform::formatTraceEvent(e));
         return out;
     }
     // Everything sent to the printer port.

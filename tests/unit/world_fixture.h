@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "fake_backend.h"
-#include "world.h"
+#include "ui/world.h"
 
 // A printer that is always ready and takes everything.
 struct NullLpt : platform::Lpt {

@@ -7,6 +7,7 @@
 
 #include "canvas.h"
 #include "pictures.h"
+#include "run/simulation_card.h"
 
 namespace pictures {
 
@@ -53,16 +54,12 @@ display::Image interfaceCard(display::Display& d) {
     letters(d, 148, 4, "INGANGEN", 0);
     display::line(d, 148, 12, 210, 12, 0);
 
-    // The outputs: a pin for bit k straight above the lamp the simulation
-    // draws at x 12 + 11k, y 160.
+    // The outputs: the number of bit k over its lamp at x 12 + 11k, the
+    // lamps drawn dark exactly as the simulation switches them off.
     letters(d, 8, 42, "UITGANGEN", 0);
     display::line(d, 8, 50, 78, 50, 0);
-    for (int k = 0; k < 8; ++k) {
-        const int x = 12 + 11 * k;
-        letters(d, x - 3, 55, std::to_string(k), 0);
-        display::fillBox(d, x - 2, 65, x + 2, 71, 0);
-        display::pset(d, x, 68, 3);
-    }
+    for (int k = 0; k < 8; ++k) letters(d, 12 + 11 * k - 3, 55, std::to_string(k), 0);
+    showLeds(d, 0);
 
     // The chips of the card and its name.
     chip(d, 10, 9, 58, 19);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "canvas.h"
-#include "shell/image_slots.h"
+#include "ui/image_slots.h"
 
 namespace pictures {
 

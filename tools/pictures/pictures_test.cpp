@@ -6,7 +6,8 @@
 
 #include "canvas.h"
 #include "pictures.h"
-#include "shell/image_slots.h"
+#include "run/simulation_card.h"
+#include "ui/image_slots.h"
 
 namespace {
 
@@ -212,6 +213,24 @@ TEST(Pictures, CardSwitchesStartOffInTheSlotsTheSimulationUses) {
             for (int x = 132; x <= 138; ++x) EXPECT_EQ(s.at(x, y), 0) << k;
         }
     }
+}
+
+TEST(Pictures, CardLampsLightOnTheirOwnRowAndGoDarkAsDrawn) {
+    Screen s(Intface, 0, 0);
+    const display::Image card = display::getImage(s.d, 0, 0, 247, 103);
+    showLeds(s.d, 255);
+    for (int k = 0; k < 8; ++k)
+        for (int dx : {-2, 0, 2}) EXPECT_EQ(s.at(12 + 11 * k + dx, 68), 2) << k;
+    // Lit, the lamps change nothing beyond the lamp row.
+    const display::Image lit = display::getImage(s.d, 0, 0, 247, 103);
+    for (int y = 0; y < 104; ++y) {
+        for (int x = 0; x < 248; ++x) {
+            if (y >= 64 && y <= 72 && x >= 7 && x <= 94) continue;
+            ASSERT_EQ(lit.pixels[size_t(y * 248 + x)], card.pixels[size_t(y * 248 + x)]) << x << "," << y;
+        }
+    }
+    showLeds(s.d, 0);
+    EXPECT_EQ(display::getImage(s.d, 0, 0, 247, 103).pixels, card.pixels);
 }
 
 TEST(Pictures, MeterBarsRunInClearSlots) {

@@ -8,7 +8,7 @@
 #include "canvas.h"
 #include "pictures.h"
 #include "platform/render.h"
-#include "shell/image_slots.h"
+#include "ui/image_slots.h"
 
 namespace {
 

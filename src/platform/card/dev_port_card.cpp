@@ -36,7 +36,7 @@ struct DevPortCard : Card {
     }
 
     void write(CardPort, int address, uint8_t value) override {
-        host.trace("out " + std::to_string(address) + " " + std::to_string(value));
+        host.trace(TraceEvent::out(address, value));
         if (!inPortSpace(address)) return;
         while (::pwrite(fd, &value, 1, address) < 0 && errno == EINTR) {}
     }

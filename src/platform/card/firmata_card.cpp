@@ -12,6 +12,7 @@
 #include "platform/card/serial_line.h"
 #include "platform/drives.h"
 #include "platform/host.h"
+#include "platform/trace.h"
 
 namespace platform {
 
@@ -114,7 +115,7 @@ public:
     }
 
     void write(CardPort port, int address, uint8_t value) override {
-        host_.trace("out " + std::to_string(address) + " " + std::to_string(value));
+        host_.trace(TraceEvent::out(address, value));
         if (lost_) return;
         fm::Bytes bytes;
         if (port == CardPort::Digital) {
@@ -195,7 +196,9 @@ private:
                      "varmolt: the board on %s is gone (unplugged?): the card keeps the inputs last seen and "
                      "its outputs no longer reach the board; save your work and restart with the board plugged in\n",
                      device_.c_str());
-        host_.trace("card lost " + device_);
+        TraceEvent lost;
+        lost.text = "card lost " + device_;
+        host_.trace(lost);
     }
 
     Host& host_;

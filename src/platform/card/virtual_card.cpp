@@ -17,7 +17,7 @@ uint8_t VirtualCard::read(CardPort port, int) {
 
 void VirtualCard::write(CardPort port, int address, uint8_t value) {
     (port == CardPort::Digital ? digitalOut : analogOut) = value;
-    host.trace("out " + std::to_string(address) + " " + std::to_string(value));
+    host.trace(TraceEvent::out(address, value));
 }
 
 }  // namespace platform

@@ -18,16 +18,17 @@ double HeadlessBackend::now() {
 }
 
 void HeadlessBackend::service(Host& host) {
+    // Every poll takes a little time, as on a real PC: a program loop that
+    // never waits still lets the clock run, ends a wait and gets its
+    // once-a-second events.
+    if (!options_.realtime) micros_ += pollStepMicros;
     if (player_) player_->service(host);
 }
 
 void HeadlessBackend::idle(Host&, double until) {
     if (player_) player_->idle();
     else if (endWhenWaiting_) throw RunEnd{0};
-    if (!options_.realtime) {
-        micros_ += idleStepMicros;
-        return;
-    }
+    if (!options_.realtime) return;  // the poll that led here has moved the clock
     if (player_) {
         if (auto deadline = player_->nextDeadline()) until = std::min(until, *deadline);
     }

@@ -20,8 +20,8 @@ struct HeadlessOptions {
 
 class HeadlessBackend : public Backend {
 public:
-    // One idle moves the virtual clock this far.
-    static constexpr int64_t idleStepMicros = 1000;
+    // Every poll moves the virtual clock this far, whether it found input or not.
+    static constexpr int64_t pollStepMicros = 1000;
 
     explicit HeadlessBackend(HeadlessOptions options = {});
 

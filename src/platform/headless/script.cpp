@@ -8,6 +8,7 @@
 #include <map>
 
 #include "platform/headless/screen_text.h"
+#include "platform/visible_text.h"
 
 namespace platform {
 
@@ -25,6 +26,12 @@ const std::map<std::string_view, std::string_view> keyNames = {
     {"F9", {"\0C", 2}},  {"F10", {"\0D", 2}},
 };
 
+// Bounds of the numbers: a wait of at most a day, motion and points within
+// what a screen can take.
+constexpr double maxWait = 86400;
+constexpr int maxMotion = 32767;
+constexpr int maxPointX = 639, maxPointY = 349;
+
 const std::map<std::string_view, int> buttonNames = {{"left", 1}, {"right", 2}, {"both", 3}};
 
 std::vector<std::string_view> words(std::string_view s) {
@@ -40,17 +47,10 @@ std::vector<std::string_view> words(std::string_view s) {
     return out;
 }
 
-bool integer(std::string_view s, int& v) {
-    if (!s.empty() && s[0] == '+') s.remove_prefix(1);
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return ec == std::errc() && p == s.data() + s.size() && !s.empty();
-}
-
-bool decimal(std::string_view s, double& v) {
-    std::string text(s);
-    char* end = nullptr;
-    v = std::strtod(text.c_str(), &end);
-    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(v);
+bool integer(std::string_view s, int lo, int hi, int& v) {
+    const auto n = scriptNumber(s, lo, hi, true);
+    if (n) v = int(*n);
+    return n.has_value();
 }
 
 // The argument text: the rest of the line, or what is between double quotes.
@@ -72,6 +72,23 @@ bool cp437Keys(std::string_view text, std::vector<std::string>& keys) {
 }
 
 }  // namespace
+
+std::optional<double> scriptNumber(std::string_view text, double lo, double hi, bool whole) {
+    size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    size_t digits = 0, fraction = 0;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+    if (i < text.size() && text[i] == '.' && !whole) {
+        ++i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++fraction;
+    }
+    // Plain digits only: no exponent, no hexadecimal, no inf or nan; and not
+    // so many that the value is beyond every bound anyway.
+    if (i != text.size() || digits + fraction == 0 || digits > 15) return std::nullopt;
+    const double v = std::strtod(std::string(text).c_str(), nullptr);
+    if (!(v >= lo && v <= hi)) return std::nullopt;
+    return v;
+}
 
 std::optional<std::string> keyText(std::string_view name) {
     for (const auto& [n, text] : keyNames) {
@@ -125,7 +142,7 @@ std::optional<Script> parseScript(std::string_view text, std::string_view name, 
             if (auto named = keyText(k)) {
                 keys.push_back(*named);
             } else if (!cp437Keys(k, keys) || keys.size() != 1) {
-                return fail("unknown key \"" + std::string(k) + "\"");
+                return fail("unknown key \"" + visibleMessage(k) + "\"");
             }
             item.kind = Kind::Key;
             item.text = keys[0];
@@ -134,16 +151,22 @@ std::optional<Script> parseScript(std::string_view text, std::string_view name, 
             std::vector<std::string> keys;
             const std::string t = argumentText(rest);
             if (t.empty()) return fail("type needs a text");
-            if (!cp437Keys(t, keys)) return fail("a character of \"" + t + "\" cannot be typed");
+            if (!cp437Keys(t, keys)) return fail("a character of \"" + visibleMessage(t) + "\" cannot be typed");
             item.kind = Kind::Key;
             for (auto& k : keys) {
                 item.text = k;
                 script.items.push_back(item);
             }
         } else if (command == "move" || command == "point") {
-            if (!wantArgs(2, 2) || !integer(args[0], item.a) || !integer(args[1], item.b))
-                return fail(std::string(command) + " needs two whole numbers");
-            item.kind = command == "move" ? Kind::Move : Kind::Point;
+            const bool move = command == "move";
+            const int xHi = move ? maxMotion : maxPointX, yHi = move ? maxMotion : maxPointY;
+            if (!wantArgs(2, 2) || !integer(args[0], move ? -maxMotion : 0, xHi, item.a) ||
+                !integer(args[1], move ? -maxMotion : 0, yHi, item.b))
+                return fail(move ? "move needs two whole numbers from -" + std::to_string(maxMotion) + " to " +
+                                       std::to_string(maxMotion)
+                                 : "point needs x from 0 to " + std::to_string(maxPointX) + " and y from 0 to " +
+                                       std::to_string(maxPointY));
+            item.kind = move ? Kind::Move : Kind::Point;
             script.items.push_back(item);
         } else if (command == "click") {
             if (!wantArgs(0, 1)) return fail("click takes left or right");
@@ -151,7 +174,7 @@ std::optional<Script> parseScript(std::string_view text, std::string_view name, 
             item.a = 1;
             if (args.size() == 1) {
                 if (args[0] == "right") item.a = 2;
-                else if (args[0] != "left") return fail("click takes left or right, not \"" + std::string(args[0]) + "\"");
+                else if (args[0] != "left") return fail("click takes left or right, not \"" + visibleMessage(args[0]) + "\"");
             }
             script.items.push_back(item);
         } else if (command == "press") {
@@ -165,15 +188,17 @@ std::optional<Script> parseScript(std::string_view text, std::string_view name, 
             item.kind = Kind::Release;
             script.items.push_back(item);
         } else if (command == "wait") {
-            if (!wantArgs(1, 1) || !decimal(args[0], item.seconds) || item.seconds < 0)
-                return fail("wait needs a number of seconds");
+            const auto seconds = args.size() == 1 ? scriptNumber(args[0], 0, maxWait, false) : std::nullopt;
+            if (!wantArgs(1, 1) || !seconds)
+                return fail("wait needs a plain number of seconds from 0 to " + std::to_string(int(maxWait)));
+            item.seconds = *seconds;
             item.kind = Kind::Wait;
             script.items.push_back(item);
         } else if (command == "card") {
-            if (!wantArgs(1, 2) || !integer(args[0], item.a) || item.a < 0 || item.a > 255)
+            if (!wantArgs(1, 2) || !integer(args[0], 0, 255, item.a))
                 return fail("card needs a digital input byte 0 to 255");
             if (args.size() == 2) {
-                if (!integer(args[1], item.b) || item.b < 0 || item.b > 255) return fail("card: the analog value is 0 to 255");
+                if (!integer(args[1], 0, 255, item.b)) return fail("card: the analog value is 0 to 255");
                 item.hasB = true;
             }
             item.kind = Kind::Card;
@@ -192,8 +217,8 @@ std::optional<Script> parseScript(std::string_view text, std::string_view name, 
             const auto parts = words(rest);
             size_t textStart = rest.size();
             if (parts.size() >= 3) textStart = size_t(parts[2].data() - rest.data());
-            if (parts.size() < 3 || !integer(parts[0], item.a) || !integer(parts[1], item.b) || item.a < 1 || item.b < 1)
-                return fail("expect needs a row, a column (from 1) and a text");
+            if (parts.size() < 3 || !integer(parts[0], 1, 25, item.a) || !integer(parts[1], 1, 80, item.b))
+                return fail("expect needs a row (1 to 25), a column (1 to 80) and a text");
             item.kind = Kind::Expect;
             item.text = argumentText(rest.substr(textStart));
             script.items.push_back(item);
@@ -202,7 +227,7 @@ std::optional<Script> parseScript(std::string_view text, std::string_view name, 
             item.kind = Kind::Quit;
             script.items.push_back(item);
         } else {
-            return fail("unknown command \"" + std::string(command) + "\"");
+            return fail("unknown command \"" + visibleMessage(command) + "\"");
         }
     }
     return script;

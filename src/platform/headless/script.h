@@ -43,6 +43,12 @@ struct Script {
     std::vector<ScriptItem> items;
 };
 
+// A number as scripts write it: plain decimal digits, with a sign and (unless
+// `whole`) a decimal point, from `lo` to `hi`; nothing otherwise ("1e3",
+// "0x10", "inf" and "nan" are no numbers here). Every number of a script line
+// is read with it.
+std::optional<double> scriptNumber(std::string_view text, double lo, double hi, bool whole);
+
 // The DOS key text of a key name ("Enter" "\r", "F1" "\0;"), or nothing.
 std::optional<std::string> keyText(std::string_view name);
 

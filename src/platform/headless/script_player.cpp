@@ -14,9 +14,57 @@ namespace platform {
 
 using Kind = ScriptItem::Kind;
 
+namespace {
+
+// Reads of the program after which an item that waits for the program to
+// react is applied anyway: a couple of seconds of a loop that never waits.
+constexpr uint64_t busyReads = 2000;
+// Waits without a button read, with keyboard reads, after which a click's
+// release is dropped: the program went on to read only the keyboard.
+constexpr int releaseDropWaits = 3;
+
+const char* kindName(Kind k) {
+    switch (k) {
+    case Kind::Key: return "key";
+    case Kind::Move: return "move";
+    case Kind::Point: return "point";
+    case Kind::Press: return "press";
+    case Kind::Release: return "release";
+    case Kind::Click: return "click";
+    case Kind::Wait: return "wait";
+    case Kind::Card: return "card";
+    case Kind::Lpt: return "lpt";
+    case Kind::Screenshot: return "screenshot";
+    case Kind::Dump: return "dump";
+    case Kind::Expect: return "expect";
+    case Kind::Quit: return "quit";
+    }
+    return "?";
+}
+
+bool isMouseItem(Kind k) {
+    return k == Kind::Move || k == Kind::Point || k == Kind::Press || k == Kind::Release || k == Kind::Click;
+}
+
+std::string readsText(bool key, bool button, bool motion) {
+    if (!key && !button && !motion) return "the program reads neither the keyboard nor the mouse here";
+    if (key && !button && !motion) return "the program reads only the keyboard here";
+    if (!key && button && !motion) return "the program reads only the mouse buttons here";
+    if (!key && !button && motion) return "the program reads only the mouse motion here";
+    if (!key) return "the program reads only the mouse here";
+    if (!button) return "the program reads the keyboard and the mouse motion, not the buttons, here";
+    if (!motion) return "the program reads the keyboard and the mouse buttons, not the motion, here";
+    return "the program reads the keyboard and the mouse here but does not take the item";
+}
+
+}  // namespace
+
 std::string checkScript(const Script& script, const ScriptDevices& devices) {
     for (const ScriptItem& item : script.items) {
         const std::string at = script.name + " line " + std::to_string(item.line) + ": ";
+        if (isMouseItem(item.kind) && !devices.mouse)
+            return script.name + " line " + std::to_string(item.line) + " (" + kindName(item.kind) +
+                   "): the program reads only the keyboard here (it was started with /C)";
         if (item.kind == Kind::Card && !devices.card) return at + "card needs the virtual card (--card virtual)";
         if (item.kind == Kind::Lpt && !devices.lpt) return at + "lpt needs a printer port";
         if (item.kind == Kind::Point && !devices.pointer) return at + "point cannot find the pointer";
@@ -24,8 +72,8 @@ std::string checkScript(const Script& script, const ScriptDevices& devices) {
     return "";
 }
 
-ScriptPlayer::ScriptPlayer(Script script, ScriptDevices devices, bool endWhenDone)
-    : script_(std::move(script)), devices_(std::move(devices)), endWhenDone_(endWhenDone) {}
+ScriptPlayer::ScriptPlayer(Script script, ScriptDevices devices, bool endWhenDone, double timeout)
+    : script_(std::move(script)), devices_(std::move(devices)), endWhenDone_(endWhenDone), timeout_(timeout) {}
 
 std::string ScriptPlayer::where(const ScriptItem& item) const {
     return script_.name + " line " + std::to_string(item.line);
@@ -77,6 +125,9 @@ bool ScriptPlayer::taken(Host& host, Read read) {
     case Kind::Release:
         return seenReads(host.buttonReads(), appliedReads_, appliedInRead_, read == Read::Button) > 0;
     case Kind::Click:
+        // A release that no button read comes for is dropped once the
+        // program has gone on to read only the keyboard.
+        if (phase_ == Phase::Releasing && releaseWaits_ >= releaseDropWaits) return true;
         if (seenReads(host.buttonReads(), appliedReads_, appliedInRead_, read == Read::Button) == 0) return false;
         if (phase_ == Phase::Releasing) return true;
         // The press was seen: the release is for the next button read.
@@ -84,6 +135,9 @@ bool ScriptPlayer::taken(Host& host, Read read) {
         phase_ = Phase::Releasing;
         appliedReads_ = host.buttonReads();
         appliedInRead_ = read == Read::Button;
+        releaseWaits_ = 0;
+        keyReadsAtPress_ = host.keyReads();
+        buttonReadsAtPress_ = host.buttonReads();
         return false;
     case Kind::Wait:
         return host.backend().now() >= deadline_;
@@ -171,23 +225,62 @@ bool isScreenItem(Kind k) { return k == Kind::Screenshot || k == Kind::Dump || k
 
 void ScriptPlayer::idle() {
     idledSinceInput_ = true;
+    readsWithoutWait_ = 0;
+    if (active_ && phase_ == Phase::Releasing && script_.items[next_ - 1].kind == Kind::Click &&
+        buttonReads_ == buttonReadsAtPress_ && keyReads_ != keyReadsAtPress_)
+        ++releaseWaits_;
     if (endWhenDone_ && finished()) throw RunEnd{0};
+}
+
+// Keeps the counts of the reads of the last second of the clock.
+void ScriptPlayer::noteReads(double now) {
+    if (now < windowAt_ + 1.0) return;
+    lastWindow_ = {keyReads_ - windowStart_.key, buttonReads_ - windowStart_.button,
+                   motionReads_ - windowStart_.motion};
+    windowStart_ = {keyReads_, buttonReads_, motionReads_};
+    windowAt_ = now;
+    windowSeen_ = true;
+}
+
+// An item the program has not taken within the bound ends the run.
+void ScriptPlayer::checkTaken(double now) const {
+    const ScriptItem& item = script_.items[next_ - 1];
+    if (item.kind == Kind::Wait || now - appliedAt_ < timeout_) return;
+    const Reads r = windowSeen_ ? lastWindow_
+                                : Reads{keyReads_ - windowStart_.key, buttonReads_ - windowStart_.button,
+                                        motionReads_ - windowStart_.motion};
+    std::fprintf(stderr, "varmolt: %s (%s): %s (not taken after %g s)\n", where(item).c_str(), kindName(item.kind),
+                 readsText(r.key != 0, r.button != 0, r.motion != 0).c_str(), timeout_);
+    throw RunEnd{2};
 }
 
 void ScriptPlayer::service(Host& host) {
     const Read read = readKind(host);
+    const double now = host.backend().now();
+    noteReads(now);
+    ++readsWithoutWait_;
     if (active_) {
-        if (!taken(host, read)) return;
+        if (!taken(host, read)) {
+            checkTaken(now);
+            return;
+        }
         active_ = false;
+        readsWithoutWait_ = 0;
     }
+    // A program that goes on without waiting for input has reacted as far as
+    // it will: screen items and the end of the script do not wait for it.
+    const bool busy = readsWithoutWait_ >= busyReads;
+    if (busy && endWhenDone_ && finished()) throw RunEnd{0};
     while (next_ < script_.items.size()) {
         const ScriptItem& item = script_.items[next_];
-        if (isScreenItem(item.kind) && !idledSinceInput_) return;
+        if (isScreenItem(item.kind) && !idledSinceInput_ && !busy) return;
         ++next_;
         if (!isScreenItem(item.kind)) idledSinceInput_ = false;
         apply(host, read, item);
         if (isScreenItem(item.kind) || item.kind == Kind::Card || item.kind == Kind::Lpt) continue;
         active_ = true;
+        appliedAt_ = now;
+        readsWithoutWait_ = 0;
         // A wait of no time is over at once.
         if (item.kind == Kind::Wait && taken(host, read)) {
             active_ = false;

@@ -7,7 +7,12 @@
 // next), motion when it was read, a wait when the clock has passed it. Card and
 // printer items take effect at once. Screen items (screenshot, dump, expect)
 // wait until the program has finished reacting to the input before them,
-// that is until it next waits for input.
+// that is until it next waits for input, or until it has gone on reading for
+// a while without waiting (a program loop that never waits).
+//
+// An item the program does not take within a bound of clock time (a key while
+// only the mouse is read, a click during a name entry) ends the run with
+// status 2 and a message naming the line and what the program reads there.
 
 #include <cstdint>
 #include <functional>
@@ -28,21 +33,28 @@ struct ScriptDevices {
     Lpt* lpt = nullptr;           // for "lpt"
     // Where the program's pointer is, for "point".
     std::function<std::pair<double, double>()> pointer;
+    // False when the program never reads the mouse (started for the keys only).
+    bool mouse = true;
 };
 
-// A script that needs a device the run does not have: a message naming the
-// line, or "" when all is well.
+// Clock seconds the program may leave an item untaken: longer than any wait a
+// step program can make.
+constexpr double defaultScriptTimeout = 600;
+
+// A script that needs a device the run does not have, or gives mouse items to
+// a run that never reads the mouse: a message naming the line, or "" when all
+// is well.
 std::string checkScript(const Script& script, const ScriptDevices& devices);
 
 class ScriptPlayer {
 public:
     // endWhenDone: once every item is taken, the run ends with status 0 the
     // next time the program waits for input (a headless run).
-    ScriptPlayer(Script script, ScriptDevices devices, bool endWhenDone);
+    ScriptPlayer(Script script, ScriptDevices devices, bool endWhenDone, double timeout = defaultScriptTimeout);
 
     // Called at every read of the program's input. Throws RunEnd: 0 when the
     // script is done (or quit), 3 when an expectation fails, 2 when a file
-    // cannot be written.
+    // cannot be written or an item is not taken in time.
     void service(Host& host);
     // The program waits for input (the backend is about to idle).
     void idle();
@@ -58,6 +70,8 @@ private:
     bool taken(Host& host, Read read);
     void apply(Host& host, Read read, const ScriptItem& item);
     std::string where(const ScriptItem& item) const;
+    void noteReads(double now);
+    void checkTaken(double now) const;
 
     Script script_;
     ScriptDevices devices_;
@@ -71,6 +85,24 @@ private:
     bool keyEmptySeen_ = false;     // the key taken, the buffer seen empty since
     bool idledSinceInput_ = false;  // the program waited since the last input item
     uint64_t keyReads_ = 0, buttonReads_ = 0, motionReads_ = 0;
+
+    double timeout_;
+    double appliedAt_ = 0;  // when the item waiting to be taken was applied
+    // Reads since the program last waited or an item was taken: many of them
+    // mean a program that goes on without waiting for input.
+    uint64_t readsWithoutWait_ = 0;
+    // The kinds of reads in the last second of the clock, for the message
+    // about an item that is not taken.
+    struct Reads {
+        uint64_t key = 0, button = 0, motion = 0;
+    };
+    Reads windowStart_, lastWindow_;
+    double windowAt_ = 0;
+    bool windowSeen_ = false;
+    // A click's release: waits the program made without reading the buttons
+    // since the press was seen, while it read the keyboard.
+    int releaseWaits_ = 0;
+    uint64_t keyReadsAtPress_ = 0, buttonReadsAtPress_ = 0;
 };
 
 }  // namespace platform

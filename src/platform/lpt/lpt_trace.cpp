@@ -5,14 +5,7 @@
 namespace platform {
 
 void traceLpt(Host& host, std::string_view bytes) {
-    static const char hex[] = "0123456789ABCDEF";
-    std::string line = "lpt";
-    for (unsigned char b : bytes) {
-        line += ' ';
-        line += hex[b >> 4];
-        line += hex[b & 15];
-    }
-    host.trace(line);
+    host.trace(TraceEvent::lpt(bytes));
 }
 
 }  // namespace platform

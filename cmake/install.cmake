@@ -1,0 +1,67 @@
+# What `cmake --install` puts where (the GNU layout under any prefix) and the
+# Debian package CPack makes of it. The program finds its start files as
+# ../share/varmolt beside its bin/, so the install can be moved.
+include(GNUInstallDirs)
+
+install(TARGETS varmolt RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${PROJECT_BINARY_DIR}/start/ DESTINATION ${CMAKE_INSTALL_DATADIR}/varmolt)
+
+set(DATA ${PROJECT_SOURCE_DIR}/data)
+set(GENERATED ${PROJECT_BINARY_DIR}/data)
+file(MAKE_DIRECTORY ${GENERATED})
+
+# The manual page, with the version, compressed as Debian keeps them.
+configure_file(${DATA}/varmolt.1 ${GENERATED}/varmolt.1 @ONLY)
+find_program(GZIP gzip REQUIRED)
+add_custom_command(
+  OUTPUT ${GENERATED}/varmolt.1.gz
+  COMMAND ${GZIP} -9 -n -c ${GENERATED}/varmolt.1 > ${GENERATED}/varmolt.1.gz
+  DEPENDS ${GENERATED}/varmolt.1
+  VERBATIM)
+
+# The icon's PNG sizes are rendered from its drawing.
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+set(ICON_SIZES 16 22 24 32 48 64 128 256)
+set(ICON_FILES)
+foreach(size ${ICON_SIZES})
+  set(png ${GENERATED}/icons/${size}/varmolt.png)
+  add_custom_command(
+    OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${GENERATED}/icons/${size}
+    COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${DATA}/icons/varmolt.svg
+    DEPENDS ${DATA}/icons/varmolt.svg
+    VERBATIM)
+  list(APPEND ICON_FILES ${png})
+  install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+add_custom_command(
+  OUTPUT ${GENERATED}/changelog.gz
+  COMMAND ${GZIP} -9 -n -c ${DATA}/changelog > ${GENERATED}/changelog.gz
+  DEPENDS ${DATA}/changelog
+  VERBATIM)
+add_custom_target(varmolt_data ALL DEPENDS ${GENERATED}/varmolt.1.gz ${GENERATED}/changelog.gz ${ICON_FILES})
+
+install(FILES ${GENERATED}/varmolt.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${DATA}/icons/varmolt.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${DATA}/varmolt.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${DATA}/varmolt.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+        RENAME varmolt)
+install(FILES ${DATA}/copyright ${GENERATED}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The Debian package: scripts/package.sh.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME varmolt)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_CONTACT "The VARMOLT developers <varmolt@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "classroom control program for an interface card and a robot arm")
+# The long description, under the summary.
+file(READ ${DATA}/description.txt CPACK_DEBIAN_PACKAGE_DESCRIPTION)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The run-time libraries the binaries need, as dpkg-shlibdeps finds them.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)

@@ -1,0 +1,203 @@
+#include "platform/arm_picture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "numbers/numbers.h"
+#include "platform/fonts.h"
+
+namespace platform::arm {
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+double radians(double degrees) { return degrees * pi / 180; }
+
+// Colours of the robot screens.
+constexpr int black = 0, darkCyan = 3, brown = 6, frame = 7, darkGrey = 8, lightCyan = 11, red = 12, yellow = 14;
+
+// Geometry: lengths in pixels, the side view's box, the shoulder's pivot.
+constexpr double upperArm = 40, forearm = 36, hand = 10, jaw = 9;
+constexpr int viewTop = 10, viewBottom = 129;
+constexpr double pivotX = 84, pivotY = 107;
+constexpr int floorY = 126;
+constexpr double dialX = 138, baseDialY = 152, turnDialY = 190, dialRadius = 16;
+
+struct Point {
+    double x, y;
+    Point operator+(Point o) const { return {x + o.x, y + o.y}; }
+    Point operator-(Point o) const { return {x - o.x, y - o.y}; }
+    Point operator*(double k) const { return {x * k, y * k}; }
+};
+// A direction at `degrees` from the horizontal, counter-clockwise (y grows downwards).
+Point direction(double degrees) { return {std::cos(radians(degrees)), -std::sin(radians(degrees))}; }
+Point normal(Point d) { return {-d.y, d.x}; }
+
+// Drawing in picture coordinates, clipped to a rectangle of the picture and to the image.
+struct Pen {
+    RgbImage& image;
+    int left, top;
+    int clipX0 = 0, clipY0 = 0, clipX1 = pictureWidth - 1, clipY1 = pictureHeight - 1;
+
+    void plot(int x, int y, int colour) {
+        if (x < clipX0 || x > clipX1 || y < clipY0 || y > clipY1) return;
+        const int ix = left + x, iy = top + y;
+        if (ix < 0 || iy < 0 || ix >= image.width || iy >= image.height) return;
+        image.pixels[size_t(iy) * size_t(image.width) + size_t(ix)] = colour16(colour);
+    }
+    void fill(int x0, int y0, int x1, int y1, int colour) {
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) plot(x, y, colour);
+    }
+    void box(int x0, int y0, int x1, int y1, int colour) {
+        for (int x = x0; x <= x1; ++x) plot(x, y0, colour), plot(x, y1, colour);
+        for (int y = y0; y <= y1; ++y) plot(x0, y, colour), plot(x1, y, colour);
+    }
+    // Every pixel whose centre lies within r of the segment a-b: a limb with round ends.
+    void limb(Point a, Point b, double r, int colour) {
+        const Point d = b - a;
+        const double length2 = d.x * d.x + d.y * d.y;
+        const int x0 = int(std::floor(std::min(a.x, b.x) - r)), x1 = int(std::ceil(std::max(a.x, b.x) + r));
+        const int y0 = int(std::floor(std::min(a.y, b.y) - r)), y1 = int(std::ceil(std::max(a.y, b.y) + r));
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                const Point p = Point{x + 0.5, y + 0.5} - a;
+                const double t = length2 > 0 ? std::clamp((p.x * d.x + p.y * d.y) / length2, 0.0, 1.0) : 0;
+                const Point q = p - d * t;
+                if (q.x * q.x + q.y * q.y <= r * r) plot(x, y, colour);
+            }
+        }
+    }
+    void disc(Point c, double r, int colour) { limb(c, c, r, colour); }
+    void ring(Point c, double r, int colour) {
+        for (int y = int(c.y - r - 1); y <= int(c.y + r + 1); ++y) {
+            for (int x = int(c.x - r - 1); x <= int(c.x + r + 1); ++x) {
+                const double dist = std::hypot(x + 0.5 - c.x, y + 0.5 - c.y);
+                if (std::fabs(dist - r) < 0.5) plot(x, y, colour);
+            }
+        }
+    }
+    // Text in the 8 x 8 font, on black; control characters as a dot.
+    void text(int x, int y, std::string_view s, int colour) {
+        for (unsigned char ch : s) {
+            const uint8_t* rows = fonts::glyph8x8(ch < 32 ? uint8_t('.') : ch);
+            for (int gy = 0; gy < 8; ++gy)
+                for (int gx = 0; gx < 8; ++gx) plot(x + gx, y + gy, (rows[gy] >> (7 - gx)) & 1 ? colour : black);
+            x += 8;
+        }
+    }
+};
+
+std::string cut(std::string s, size_t width) { return s.size() > width ? s.substr(0, width) : s; }
+
+void drawSideView(Pen& pen, const Angles& a, float gripper) {
+    pen.box(0, viewTop, pictureWidth - 1, viewBottom, frame);
+    pen.clipX0 = 1, pen.clipY0 = viewTop + 1, pen.clipX1 = pictureWidth - 2, pen.clipY1 = viewBottom - 1;
+    pen.fill(1, floorY, pictureWidth - 2, floorY, brown);
+    pen.fill(int(pivotX) - 10, int(pivotY), int(pivotX) + 10, floorY - 1, darkGrey);
+    pen.fill(int(pivotX) - 18, floorY - 4, int(pivotX) + 18, floorY - 1, frame);
+
+    const Point shoulder{pivotX, pivotY};
+    const Point elbow = shoulder + direction(a.shoulder) * upperArm;
+    const Point wrist = elbow + direction(a.forearm) * forearm;
+    const Point along = direction(a.hand);
+    const Point grip = wrist + along * hand;
+    pen.limb(shoulder, elbow, 4.5, yellow);
+    pen.limb(elbow, wrist, 3.5, yellow);
+    pen.limb(wrist, grip, 2.5, yellow);
+
+    // The jaws open across the hand; turned about the forearm they are seen
+    // nearer together, edge on at a quarter turn.
+    const Point across = normal(along);
+    const double spread = (2 + 6 * gripper) * std::fabs(std::cos(radians(a.wristTurn))) + 1;
+    pen.limb(grip - across * (spread + 1), grip + across * (spread + 1), 1.5, lightCyan);
+    for (double side : {-1.0, 1.0}) {
+        const Point root = grip + across * (side * spread);
+        const Point tip = root + along * jaw;
+        pen.limb(root, tip, 1.2, lightCyan);
+        pen.limb(tip, tip - across * (side * 2), 1.2, lightCyan);
+    }
+
+    for (Point joint : {shoulder, elbow}) {
+        pen.disc(joint, 4, frame);
+        pen.disc(joint, 1.5, darkGrey);
+    }
+    pen.disc(wrist, 3, frame);
+    pen.clipX0 = 0, pen.clipY0 = 0, pen.clipX1 = pictureWidth - 1, pen.clipY1 = pictureHeight - 1;
+}
+
+// Seen from above, straight ahead at the top; the marks are the stops.
+void drawBaseDial(Pen& pen, double base) {
+    const Point c{dialX, baseDialY};
+    pen.ring(c, dialRadius, frame);
+    pen.limb(c + Point{0, -dialRadius}, c + Point{0, -dialRadius + 3}, 0.6, frame);
+    pen.limb(c + Point{-dialRadius, 0}, c + Point{-dialRadius + 3, 0}, 0.6, darkGrey);
+    pen.limb(c + Point{dialRadius, 0}, c + Point{dialRadius - 3, 0}, 0.6, darkGrey);
+    pen.limb(c, c + Point{std::sin(radians(base)), -std::cos(radians(base))} * (dialRadius - 3), 2.5, yellow);
+    pen.disc(c, 3.5, darkGrey);
+    pen.text(int(dialX) + 22, int(baseDialY) - 4, "BASIS", lightCyan);
+}
+
+// Seen along the forearm: the two jaws, open up and down when not turned.
+void drawTurnDial(Pen& pen, double turn, float gripper) {
+    const Point c{dialX, turnDialY};
+    pen.ring(c, dialRadius, frame);
+    const Point axis{std::sin(radians(turn)), -std::cos(radians(turn))};
+    const Point across = normal(axis);
+    for (double side : {-1.0, 1.0}) {
+        const Point centre = c + axis * (side * (4 + 7 * gripper));
+        pen.limb(centre - across * 4, centre + across * 4, 1.5, lightCyan);
+    }
+    pen.disc(c, 3, yellow);
+    pen.text(int(dialX) + 22, int(turnDialY) - 4, "GEWRICHT", lightCyan);
+}
+
+void drawNumbers(Pen& pen, const ArmState& s) {
+    static constexpr const char* names[motorCount] = {"BASIS", "SCHOUDER", "ELLEBOOG", "POLS", "GEWRICHT"};
+    int y = 136;
+    for (int i = 0; i < motorCount; ++i, y += 10) {
+        pen.text(0, y, names[i], lightCyan);
+        pen.text(72, y, cut(numbers::formatNumber("+####", s.pose.motors[size_t(i)]), 6), darkCyan);
+    }
+    pen.text(0, y, "GRIJPER", lightCyan);
+    pen.text(72, y, s.pose.gripper >= 0.5f ? "OPEN" : "DICHT", darkCyan);
+    y += 10;
+    pen.text(0, y, "SNELHEID", lightCyan);
+    pen.text(72, y, cut(numbers::formatNumber("##", s.speed), 6), darkCyan);
+    if (s.unreadCount > 0) {
+        pen.text(0, 206, "ONLEESBAAR: " + cut(s.unread, 16), red);
+        pen.text(0, 215, cut(s.unreadReason, 28), red);
+    }
+}
+
+}  // namespace
+
+Angles anglesOf(const Pose& pose) {
+    const auto& m = pose.motors;
+    const double bend = std::clamp(double(m[3] - m[4]) / 2, -1800.0, 1800.0);
+    const double turn = std::clamp(double(m[3] + m[4]) / 2, -1800.0, 1800.0);
+    Angles a{};
+    a.base = 0.09 * std::clamp(double(m[0]), -1000.0, 1000.0);
+    a.shoulder = 60 + 0.1 * std::clamp(double(m[1]), -600.0, 600.0);
+    a.forearm = a.shoulder - 90 + 0.12 * std::clamp(double(m[2]), -600.0, 600.0);
+    a.hand = a.forearm + 0.05 * bend;
+    a.wristTurn = 0.1 * turn;
+    return a;
+}
+
+void drawArm(RgbImage& image, int left, int top, const ArmState& state) {
+    Pen pen{image, left, top};
+    pen.fill(0, 0, pictureWidth - 1, pictureHeight - 1, black);
+    pen.text(0, 0, "ROBOTARM", yellow);
+    const std::string_view status = state.moving ? "BEWEEGT" : "STIL";
+    pen.text(pictureWidth - 8 * int(status.size()), 0, status, state.moving ? red : frame);
+    const Angles a = anglesOf(state.pose);
+    drawSideView(pen, a, state.pose.gripper);
+    drawBaseDial(pen, a.base);
+    drawTurnDial(pen, a.wristTurn, state.pose.gripper);
+    drawNumbers(pen, state);
+}
+
+}  // namespace platform::arm

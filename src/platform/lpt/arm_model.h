@@ -1,0 +1,48 @@
+#pragma once
+// The virtual robot arm: five motors counted in steps from where the arm was
+// switched on, a gripper, a speed, and a queue of the command lines it has
+// read, carried out one after the other on the clock it is given, as the real
+// arm's controller buffers what the printer port sends it. Pure: the clock
+// comes in as a number, nothing is drawn or traced here.
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string_view>
+#include <vector>
+
+#include "platform/arm_state.h"
+
+namespace platform::arm {
+
+// A small stepper arm: at speed n every motor makes 50 x n steps a second
+// (a 200-step press takes 1.3 s at speed 3, a full base sweep of 2000 steps
+// 8 s at speed 5). A speed below 1 moves as 1, above 5 as 5.
+constexpr double stepsPerSecondPerSpeed = 50;
+double stepsPerSecond(float speed);
+// The gripper goes from closed to open, or back, in half a second.
+constexpr double gripperSeconds = 0.5;
+// The lines the arm holds before it takes no more: more than the robot menu
+// sends at once (99 rows of three lines, 99 times).
+constexpr size_t queueLimit = 65536;
+
+struct Model {
+    ArmState state;  // what a picture shows
+    std::deque<Command> queue;
+    // The command being carried out, from the pose it started at.
+    bool busy = false;
+    Command current;
+    Pose from;
+    double startedAt = 0, endsAt = 0;
+    double freeAt = 0;  // when the arm last finished a command
+};
+
+// Reads one line (without its line end) that arrived at `now`: queued, or
+// kept as the last unread line (false).
+bool acceptLine(Model& m, std::string_view line, double now);
+bool queueFull(const Model& m);
+// Carries the queue out up to `now`: the pose at the end of every move and
+// gripper action that ended meanwhile, in order.
+std::vector<Pose> advance(Model& m, double now);
+
+}  // namespace platform::arm

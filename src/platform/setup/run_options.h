@@ -1,0 +1,41 @@
+#pragma once
+// The command line of a run: the platform's options and the DOS argument.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/card/firmata_card.h"
+
+namespace platform {
+
+struct RunOptions {
+    enum class CardKind { Virtual, DevPort, Firmata };
+    enum class LptKind { Spool, Device, Queue };
+
+    std::string dir;                 // start directory; "" the current one
+    std::map<char, std::string> drives;  // 'A' to 'C' from --drive
+    CardKind card = CardKind::Virtual;
+    std::string cardPath = "/dev/port";
+    FirmataOptions firmata;          // with --card firmata:...
+    LptKind lpt = LptKind::Spool;
+    std::string lptTarget;           // spool file, device path or queue; "" the default
+    bool headless = false;
+    bool realtime = false;
+    std::string script, trace, load;
+    double scriptTimeout = 600;      // clock seconds an item may stay untaken
+    bool help = false, version = false;
+    // The start-up text as DOS hands it on: the arguments that are not
+    // options, joined by single blanks, kept as given ("/C", " c").
+    std::string dosArgument;
+};
+
+// Reads the arguments after the program name. On a mistake: nothing, and a
+// message for the user.
+std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, std::string& error);
+
+// The --help text.
+const char* runUsage();
+
+}  // namespace platform

@@ -1,0 +1,118 @@
+#include "platform/setup/start_folder.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <set>
+#include <system_error>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* settingsName = "WUXBMODU.INI";
+
+std::string upper(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    return s;
+}
+
+// The names in a folder, upper-cased (the drives see them without case).
+std::set<std::string> namesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        names.insert(upper(it->path().filename().string()));
+    return names;
+}
+
+bool isRegularFile(const fs::path& p) {
+    std::error_code ec;
+    return !p.empty() && fs::is_regular_file(p, ec);
+}
+
+fs::path userFolder() {
+    // The base directory specification wants an absolute $XDG_DATA_HOME; any
+    // other value is ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return fs::path(xdg) / "varmolt";
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+        const passwd* pw = ::getpwuid(::getuid());
+        home = pw ? pw->pw_dir : nullptr;
+    }
+    if (!home || !*home) return {};
+    return fs::path(home) / ".local" / "share" / "varmolt";
+}
+
+fs::path installedStartFiles() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    const fs::path bin = exe.parent_path();
+    for (const fs::path& candidate : {bin.parent_path() / "share" / "varmolt", bin / "start"})
+        if (!settingsFileIn(candidate).empty()) return candidate;
+    return {};
+}
+
+}  // namespace
+
+fs::path settingsFileIn(const fs::path& folder) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (upper(it->path().filename().string()) == settingsName && isRegularFile(it->path())) return it->path();
+    return {};
+}
+
+StartFolderPlaces findStartFolderPlaces() {
+    std::error_code ec;
+    return StartFolderPlaces{.current = fs::current_path(ec),
+                             .user = userFolder(),
+                             .defaults = installedStartFiles(),
+                             .teacherSettings = "/etc/varmolt/WUXBMODU.INI"};
+}
+
+std::optional<StartFolder> chooseStartFolder(const StartFolderPlaces& places, std::string& error) {
+    if (!settingsFileIn(places.current).empty()) return StartFolder{.dir = places.current, .copied = {}};
+    if (places.user.empty()) {
+        error = "there is no settings file " + std::string(settingsName) +
+                " in the current folder and no home folder to keep one in; start with --dir FOLDER";
+        return std::nullopt;
+    }
+
+    StartFolder start{.dir = places.user, .copied = {}};
+    std::error_code ec;
+    fs::create_directories(places.user, ec);
+    if (ec || !fs::is_directory(places.user)) {
+        error = "the start folder " + places.user.string() + " cannot be made: " +
+                (ec ? ec.message() : "it is not a folder");
+        return std::nullopt;
+    }
+    if (places.defaults.empty()) return start;  // the start-up names what is missing
+
+    const std::set<std::string> present = namesIn(places.user);
+    for (fs::directory_iterator it(places.defaults, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!isRegularFile(it->path())) continue;
+        const std::string name = upper(it->path().filename().string());
+        if (present.count(name)) continue;
+        const fs::path from =
+            name == settingsName && isRegularFile(places.teacherSettings) ? places.teacherSettings : it->path();
+        std::error_code copyError;
+        // skip_existing: a file another run made meanwhile stays as it is.
+        fs::copy_file(from, places.user / name, fs::copy_options::skip_existing, copyError);
+        if (copyError) {
+            error = "cannot copy " + from.string() + " into the start folder " + places.user.string() + ": " +
+                    copyError.message();
+            return std::nullopt;
+        }
+        start.copied.push_back(name);
+    }
+    std::sort(start.copied.begin(), start.copied.end());
+    return start;
+}
+
+}  // namespace platform

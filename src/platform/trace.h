@@ -1,0 +1,69 @@
+#pragma once
+// The trace of a run: one line an event, the clock time first (seconds since
+// the run started, three decimals), then the event, numbers in decimal:
+//
+//   0.000 mode text          the screen mode: text, graphics, wide or mono
+//   2.530 out 768 10         a write to a card port: its address and the byte
+//   2.531 in 768 5           a card input the program read that differs from
+//                            its last read of that port: address and value
+//   3.120 tone 500 1         a tone: frequency, clock ticks
+//   3.200 beep
+//   4.000 lpt 53 33 0D 0A    one write to the printer port, its bytes in hex
+//   4.100 file PROEF1.PRG    a file written, its name as the program sees it
+//
+// The program writes, the tests read and the timeline tool draws these lines
+// with this one formatter and this one reader. A line of a kind the reader
+// does not know is kept whole as an event of kind Other.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/framebuffer.h"
+
+namespace platform {
+
+enum class TraceKind { Mode, Out, In, Tone, Beep, Lpt, File, Other };
+
+struct TraceEvent {
+    double time = 0;  // seconds since the start, in whole milliseconds
+    TraceKind kind = TraceKind::Other;
+    std::vector<double> numbers;  // out, in: address and value; tone: frequency and ticks
+    // mode: its name; file: the name; lpt: the bytes as sent; Other: the
+    // whole event after the time ("step 3").
+    std::string text;
+
+    static TraceEvent mode(Mode m);
+    static TraceEvent out(int address, int value);
+    static TraceEvent in(int address, int value);
+    static TraceEvent tone(double hz, double ticks);
+    static TraceEvent beep();
+    static TraceEvent lpt(std::string_view bytes);
+    static TraceEvent file(std::string name);
+
+    bool operator==(const TraceEvent&) const = default;
+};
+
+// The word a kind is written with ("out"); "" for Other.
+std::string_view traceKindName(TraceKind kind);
+
+// The event without its time: "out 768 10".
+std::string formatTraceEvent(const TraceEvent& event);
+// The whole line without its end: "2.530 out 768 10".
+std::string formatTraceLine(const TraceEvent& event);
+
+// One line (a CR before its end is ignored). Nothing, and the reason in
+// `error`, for a line that is not a trace line or a known kind that does not
+// hold what its kind needs.
+std::optional<TraceEvent> parseTraceLine(std::string_view line, std::string* error = nullptr);
+
+struct TraceReading {
+    std::vector<TraceEvent> events;
+    std::vector<std::string> problems;  // "line 7: ..." for each line that could not be read
+};
+
+// A whole trace; empty lines are skipped, bad lines reported and skipped.
+TraceReading readTrace(std::string_view text);
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#!/bin/bash
+# Builds the Debian package and checks what it holds and needs. As root, with
+# apt and without varmolt installed already, it also installs the package,
+# runs the installed program from the menu's command and removes the package
+# again; elsewhere that step is skipped (status 77) with a message.
+#
+# usage: check_deb.sh BUILD-DIR
+set -u
+build=$1
+here=$(dirname "$(realpath "$0")")
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/varmolt-deb.XXXXXX") || exit 1
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "check_deb: $*"; exit 1; }
+
+(cd "$build" && cpack -G DEB -B "$tmp/out" > "$tmp/cpack.log" 2>&1) || { cat "$tmp/cpack.log"; fail "cpack failed"; }
+deb=$(ls "$tmp"/out/varmolt_*.deb 2>/dev/null | head -n 1)
+[ -n "$deb" ] || fail "no package was made"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for lib in libsdl2-2.0-0 libpng16-16; do
+    grep -q "\b$lib\b" <<< "$depends" || fail "Depends lacks $lib: $depends"
+done
+grep -q -- '-dev\b' <<< "$depends" && fail "Depends names a -dev package: $depends"
+[ "$(dpkg-deb -f "$deb" Section)" = education ] || fail "the section is not education"
+
+files=$(dpkg-deb -c "$deb" | awk '{print $6}')
+for f in ./usr/bin/varmolt ./usr/share/varmolt/WUXBMODU.INI ./usr/share/applications/varmolt.desktop \
+         ./usr/share/icons/hicolor/scalable/apps/varmolt.svg ./usr/share/man/man1/varmolt.1.gz \
+         ./usr/share/doc/varmolt/copyright ./usr/share/doc/varmolt/changelog.gz; do
+    grep -qxF "$f" <<< "$files" || fail "the package lacks $f"
+done
+grep -v '^\./usr/' <<< "$files" | grep -q . && fail "the package puts files outside /usr: $(grep -v '^\./usr/' <<< "$files")"
+
+if [ "$(id -u)" != 0 ] || ! command -v apt-get > /dev/null; then
+    echo "check_deb: the package is right; installing it needs root and apt, skipped"
+    exit 77
+fi
+if dpkg-query -W -f='${Status}' varmolt 2>/dev/null | grep -q 'ok installed'; then
+    echo "check_deb: the package is right; varmolt is installed on this machine already, so it is not reinstalled"
+    exit 77
+fi
+apt=(apt-get -o DPkg::Lock::Timeout=300 -y -qq)
+DEBIAN_FRONTEND=noninteractive "${apt[@]}" install "$deb" > "$tmp/apt.log" 2>&1 || { cat "$tmp/apt.log"; fail "apt-get install failed"; }
+trap 'DEBIAN_FRONTEND=noninteractive "${apt[@]}" purge varmolt > /dev/null 2>&1; rm -rf "$tmp"' EXIT
+[ "$(/usr/bin/varmolt --version)" = "varmolt $(dpkg-deb -f "$deb" Version)" ] || fail "the installed program has another version"
+mkdir -p "$tmp/empty" "$tmp/home"
+(cd "$tmp/empty" && env -u XDG_DATA_HOME HOME="$tmp/home" /usr/bin/varmolt --headless --script "$here/main_menu.script" 2> /dev/null) ||
+    fail "the installed program did not reach the main menu"
+[ -f "$tmp/home/.local/share/varmolt/WUXBMODU.INI" ] || fail "the installed program made no start folder"
+DEBIAN_FRONTEND=noninteractive "${apt[@]}" purge varmolt > "$tmp/apt.log" 2>&1 || { cat "$tmp/apt.log"; fail "apt-get purge failed"; }
+for f in /usr/bin/varmolt /usr/share/varmolt /usr/share/doc/varmolt /usr/share/applications/varmolt.desktop; do
+    [ -e "$f" ] && fail "$f is left after the package was removed"
+done
+echo "check_deb: passed (installed, run and removed)"

@@ -1,0 +1,48 @@
+#!/bin/bash
+# Installs the build into a temporary prefix and runs the installed program as
+# a new user would: from an empty folder, with a home of its own. The program
+# must make the user's start folder from the installed files, say so once,
+# and reach the main menu; moved to another prefix it must still find them.
+#
+# usage: install_prefix.sh BUILD-DIR
+set -u
+build=$1
+here=$(dirname "$(realpath "$0")")
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/varmolt-install.XXXXXX") || exit 1
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "install_prefix: $*"; exit 1; }
+
+cmake --install "$build" --prefix "$tmp/usr" > "$tmp/install.log" || { cat "$tmp/install.log"; fail "cmake --install failed"; }
+for f in bin/varmolt share/varmolt/WUXBMODU.INI share/varmolt/PIJL.GRP share/applications/varmolt.desktop \
+         share/icons/hicolor/scalable/apps/varmolt.svg share/icons/hicolor/48x48/apps/varmolt.png \
+         share/man/man1/varmolt.1.gz share/bash-completion/completions/varmolt share/doc/varmolt/copyright; do
+    [ -f "$tmp/usr/$f" ] || fail "$f was not installed"
+done
+pictures=$(find "$tmp/usr/share/varmolt" -iname '*.GRP' | wc -l)
+[ "$pictures" = 17 ] || fail "$pictures pictures installed, not 17"
+
+# run PREFIX HOME: the installed program, headless, from an empty folder
+run() {
+    mkdir -p "$tmp/empty" "$2"
+    (cd "$tmp/empty" && env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$2" \
+        "$1/bin/varmolt" --headless --script "$here/main_menu.script" 2> "$tmp/stderr")
+}
+
+run "$tmp/usr" "$tmp/home"
+status=$?
+[ $status = 0 ] || { cat "$tmp/stderr"; fail "the installed program ended with status $status"; }
+user="$tmp/home/.local/share/varmolt"
+cmp -s "$user/WUXBMODU.INI" "$tmp/usr/share/varmolt/WUXBMODU.INI" || fail "no settings file in $user"
+[ "$(find "$user" -iname '*.GRP' | wc -l)" = 17 ] || fail "the pictures were not copied into $user"
+grep -q "$user" "$tmp/stderr" || { cat "$tmp/stderr"; fail "the first run did not say where the start folder is"; }
+[ -z "$(ls -A "$tmp/empty")" ] || fail "the run wrote into the current folder: $(ls -A "$tmp/empty")"
+
+run "$tmp/usr" "$tmp/home" || fail "the second run failed"
+[ -s "$tmp/stderr" ] && { cat "$tmp/stderr"; fail "the second run said something"; }
+
+# The install moved elsewhere still finds its own files.
+mv "$tmp/usr" "$tmp/moved"
+run "$tmp/moved" "$tmp/home2" || { cat "$tmp/stderr"; fail "the moved install failed"; }
+cmp -s "$tmp/home2/.local/share/varmolt/WUXBMODU.INI" "$tmp/moved/share/varmolt/WUXBMODU.INI" ||
+    fail "the moved install did not make the start folder"
+echo "install_prefix: passed"

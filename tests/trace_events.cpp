@@ -1,0 +1,25 @@
+// The lines of a trace (standard input) of the kinds named on the command
+// line, read and written again with the trace module, so that a scenario
+// compares events rather than text and a line the reader cannot read fails it.
+//
+//   varmolt_trace_events mode out tone beep lpt file < trace.txt
+
+#include <cstdio>
+#include <iostream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "platform/trace.h"
+
+int main(int argc, char** argv) {
+    const std::set<std::string> kinds(argv + 1, argv + argc);
+    const std::string text{std::istreambuf_iterator<char>(std::cin), {}};
+    const platform::TraceReading reading = platform::readTrace(text);
+    for (const std::string& problem : reading.problems) std::fprintf(stderr, "trace %s\n", problem.c_str());
+    for (const platform::TraceEvent& e : reading.events) {
+        const std::string event = platform::formatTraceEvent(e);
+        if (kinds.count(event.substr(0, event.find(' ')))) std::cout << platform::formatTraceLine(e) << '\n';
+    }
+    return reading.problems.empty() ? 0 : 1;
+}
