@@ -231,7 +231,7 @@ TEST(FirmataCard, StartUpFailuresNameTheDeviceAndWhatToDo) {
         {"no such device", "firmata:/dev/ttyACM-none", "",
          "varmolt: there is no device /dev/ttyACM-none: is the board plugged in?"},
         {"not a Firmata board", "firmata:" + silent.device, "",
-         "varmolt: no Firmata answer from " + silent.device + " within 5 seconds: is StandardFirmata on the board?"},
+         "varmolt: no Firmata answer from " + silent.device + " within 6 seconds: is StandardFirmata on the board?"},
         {"a speed no line takes", "firmata:" + silent.device + "@12345", "",
          "varmolt: 12345 baud is not a speed a serial line takes"},
         {"a pin the board lacks", "firmata:" + board->pty() + ",map=", "in 5 = A6\n",

@@ -16,7 +16,7 @@ struct FirmataOptions {
     std::string mapFile;  // "" the standard map
     // How long the board may take to answer after the line opens (an Uno
     // resets then and boots in about two seconds).
-    double answerSeconds = 5;
+    double answerSeconds = 6;
     bool operator==(const FirmataOptions&) const = default;
 };
 
