@@ -182,7 +182,7 @@ void runMeasured(Rig& rig, const std::function<void(World&)>& screen, const std:
     std::thread measurer([&] {
         while (!entered) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         measure();
-        platform::requestStop(0);
+        rig.w->host.requestStop(0);
     });
     try {
         entered = true;

@@ -65,11 +65,15 @@ struct WatchedCard : platform::Card {
         written = true;
         card.write(port, address, value);
     }
+    std::string refusedPort(int address) const override { return card.refusedPort(address); }
     platform::Card& card;
     bool written = false;
 };
 
-void onSignal(int sig) { platform::requestStop(128 + sig); }
+// The host a signal ends the run of; set before the handlers are installed.
+platform::Host* signalledHost = nullptr;
+
+void onSignal(int sig) { signalledHost->requestStop(128 + sig); }
 
 std::optional<std::string> readWhole(const std::string& path) {
     std::string error;
@@ -226,6 +230,7 @@ int run(const RunOptions& o) {
         headless->setEndWhenWaiting(true);
     }
 
+    signalledHost = &host;
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
 

@@ -13,13 +13,12 @@ namespace display {
 class BlinkingCursor {
 public:
     BlinkingCursor(Display& d, int row, int col, const std::string& text, char cursor);
-    ~BlinkingCursor();
     BlinkingCursor(const BlinkingCursor&) = delete;
     BlinkingCursor& operator=(const BlinkingCursor&) = delete;
 
 private:
-    Display& d_;
     bool shown_ = false;
+    OnceASecond blink_;
 };
 
 }  // namespace display

@@ -91,8 +91,19 @@ void beep(Display& d);
 double clock(Display& d);  // seconds since midnight, in clock ticks
 // Waits the seconds, ended early by a key press; that key is taken.
 void pause(Display& d, double seconds);
-void onceASecond(Display& d, std::function<void()> handler);
-void onceASecondOff(Display& d);
+// The once-a-second event runs `handler` while the guard lives; however the
+// screen that set it is left (a return, the end of the run, a fatal error),
+// the event is off after it, so it never runs against a screen that is gone.
+class OnceASecond {
+public:
+    OnceASecond(Display& d, std::function<void()> handler);
+    ~OnceASecond();
+    OnceASecond(const OnceASecond&) = delete;
+    OnceASecond& operator=(const OnceASecond&) = delete;
+
+private:
+    Display& d_;
+};
 // One key from the buffer without waiting: "" none, one character, or
 // character 0 and the scan character for extended keys.
 std::string inkey(Display& d);

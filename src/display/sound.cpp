@@ -13,9 +13,11 @@ void pause(Display& d, double seconds) {
     if (d.host->keysWaiting() > 0) d.host->readKey();
 }
 
-void onceASecond(Display& d, std::function<void()> handler) { d.host->setOnceASecond(std::move(handler)); }
+OnceASecond::OnceASecond(Display& d, std::function<void()> handler) : d_(d) {
+    d.host->setOnceASecond(std::move(handler));
+}
 
-void onceASecondOff(Display& d) { d.host->setOnceASecond({}); }
+OnceASecond::~OnceASecond() { d_.host->setOnceASecond({}); }
 
 std::string inkey(Display& d) { return d.host->readKey(); }
 

@@ -1,17 +1,12 @@
 #include "model/step_program.h"
 
-std::array<std::string, 11> kindNames;
+#include <cmath>
 
-void fillKindNames() {
-    kindNames = {"",        "TIJD",    "DIGIT",       "ANALOOGIN",  "TOETS",    "VERGELIJK",
-                 "GA NAAR", "DIGITAALUIT", "ANALOOGUIT", "VERHOOG..", "ROBOTARM"};
-}
-
-const std::string& kindName(float code) {
-    static const std::string none;
-    const int n = static_cast<int>(code);
-    if (static_cast<float>(n) != code || n < 0 || n > 10) return none;
-    return kindNames[size_t(n)];
+std::string_view kindName(float code) {
+    // Tested before the conversion: a file may hold any number, even one no
+    // int can take.
+    if (!(code >= 0 && code <= 10) || code != std::floor(code)) return "";
+    return kindNames[size_t(code)];
 }
 
 int programLength(const StepProgram& p) {

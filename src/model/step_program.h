@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 enum StepKind {
     Tijd = 1,
@@ -46,9 +47,10 @@ struct StepProgram {
 };
 
 // "TIJD", "DIGIT", ... for kind codes 1 to 10; "" for 0 and anything else.
-extern std::array<std::string, 11> kindNames;
-void fillKindNames();
-const std::string& kindName(float code);
+inline constexpr std::array<std::string_view, 11> kindNames = {
+    "", "TIJD", "DIGIT", "ANALOOGIN", "TOETS", "VERGELIJK",
+    "GA NAAR", "DIGITAALUIT", "ANALOOGUIT", "VERHOOG..", "ROBOTARM"};
+std::string_view kindName(float code);
 
 // The number of steps before the first step without condition and action.
 int programLength(const StepProgram& p);

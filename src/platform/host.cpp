@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <csignal>
 
 namespace platform {
 
 namespace {
-volatile std::sig_atomic_t stopStatus = -1;
 constexpr double framePeriod = 1.0 / 60.0;
 // Reads in a row that found nothing before the host yields the processor:
 // about one pass of a screen's polling loop.
@@ -18,13 +16,12 @@ constexpr int emptyReadsBeforeIdle = 3;
 constexpr int readsToAnswer = 16;
 }  // namespace
 
-void requestStop(int status) { stopStatus = status; }
-
 Host::Host(Backend& backend) : backend_(backend) { screen_.setMode(Mode::Text); }
 
 void Host::service() {
     ++reads_;
-    if (stopStatus >= 0) throw RunEnd{stopStatus};
+    // The poll that ends the run takes the request: the host can run again.
+    if (stopStatus_.load(std::memory_order_relaxed) >= 0) throw RunEnd{stopStatus_.exchange(-1)};
     backend_.service(*this);
     const double t = backend_.now();
     if (onceASecond_ && !inHandler_ && t >= nextSecond_) {

@@ -10,6 +10,7 @@
 // the processor (a real wait in a window, a small step of virtual time when
 // headless). So the program's busy loops stay as they are and cost little.
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -24,9 +25,6 @@
 namespace platform {
 
 class Host;
-
-// Asks the run to end at the next poll (safe to call from a signal handler).
-void requestStop(int status);
 
 // Ends the run from anywhere below main: the window was closed, a signal came,
 // the script ended, or an expectation failed. Main switches the card off.
@@ -97,6 +95,9 @@ public:
     void setRealCardPolling(bool on) { realCard_ = on; }
     // Present now if the screen changed (before blocking).
     void presentNow();
+    // Asks the run on this host to end at its next poll, with RunEnd{status}.
+    // Safe from a signal handler and from another thread.
+    void requestStop(int status) noexcept { stopStatus_.store(status, std::memory_order_relaxed); }
 
     // --- what the backends use ---------------------------------------------
     void pushKey(std::string key);           // dropped when the buffer is full
@@ -144,6 +145,8 @@ private:
     uint64_t keyReads_ = 0, buttonReads_ = 0, motionReads_ = 0, reads_ = 0;
     std::function<void(const std::string&)> traceSink_;
     std::vector<std::function<void(const TraceEvent&)>> traceListeners_;
+    std::atomic<int> stopStatus_{-1};
+    static_assert(std::atomic<int>::is_always_lock_free, "a signal handler stores the stop status");
 };
 
 }  // namespace platform

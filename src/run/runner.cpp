@@ -193,32 +193,32 @@ void runProgram(World& w) {
 
     RunState s;
     w.pointer.escape = 0;
-    display::onceASecond(d, [&w] { refreshInputs(w); });
+    {
+        const display::OnceASecond refresh(d, [&w] { refreshInputs(w); });
 
-    // The run stops at the first step without an action, or at a step number
-    // no step has.
-    while (hasAction(w.program, s.stepNumber) && w.pointer.escape != 1) {
-        const Step& step = w.program.step(int(s.stepNumber));
-        printUsingAt(d, 17, 22, "###", s.stepNumber);
-        printUsingAt(d, 19, 22, "###", s.counter);
-        showInputs(w);
-        handleCondition(w, s, step);
-        if (w.pointer.escape == 1) s.skipAction = 1;
-        if (s.skipAction != 1) {
-            doAction(w, s, step);
-            s.stepNumber += 1;
+        // The run stops at the first step without an action, or at a step
+        // number no step has.
+        while (hasAction(w.program, s.stepNumber) && w.pointer.escape != 1) {
+            const Step& step = w.program.step(int(s.stepNumber));
+            printUsingAt(d, 17, 22, "###", s.stepNumber);
+            printUsingAt(d, 19, 22, "###", s.counter);
+            showInputs(w);
+            handleCondition(w, s, step);
+            if (w.pointer.escape == 1) s.skipAction = 1;
+            if (s.skipAction != 1) {
+                doAction(w, s, step);
+                s.stepNumber += 1;
+            }
+            s.skipAction = 0;
         }
-        s.skipAction = 0;
+
+        w.pointer.escape = 0;
+        display::locate(d, 25, 30);
+        display::color(d, 31);
+        display::print(d, "Druk op de SPATIE-balk voor het hoofdmenu...", End::Stay);
+        attentionTones(w);
+        waitForSelection(w);
+        switchOff(w);
     }
-
-    w.pointer.escape = 0;
-    display::locate(d, 25, 30);
-    display::color(d, 31);
-    display::print(d, "Druk op de SPATIE-balk voor het hoofdmenu...", End::Stay);
-    attentionTones(w);
-    waitForSelection(w);
-    switchOff(w);
-    display::onceASecondOff(d);
-
     leaveTextScreen(w);
 }

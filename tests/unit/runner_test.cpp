@@ -515,4 +515,19 @@ TEST(Runner, TypicalProgramUnderTheScriptPlayer) {
     EXPECT_EQ(rig.host.screen().mode, platform::Mode::Graphics);
 }
 
+// A run that ends from below (a fatal error in a step) leaves no
+// once-a-second event behind: the report that follows waits for its key and
+// gets it, where the run's input refresh would have eaten it.
+TEST(Runner, ARunThatUnwindsLeavesTheOnceASecondEventOff) {
+    RunRig rig;
+    rig.w.program.step(1) = condition(Tijd, 50, 0, DigitaalUit, 1);
+    rig.at(1.5, [](platform::Host&) { throw platform::FatalError("the disk went away"); });
+    rig.keyAt(3, "x");
+    EXPECT_THROW(rig.run(), platform::FatalError);
+
+    rig.host.pause(10);
+    EXPECT_EQ(rig.host.readKey(), "x");
+    EXPECT_LT(rig.backend.time, 3.1);
+}
+
 }  // namespace

@@ -57,7 +57,6 @@ TEST_F(StartupTest, LoadingScreenAndControlMode) {
     EXPECT_EQ(shown.cell(9, 9).fg, 11);
     EXPECT_EQ(shown.cell(9, 17).fg, 14);
     EXPECT_EQ(t.w.settings.rightButtonHelp, 1);  // the settings were read first
-    EXPECT_EQ(kindName(10), "ROBOTARM");
 }
 
 TEST_F(StartupTest, MissingOrBrokenPictureNamesTheFileRead) {

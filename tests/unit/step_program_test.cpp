@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "model/step_program.h"
 
 TEST(StepProgram, LengthEndsAtFirstStepWithoutConditionAndAction) {
@@ -42,10 +44,12 @@ TEST(StepProgram, ClearKeepsRobotFieldsAndResetForLoadKeepsIncrements) {
 }
 
 TEST(StepProgram, KindNames) {
-    fillKindNames();
     EXPECT_EQ(kindName(0), "");
     EXPECT_EQ(kindName(3), "ANALOOGIN");
     EXPECT_EQ(kindName(9), "VERHOOG..");
     EXPECT_EQ(kindName(11), "");
     EXPECT_EQ(kindName(2.5f), "");
+    EXPECT_EQ(kindName(-1), "");
+    EXPECT_EQ(kindName(3e9f), "");
+    EXPECT_EQ(kindName(std::nanf("")), "");
 }
