@@ -3,7 +3,8 @@
 # tests need), asking apt only for what is missing.
 set -euo pipefail
 needed=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev zlib1g-dev
-        libgtest-dev console-setup-linux console-data librsvg2-bin libserialport-dev)
+        libcairo2-dev fonts-dejavu-core libgtest-dev console-setup-linux console-data librsvg2-bin
+        libserialport-dev)
 # The tests also run the stock Firmata firmware on a simulated board; npm
 # fetches that image (node's own npm is kept where it is already installed).
 if [ "${1:-}" = test ]; then
