@@ -255,9 +255,10 @@ std::optional<FirmataOptions> parseFirmataSpec(const std::string& spec, std::str
 std::unique_ptr<FirmataCard> openFirmataCard(Host& host, const FirmataOptions& options) {
     fm::PinMap map = fm::standardPinMap();
     if (!options.mapFile.empty()) {
+        FileError fault;
+        const auto bytes = readHostFile(options.mapFile, options.mapFile, fault);
+        if (!bytes) throw FatalError("the pin map cannot be read: " + fault.detail);
         std::string error;
-        const auto bytes = readHostFile(options.mapFile, options.mapFile, error);
-        if (!bytes) throw FatalError(error);
         auto read = fm::parsePinMap(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
                                     options.mapFile, error);
         if (!read) throw FatalError("the pin map " + error);
