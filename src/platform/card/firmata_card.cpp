@@ -12,7 +12,6 @@
 #include "platform/card/serial_line.h"
 #include "platform/drives.h"
 #include "platform/host.h"
-#include "platform/trace.h"
 
 namespace platform {
 
@@ -36,10 +35,10 @@ constexpr double confirmOffSeconds = 1;
 
 double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
-class Board final : public FirmataCard {
+class Board final : public CardDevice {
 public:
-    Board(Host& host, std::string device, std::unique_ptr<SerialLine> line)
-        : host_(host), device_(std::move(device)), line_(std::move(line)) {}
+    Board(std::string device, std::unique_ptr<SerialLine> line)
+        : device_(std::move(device)), line_(std::move(line)) {}
 
     ~Board() override {
         if (lost_ || !wired_) return;
@@ -100,22 +99,13 @@ public:
         // A firmware that does not report on switching on leaves the inputs at 0.
         answers(firstReports, firstReportSeconds, fm::setupMessages(wiring_, samplingMs), false);
         wired_ = true;
-        lastInputs_ = fm::cardInputs(wiring_, ports_);
     }
 
     uint8_t read(CardPort port, int) override {
-        drain();
-        const uint8_t value = port == CardPort::Digital ? fm::cardInputs(wiring_, ports_)
-                                                          : fm::cardAnalog(wiring_, analogReading_);
-        uint8_t& last = port == CardPort::Digital ? lastDigitalRead_ : lastAnalogRead_;
-        const bool changed = value != last;
-        last = value;
-        host_.poll(changed);
-        return value;
+        return port == CardPort::Digital ? fm::cardInputs(wiring_, ports_) : fm::cardAnalog(wiring_, analogReading_);
     }
 
-    void write(CardPort port, int address, uint8_t value) override {
-        host_.trace(TraceEvent::out(address, value));
+    void write(CardPort port, int, uint8_t value) override {
         if (lost_) return;
         fm::Bytes bytes;
         if (port == CardPort::Digital) {
@@ -132,13 +122,18 @@ public:
         if (!line_->write(bytes)) lose();
     }
 
-    void emergencyOff() override {
+    void service(double) override { drain(); }
+    // The board's reports wake nothing: a millisecond bounds how late a
+    // change is seen.
+    double pollWithin() const override { return 0.001; }
+    bool connected() const override { return !lost_; }
+    std::string_view fault() const override { return lost_ ? "bord losgekoppeld" : ""; }
+
+    void emergencyOff() noexcept override {
         if (wired_ && !offBytes_.empty()) {
             [[maybe_unused]] const ssize_t n = ::write(line_->fd(), offBytes_.data(), offBytes_.size());
         }
     }
-
-    bool lost() const override { return lost_; }
 
 private:
     [[noreturn]] void fail(const std::string& message) { throw FatalError(message); }
@@ -196,12 +191,8 @@ private:
                      "varmolt: the board on %s is gone (unplugged?): the card keeps the inputs last seen and "
                      "its outputs no longer reach the board; save your work and restart with the board plugged in\n",
                      device_.c_str());
-        TraceEvent lost;
-        lost.text = "card lost " + device_;
-        host_.trace(lost);
     }
 
-    Host& host_;
     std::string device_;
     std::unique_ptr<SerialLine> line_;
     fm::Decoder decoder_;
@@ -211,7 +202,6 @@ private:
     std::map<int, uint8_t> ports_;      // the latest bits the board reported, by port
     unsigned analogReading_ = 0;
     std::map<int, uint8_t> sentPorts_;  // the output bits last sent, by port
-    uint8_t lastInputs_ = 0, lastDigitalRead_ = 0, lastAnalogRead_ = 0;
 };
 
 }  // namespace
@@ -252,7 +242,7 @@ std::optional<FirmataOptions> parseFirmataSpec(const std::string& spec, std::str
     return o;
 }
 
-std::unique_ptr<FirmataCard> openFirmataCard(Host& host, const FirmataOptions& options) {
+std::unique_ptr<CardDevice> openFirmataCard(const FirmataOptions& options) {
     fm::PinMap map = fm::standardPinMap();
     if (!options.mapFile.empty()) {
         FileError fault;
@@ -267,9 +257,8 @@ std::unique_ptr<FirmataCard> openFirmataCard(Host& host, const FirmataOptions& o
     std::string error;
     auto line = SerialLine::open(options.device, options.baud, error);
     if (!line) throw FatalError(error);
-    auto board = std::make_unique<Board>(host, options.device, std::move(line));
+    auto board = std::make_unique<Board>(options.device, std::move(line));
     board->setUp(map, options.answerSeconds);
-    host.setRealCardPolling(true);
     return board;
 }
 

@@ -28,17 +28,12 @@ std::optional<FirmataOptions> parseFirmataSpec(const std::string& spec, std::str
 // the board, the pins have their modes and the inputs are reported. Throws
 // FatalError with one line naming the device and what to do when not.
 //
-// The outputs go off (digital 0, PWM 0) when the card is destroyed, before
-// the line closes; a board that goes away while running is reported once on
-// stderr, and the card then answers with the inputs last seen.
-struct FirmataCard : Card {
-    // Switches the outputs off with a single write(2) of bytes made ready
-    // beforehand: safe in a signal handler. The normal ways out need not call it.
-    virtual void emergencyOff() = 0;
-    // True once the board is gone.
-    virtual bool lost() const = 0;
-};
-
-std::unique_ptr<FirmataCard> openFirmataCard(Host& host, const FirmataOptions& options);
+// The line is read at every poll of the host (service), so a read answers
+// at once from what the board reported last. The outputs go off (digital 0,
+// PWM 0) when the device is destroyed, before the line closes. A board that
+// goes away while running is reported once on stderr and as the card's
+// fault; the card then answers with the inputs last seen.
+// emergencyOff is one write(2) of the switch-off messages.
+std::unique_ptr<CardDevice> openFirmataCard(const FirmataOptions& options);
 
 }  // namespace platform
