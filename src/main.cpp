@@ -221,6 +221,7 @@ int run(const RunOptions& o) {
             return 2;
         }
         player = std::make_unique<platform::ScriptPlayer>(std::move(*script), devices, o.headless, o.scriptTimeout);
+        host.addTraceListener([p = player.get()](const platform::TraceEvent& e) { p->traced(e); });
         if (headless)
             headless->setPlayer(player.get());
         else
@@ -252,6 +253,7 @@ int run(const RunOptions& o) {
         status = 1;
     }
     switchOffSafely(w, card);
+    if (player) status = player->finish(status);
     if (traceFile.failed()) std::fprintf(stderr, "varmolt: the trace file %s could not be written\n", o.trace.c_str());
     return status;
 }
