@@ -65,6 +65,7 @@ struct WatchedCard : platform::Card {
         written = true;
         card.write(port, address, value);
     }
+    std::string refusedPort(int address) const override { return card.refusedPort(address); }
     platform::Card& card;
     bool written = false;
 };

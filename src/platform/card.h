@@ -16,6 +16,10 @@ struct Card {
     virtual ~Card() = default;
     virtual uint8_t read(CardPort port, int address) = 0;
     virtual void write(CardPort port, int address, uint8_t value) = 0;
+    // Why the card will not use this port address, or "" when it will. A
+    // real card refuses the PC's own ports (and never touches them); the
+    // virtual card takes any number the settings file can hold.
+    virtual std::string refusedPort(int) const { return ""; }
 };
 
 // An in-memory card: the inputs are set by a script or by keys in the window,
@@ -33,7 +37,8 @@ struct VirtualCard : Card {
 };
 
 // A real card through /dev/port (or another file given); only the two
-// addresses the program names are ever touched. Throws FatalError with a
+// addresses the program names are ever touched, and never one that
+// refusedCardPort refuses (a read of it gives 0xFF, a write is dropped). Throws FatalError with a
 // clear message when the device cannot be opened.
 std::unique_ptr<Card> openDevPortCard(Host& host, const std::string& path);
 

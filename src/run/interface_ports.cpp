@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include "ui/world.h"
 
@@ -39,6 +40,20 @@ int readAnalog(World& w) { return w.card.read(platform::CardPort::Analog, addres
 
 void writeAnalog(World& w, float value) {
     w.card.write(platform::CardPort::Analog, address(w.settings.analogPort), lowByte(value));
+}
+
+std::string refusedPortMessage(World& w) {
+    const std::pair<const char*, float> ports[] = {{"digital", w.settings.digitalPort}, {"analog", w.settings.analogPort}};
+    for (const auto& [which, setting] : ports) {
+        const int a = address(setting);
+        const std::string why = w.card.refusedPort(a);
+        if (why.empty()) continue;
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "0x%X", unsigned(a));
+        return std::string("The interface card will not use the ") + which + " port " + std::to_string(a) + " (" + hex +
+               ") of the settings: " + why;
+    }
+    return "";
 }
 
 void switchOff(World& w) {

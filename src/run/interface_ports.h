@@ -2,7 +2,13 @@
 // The program's only access to the interface card: one byte at a time at the
 // two port addresses of the settings, read anew at every call.
 
+#include <string>
+
 struct World;
+
+// When the card refuses a port address of the settings (a real card, given a
+// port of the PC's own): a message naming the port and why; otherwise "".
+std::string refusedPortMessage(World& w);
 
 int readDigital(World& w);
 void writeDigital(World& w, float value);  // rounded, the low eight bits written

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -222,8 +223,22 @@ bool accessCodeAccepted(World& w) {
     return false;
 }
 
+// A port the real card will not use: the old number stays, and a line
+// below the help setting says so until the next choice.
+constexpr int refusalRow = 24, refusalColumn = 18, refusalWidth = 22;
+
+void refusePort(World& w, int port, const std::string& why) {
+    std::fprintf(stderr, "varmolt: the interface card will not use port %d: %s\n", port, why.c_str());
+    display::printAt(w.display, refusalRow, refusalColumn, "Poort " + std::to_string(port) + " geweigerd.", End::Stay);
+    display::beep(w.display);
+}
+
+void clearRefusal(World& w) {
+    display::printAt(w.display, refusalRow, refusalColumn, std::string(refusalWidth, ' '), End::Stay);
+}
+
 // Does the effect of a click in `a` at height y; true for "Hoofdmenu.".
-bool doEffect(World& w, const ClickArea& a, float y) {
+bool doEffect(World& w, const ClickArea& a, float y, bool& refused) {
     const int row = rowOf(a, y);
     switch (a.effect) {
     case Effect::Drive: {
@@ -240,7 +255,13 @@ bool doEffect(World& w, const ClickArea& a, float y) {
         return false;
     case Effect::Port: {
         const PortSetting& p = portSettings[size_t(row)];
-        w.settings.*p.field = enterPortNumber(w);
+        const float number = enterPortNumber(w);
+        if (const std::string why = w.card.refusedPort(int(number)); why.empty()) {
+            w.settings.*p.field = number;
+        } else {
+            refusePort(w, int(number), why);
+            refused = true;
+        }
         showPort(w, p);
         // The entry's prompt was written over the help setting's text.
         drawGroup(w.display, Group::Help);
@@ -283,11 +304,14 @@ void settingsScreen(World& w) {
     if (!accessCodeAccepted(w)) return;
     drawSettingsScreen(w);
     PointerState& p = w.pointer;
+    bool refused = false;  // the line about a refused port is shown
     for (;;) {
         p.hotkeys = "";
         waitForChoice(w);
+        if (refused) clearRefusal(w);
+        refused = false;
         const ClickArea* a = areaAt(clickAreas, p.x, p.y);
-        const bool done = a && doEffect(w, *a, p.y);
+        const bool done = a && doEffect(w, *a, p.y, refused);
         attentionTones(w);
         // The Esc has been taken as this choice.
         p.escape = 0;

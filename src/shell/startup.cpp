@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "run/interface_ports.h"
 #include "settings/settings_file.h"
 #include "ui/key_effects.h"
 #include "ui/menu_mode.h"
@@ -89,6 +90,11 @@ void startUp(World& w) {
     display::color(d, 14);
     display::printAt(w.display, 10, 18, "WUXBMODU.INI", End::Stay);
     readSettings(w);
+    // A real card on a port of the PC's own could reset or hang the PC.
+    if (const std::string refused = refusedPortMessage(w); !refused.empty())
+        throw platform::FatalError(refused + ". Set a free card port (the card's own are 768 and 769) in " +
+                                   w.drives.hostPath(w.drive.startPath.substr(0, 2) + "WUXBMODU.INI").string() +
+                                   ", or on the settings screen of a run with --card virtual.");
     for (const PictureFile& file : pictureFiles) loadPicture(w, file);
 
     display::setMode(d, display::Mode::Graphics);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 
 #include "fake_backend.h"
 #include "platform/card.h"
+#include "platform/card/card_ports.h"
 #include "platform/host.h"
 
 namespace {
@@ -69,6 +72,62 @@ TEST(DevPortCard, BytesGoToTheOffsetOfTheirAddress) {
     ASSERT_EQ(bytes.size(), 770u);
     EXPECT_EQ(bytes[768], 10);
     EXPECT_EQ(bytes[769], 77);
+}
+
+TEST(CardPorts, OnlyAddOnCardPortsOutsideThePcsOwnDevices) {
+    const std::pair<int, const char*> cases[] = {
+        {768, ""}, {769, ""}, {0x100, ""}, {0x220, ""}, {0x3E0, ""}, {0x1EF, ""}, {0x3AF, ""},
+        {100, "outside 256 to 1023"},   // the keyboard controller
+        {0x20, "outside"},              // the interrupt controller
+        {0x70, "outside"},              // the CMOS clock
+        {0xFF, "outside"}, {0x400, "outside"}, {0xCF8, "outside"}, {-1, "outside"}, {999999, "outside"},
+        {0x378, "the first printer port"}, {0x37F, "the first printer port"},
+        {0x3F8, "the first serial port"}, {0x3FF, "the first serial port"}, {0x2F8, "the second serial port"},
+        {0x1F0, "hard-disk"}, {0x3F6, "floppy-disk and hard-disk"}, {0x3B0, "video"}, {0x3DF, "video"},
+        {0x201, "game port"},
+    };
+    for (const auto& [port, why] : cases) {
+        const std::string refused = platform::refusedCardPort(port);
+        if (*why == '\0')
+            EXPECT_EQ(refused, "") << port;
+        else
+            EXPECT_NE(refused.find(why), std::string::npos) << port << ": " << refused;
+    }
+}
+
+// The port file stands in for /dev/port: a refused address is never read
+// or written, an allowed one is.
+TEST(DevPortCard, TouchesOnlyCardPorts) {
+    std::string name = testing::TempDir() + "portsXXXXXX";
+    const int fd = mkstemp(name.data());
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, 0x10000), 0);
+    close(fd);
+    {
+        FakeHost fake;
+        auto card = platform::openDevPortCard(fake.host, name);
+        EXPECT_EQ(card->refusedPort(768), "");
+        EXPECT_NE(card->refusedPort(100), "");
+        card->write(CardPort::Digital, 100, 0xFE);  // would reset the PC
+        card->write(CardPort::Digital, 0x378, 1);
+        card->write(CardPort::Digital, 768, 10);
+        EXPECT_EQ(card->read(CardPort::Analog, 0x64), 0xFF);
+        EXPECT_EQ(card->read(CardPort::Digital, 768), 10);
+        EXPECT_EQ(fake.trace, (std::vector<std::string>{"out 768 10"}));
+    }
+    std::ifstream in(name, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    unlink(name.c_str());
+    ASSERT_EQ(bytes.size(), 0x10000u);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\0'), 0x10000 - 1);
+    EXPECT_EQ(bytes[768], 10);
+}
+
+// The virtual card takes any number the settings file can hold.
+TEST(VirtualCard, RefusesNoPort) {
+    FakeHost fake;
+    platform::VirtualCard card(fake.host);
+    for (int port : {0, 100, 0x378, 768, 65535}) EXPECT_EQ(card.refusedPort(port), "");
 }
 
 }  // namespace

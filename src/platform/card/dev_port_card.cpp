@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/card.h"
+#include "platform/card/card_ports.h"
 #include "platform/host.h"
 
 namespace platform {
@@ -14,18 +15,19 @@ namespace {
 
 // A card behind the kernel's I/O port file: one byte read or written at the
 // file offset that is the port address. The program's port layer passes
-// only the two addresses of the settings; anything outside the PC's port
-// space is never handed to the kernel.
+// only the two addresses of the settings; a port of the PC's own is never
+// handed to the kernel.
 struct DevPortCard : Card {
     DevPortCard(Host& host, int fd) : host(host), fd(fd) {}
     ~DevPortCard() override { ::close(fd); }
 
-    static bool inPortSpace(int address) { return address >= 0 && address <= 0xFFFF; }
+    static bool mayTouch(int address) { return refusedCardPort(address).empty(); }
+    std::string refusedPort(int address) const override { return refusedCardPort(address); }
 
     uint8_t read(CardPort port, int address) override {
         // A port where nothing answers reads as a floating bus.
         uint8_t value = 0xFF;
-        if (inPortSpace(address)) {
+        if (mayTouch(address)) {
             while (::pread(fd, &value, 1, address) < 0 && errno == EINTR) {}
         }
         uint8_t& last = port == CardPort::Digital ? lastDigital : lastAnalog;
@@ -36,8 +38,8 @@ struct DevPortCard : Card {
     }
 
     void write(CardPort, int address, uint8_t value) override {
+        if (!mayTouch(address)) return;
         host.trace(TraceEvent::out(address, value));
-        if (!inPortSpace(address)) return;
         while (::pwrite(fd, &value, 1, address) < 0 && errno == EINTR) {}
     }
 
