@@ -20,10 +20,10 @@ constexpr int black = 0, darkCyan = 3, brown = 6, frame = 7, darkGrey = 8, light
 
 // Geometry: lengths in pixels, the side view's box, the shoulder's pivot.
 constexpr double upperArm = 40, forearm = 36, hand = 10, jaw = 9;
-constexpr int viewTop = 10, viewBottom = 129;
-constexpr double pivotX = 84, pivotY = 107;
+constexpr int viewRight = 167, viewTop = 10, viewBottom = 129;
+constexpr double pivotX = 64, pivotY = 107;
 constexpr int floorY = 126;
-constexpr double dialX = 138, baseDialY = 152, turnDialY = 190, dialRadius = 16;
+constexpr double dialX = 210, baseDialY = 32, turnDialY = 86, dialRadius = 16;
 
 struct Point {
     double x, y;
@@ -45,7 +45,7 @@ struct Pen {
         if (x < clipX0 || x > clipX1 || y < clipY0 || y > clipY1) return;
         const int ix = left + x, iy = top + y;
         if (ix < 0 || iy < 0 || ix >= image.width || iy >= image.height) return;
-        image.pixels[size_t(iy) * size_t(image.width) + size_t(ix)] = colour16(colour);
+        image.pixels[size_t(iy) * size_t(image.width) + size_t(ix)] = egaColour(colour);
     }
     void fill(int x0, int y0, int x1, int y1, int colour) {
         for (int y = y0; y <= y1; ++y)
@@ -93,9 +93,9 @@ struct Pen {
 std::string cut(std::string s, size_t width) { return s.size() > width ? s.substr(0, width) : s; }
 
 void drawSideView(Pen& pen, const Angles& a, float gripper) {
-    pen.box(0, viewTop, pictureWidth - 1, viewBottom, frame);
-    pen.clipX0 = 1, pen.clipY0 = viewTop + 1, pen.clipX1 = pictureWidth - 2, pen.clipY1 = viewBottom - 1;
-    pen.fill(1, floorY, pictureWidth - 2, floorY, brown);
+    pen.box(0, viewTop, viewRight, viewBottom, frame);
+    pen.clipX0 = 1, pen.clipY0 = viewTop + 1, pen.clipX1 = viewRight - 1, pen.clipY1 = viewBottom - 1;
+    pen.fill(1, floorY, viewRight - 1, floorY, brown);
     pen.fill(int(pivotX) - 10, int(pivotY), int(pivotX) + 10, floorY - 1, darkGrey);
     pen.fill(int(pivotX) - 18, floorY - 4, int(pivotX) + 18, floorY - 1, frame);
 
@@ -137,7 +137,7 @@ void drawBaseDial(Pen& pen, double base) {
     pen.limb(c + Point{dialRadius, 0}, c + Point{dialRadius - 3, 0}, 0.6, darkGrey);
     pen.limb(c, c + Point{std::sin(radians(base)), -std::cos(radians(base))} * (dialRadius - 3), 2.5, yellow);
     pen.disc(c, 3.5, darkGrey);
-    pen.text(int(dialX) + 22, int(baseDialY) - 4, "BASIS", lightCyan);
+    pen.text(int(dialX) - 20, int(baseDialY) + 20, "BASIS", lightCyan);
 }
 
 // Seen along the forearm: the two jaws, open up and down when not turned.
@@ -151,24 +151,32 @@ void drawTurnDial(Pen& pen, double turn, float gripper) {
         pen.limb(centre - across * 4, centre + across * 4, 1.5, lightCyan);
     }
     pen.disc(c, 3, yellow);
-    pen.text(int(dialX) + 22, int(turnDialY) - 4, "GEWRICHT", lightCyan);
+    pen.text(int(dialX) - 32, int(turnDialY) + 20, "GEWRICHT", lightCyan);
 }
 
+// Two columns of four: the five counters as the teach screen shows them,
+// the gripper and the speed; under them the last line the arm could not read.
 void drawNumbers(Pen& pen, const ArmState& s) {
     static constexpr const char* names[motorCount] = {"BASIS", "SCHOUDER", "ELLEBOOG", "POLS", "GEWRICHT"};
-    int y = 136;
-    for (int i = 0; i < motorCount; ++i, y += 10) {
-        pen.text(0, y, names[i], lightCyan);
-        pen.text(72, y, cut(numbers::formatNumber("+####", s.pose.motors[size_t(i)]), 6), darkCyan);
+    constexpr int top = 134, rowHeight = 9, column = 128, valueAt = 72;
+    for (int i = 0; i < motorCount + 2; ++i) {
+        const int x = i < 4 ? 0 : column, y = top + rowHeight * (i % 4);
+        std::string value;
+        if (i < motorCount) {
+            pen.text(x, y, names[i], lightCyan);
+            value = numbers::formatNumber("+####", s.pose.motors[size_t(i)]);
+        } else if (i == motorCount) {
+            pen.text(x, y, "GRIJPER", lightCyan);
+            value = s.pose.gripper >= 0.5f ? " OPEN" : "DICHT";
+        } else {
+            pen.text(x, y, "SNELHEID", lightCyan);
+            value = numbers::formatNumber("####", s.speed);
+        }
+        pen.text(x + valueAt, y, cut(value, 7), darkCyan);
     }
-    pen.text(0, y, "GRIJPER", lightCyan);
-    pen.text(72, y, s.pose.gripper >= 0.5f ? "OPEN" : "DICHT", darkCyan);
-    y += 10;
-    pen.text(0, y, "SNELHEID", lightCyan);
-    pen.text(72, y, cut(numbers::formatNumber("##", s.speed), 6), darkCyan);
     if (s.unreadCount > 0) {
-        pen.text(0, 206, "ONLEESBAAR: " + cut(s.unread, 16), red);
-        pen.text(0, 215, cut(s.unreadReason, 28), red);
+        pen.text(0, top + 4 * rowHeight + 2, "ONLEESBAAR: " + cut(s.unread, 20), red);
+        pen.text(0, top + 5 * rowHeight + 2, cut(s.unreadReason, 32), red);
     }
 }
 

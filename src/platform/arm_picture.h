@@ -11,8 +11,8 @@
 
 namespace platform::arm {
 
-constexpr int pictureWidth = 224;
-constexpr int pictureHeight = 224;
+constexpr int pictureWidth = 256;
+constexpr int pictureHeight = 190;
 
 // The angles the picture gives the joints, in degrees: the base from straight
 // ahead (to the right positive), the shoulder from the horizontal, the

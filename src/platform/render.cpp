@@ -44,7 +44,7 @@ void renderText(const Framebuffer& fb, bool blinkVisible, RgbImage& image) {
 
 }  // namespace
 
-uint32_t colour16(int index) { return ega[index & 15]; }
+uint32_t egaColour(int index) { return ega[index & 15]; }
 
 RgbImage render(const Framebuffer& fb, bool blinkVisible) {
     RgbImage image;

@@ -21,7 +21,7 @@ struct RgbImage {
 RgbImage render(const Framebuffer& fb, bool blinkVisible = true);
 
 // One of the sixteen colours of the colour text and wide modes (0 to 15).
-uint32_t colour16(int index);
+uint32_t egaColour(int index);
 
 // Writes a PNG of the image; false with a message on failure.
 bool writePng(const RgbImage& image, const char* path, std::string* error);

@@ -10,22 +10,25 @@ namespace platform {
 namespace {
 
 // What follows a kind's word.
-enum class Shape { Nothing, TwoNumbers, Text, Hex };
+enum class Shape { Nothing, Numbers, Text, Hex };
 
 struct KindRow {
     TraceKind kind;
     std::string_view word;
     Shape shape;
+    size_t count = 0;  // Numbers: how many
 };
 
-constexpr std::array<KindRow, 7> kinds = {{
+constexpr std::array<KindRow, 9> kinds = {{
     {TraceKind::Mode, "mode", Shape::Text},
-    {TraceKind::Out, "out", Shape::TwoNumbers},
-    {TraceKind::In, "in", Shape::TwoNumbers},
-    {TraceKind::Tone, "tone", Shape::TwoNumbers},
+    {TraceKind::Out, "out", Shape::Numbers, 2},
+    {TraceKind::In, "in", Shape::Numbers, 2},
+    {TraceKind::Tone, "tone", Shape::Numbers, 2},
     {TraceKind::Beep, "beep", Shape::Nothing},
     {TraceKind::Lpt, "lpt", Shape::Hex},
     {TraceKind::File, "file", Shape::Text},
+    {TraceKind::Arm, "arm", Shape::Numbers, 6},
+    {TraceKind::ArmUnread, "armunread", Shape::Hex},
 }};
 
 const KindRow* rowOf(TraceKind kind) {
@@ -92,9 +95,9 @@ bool readBody(const KindRow& row, std::string_view body, bool hasBody, TraceEven
         if (body.empty()) return fail(error, word + " needs a text");
         e.text = std::string(body);
         return true;
-    case Shape::TwoNumbers: {
+    case Shape::Numbers: {
         const auto w = words(body);
-        if (w.size() != 2) return fail(error, word + " needs two numbers");
+        if (w.size() != row.count) return fail(error, word + " needs " + std::to_string(row.count) + " numbers");
         for (std::string_view n : w) {
             const auto v = readNumber(n);
             if (!v) return fail(error, word + ": \"" + std::string(n) + "\" is not a number");
@@ -106,7 +109,7 @@ bool readBody(const KindRow& row, std::string_view body, bool hasBody, TraceEven
         if (!hasBody) return true;
         for (std::string_view b : words(body)) {
             if (b.size() != 2 || hexDigit(b[0]) < 0 || hexDigit(b[1]) < 0)
-                return fail(error, "lpt: \"" + std::string(b) + "\" is not a byte in hex");
+                return fail(error, word + ": \"" + std::string(b) + "\" is not a byte in hex");
             e.text += char(hexDigit(b[0]) * 16 + hexDigit(b[1]));
         }
         return true;
@@ -126,6 +129,10 @@ TraceEvent TraceEvent::tone(double hz, double ticks) { return {0, TraceKind::Ton
 TraceEvent TraceEvent::beep() { return {0, TraceKind::Beep, {}, {}}; }
 TraceEvent TraceEvent::lpt(std::string_view bytes) { return {0, TraceKind::Lpt, {}, std::string(bytes)}; }
 TraceEvent TraceEvent::file(std::string name) { return {0, TraceKind::File, {}, std::move(name)}; }
+TraceEvent TraceEvent::arm(const std::array<double, 6>& motorsAndGripper) {
+    return {0, TraceKind::Arm, {motorsAndGripper.begin(), motorsAndGripper.end()}, {}};
+}
+TraceEvent TraceEvent::armUnread(std::string_view bytes) { return {0, TraceKind::ArmUnread, {}, std::string(bytes)}; }
 
 std::string_view traceKindName(TraceKind kind) {
     const KindRow* row = rowOf(kind);
@@ -142,7 +149,7 @@ std::string formatTraceEvent(const TraceEvent& e) {
     case Shape::Text:
         line += ' ' + e.text;
         break;
-    case Shape::TwoNumbers:
+    case Shape::Numbers:
         for (double v : e.numbers) line += ' ' + number(v);
         break;
     case Shape::Hex: {

@@ -10,11 +10,18 @@
 //   3.200 beep
 //   4.000 lpt 53 33 0D 0A    one write to the printer port, its bytes in hex
 //   4.100 file PROEF1.PRG    a file written, its name as the program sees it
+//   5.100 arm 10 0 -50 20 -20 1
+//                            the virtual robot arm after a move or gripper
+//                            action ended: its five motors (base, shoulder,
+//                            elbow, first and second wrist motor, in steps)
+//                            and its gripper (1 open, 0 closed)
+//   5.200 armunread 58 31    a line the virtual arm could not read, in hex
 //
 // The program writes, the tests read and the timeline tool draws these lines
 // with this one formatter and this one reader. A line of a kind the reader
 // does not know is kept whole as an event of kind Other.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,13 +31,15 @@
 
 namespace platform {
 
-enum class TraceKind { Mode, Out, In, Tone, Beep, Lpt, File, Other };
+enum class TraceKind { Mode, Out, In, Tone, Beep, Lpt, File, Arm, ArmUnread, Other };
 
 struct TraceEvent {
     double time = 0;  // seconds since the start, in whole milliseconds
     TraceKind kind = TraceKind::Other;
-    std::vector<double> numbers;  // out, in: address and value; tone: frequency and ticks
-    // mode: its name; file: the name; lpt: the bytes as sent; Other: the
+    // out, in: address and value; tone: frequency and ticks; arm: five motors
+    // and the gripper.
+    std::vector<double> numbers;
+    // mode: its name; file: the name; lpt, armunread: the bytes; Other: the
     // whole event after the time ("step 3").
     std::string text;
 
@@ -41,6 +50,8 @@ struct TraceEvent {
     static TraceEvent beep();
     static TraceEvent lpt(std::string_view bytes);
     static TraceEvent file(std::string name);
+    static TraceEvent arm(const std::array<double, 6>& motorsAndGripper);
+    static TraceEvent armUnread(std::string_view bytes);
 
     bool operator==(const TraceEvent&) const = default;
 };

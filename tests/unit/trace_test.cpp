@@ -33,9 +33,10 @@ TEST(Trace, EveryKindReadsBackAndIsWrittenAsItStood) {
         {"4.000 lpt C9 00 FF", TraceKind::Lpt, {}, std::string("\xC9\0\xFF", 3)},
         {"4.001 lpt", TraceKind::Lpt, {}, ""},
         {"4.100 file PROEF1.PRG", TraceKind::File, {}, "PROEF1.PRG"},
+        {"6.000 arm 1 -2 3 4 97.5 0", TraceKind::Arm, {1, -2, 3, 4, 97.5, 0}, ""},
+        {"6.001 armunread 58 20 31", TraceKind::ArmUnread, {}, "X 1"},
         // Kinds this reader does not know are kept whole.
         {"5.000 step 3", TraceKind::Other, {}, "step 3"},
-        {"6.000 arm 1 -2 3 4 5 0", TraceKind::Other, {}, "arm 1 -2 3 4 5 0"},
         {"99999.999 out 70000 0", TraceKind::Out, {70000, 0}, ""},
     };
     for (const Case& c : cases) {
@@ -67,6 +68,8 @@ TEST(Trace, EventsAreWrittenAsTheProgramAlwaysWroteThem) {
         {TraceEvent::beep(), "beep"},
         {TraceEvent::lpt(std::string("\xBA Stap\x82\r\n", 9)), "lpt BA 20 53 74 61 70 82 0D 0A"},
         {TraceEvent::file("LIJST.PRG"), "file LIJST.PRG"},
+        {TraceEvent::arm({100, 0, -50, 12345670, -2.5, 1}), "arm 100 0 -50 12345670 -2.5 1"},
+        {TraceEvent::armUnread("M,"), "armunread 4D 2C"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(platform::formatTraceEvent(c.event), c.text);
@@ -88,8 +91,9 @@ TEST(Trace, LinesThatAreNotTraceLinesAreRefusedWithTheirReason) {
         {"abc out 1 2", "not a time"},
         {"-1.000 beep", "not a time"},
         {"nan beep", "not a time"},
-        {"1.000 out 768", "two numbers"},
-        {"1.000 out 768 10 3", "two numbers"},
+        {"1.000 out 768", "2 numbers"},
+        {"1.000 out 768 10 3", "2 numbers"},
+        {"1.000 arm 1 2 3 4 5", "6 numbers"},
         {"1.000 in 768 x", "\"x\" is not a number"},
         {"1.000 tone inf 1", "not a number"},
         {"1.000 beep loud", "nothing after it"},

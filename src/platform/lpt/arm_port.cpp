@@ -1,0 +1,54 @@
+#include "platform/lpt/arm_port.h"
+
+namespace platform::arm {
+
+namespace {
+
+bool forTheArm(std::string_view line) { return !line.empty() && line.front() >= 'A' && line.front() <= 'Z'; }
+
+}  // namespace
+
+TraceEvent armEvent(const Pose& pose) {
+    const auto& m = pose.motors;
+    return TraceEvent::arm({m[0], m[1], m[2], m[3], m[4], pose.gripper >= 0.5f ? 1.0 : 0.0});
+}
+
+size_t ArmPort::send(std::string_view bytes, double now) {
+    size_t taken = 0;
+    while (taken < bytes.size()) {
+        if (queueFull(model)) break;
+        const size_t end = bytes.find('\n', taken);
+        if (end == std::string_view::npos) {
+            pending += bytes.substr(taken);
+            return bytes.size();
+        }
+        pending += bytes.substr(taken, end + 1 - taken);
+        taken = end + 1;
+        line(pending, now);
+        pending.clear();
+    }
+    return taken;
+}
+
+// One whole line with its end: the arm's, or the printer's as it came.
+void ArmPort::line(std::string_view bytes, double now) {
+    std::string_view text = bytes.substr(0, bytes.size() - 1);
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    if (!forTheArm(text)) {
+        printer(bytes);
+        return;
+    }
+    if (!acceptLine(model, text, now)) trace(TraceEvent::armUnread(text));
+}
+
+void ArmPort::endPrintout() {
+    if (pending.empty() || forTheArm(pending)) return;
+    printer(pending);
+    pending.clear();
+}
+
+void ArmPort::service(double now) {
+    for (const Pose& p : advance(model, now)) trace(armEvent(p));
+}
+
+}  // namespace platform::arm
