@@ -125,6 +125,7 @@ struct Rig {
             inner = platform::openWindowBackend(options);
             backend.to = inner.get();
         }
+        drives.mapStart(startDirectory());
         drives.map('C', startDirectory());
         w = std::make_unique<World>(host, card, *lpt, drives);
     }

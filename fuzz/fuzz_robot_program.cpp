@@ -8,9 +8,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RobotProgram p;
     p.rowCount = 1;
     p.rows[1].speed = 42;
-    std::string error;
+    platform::FileError error;
     if (!parseRobotProgram(bytes, "F.ROB", p, error)) {
-        if (error.empty() || p.rowCount != 1 || p.rows[1].speed != 42) std::abort();
+        if (error.detail.empty() || error.fault != platform::FileFault::BadContent || error.line < 1 || p.rowCount != 1 || p.rows[1].speed != 42) std::abort();
         return 0;
     }
     const std::string text = robotProgramText(p);

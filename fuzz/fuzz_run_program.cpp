@@ -47,7 +47,7 @@ struct QuietLpt : platform::Lpt {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 4) return 0;
     StepProgram program;
-    std::string error;
+    platform::FileError error;
     if (!parseStepProgram(std::string_view(reinterpret_cast<const char*>(data + 4), size - 4), "F.PRG", program, error))
         return 0;
     Clock clock;

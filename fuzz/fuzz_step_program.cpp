@@ -13,9 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     p.name = "KEEP";
     p.step(3).actionValue = 42;
     const StepProgram before = p;
-    std::string error;
+    platform::FileError error;
     if (!parseStepProgram(bytes, "F.PRG", p, error)) {
-        if (error.empty() || p.step(3).actionValue != 42 || p.stepCount != before.stepCount) std::abort();
+        if (error.detail.empty() || error.fault != platform::FileFault::BadContent || error.line < 1 || p.step(3).actionValue != 42 || p.stepCount != before.stepCount) std::abort();
         return 0;
     }
     for (int n = 1; n <= 99; ++n) {

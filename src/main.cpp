@@ -76,7 +76,7 @@ platform::Host* signalledHost = nullptr;
 void onSignal(int sig) { signalledHost->requestStop(128 + sig); }
 
 std::optional<std::string> readWhole(const std::string& path) {
-    std::string error;
+    platform::FileError error;
     const auto bytes = platform::readHostFile(path, path, error);
     if (!bytes) return std::nullopt;
     return std::string(bytes->begin(), bytes->end());
@@ -202,6 +202,7 @@ int run(const RunOptions& o) {
     WatchedCard card(realCard ? *realCard : static_cast<platform::Card&>(*virtualCard));
 
     platform::Drives drives(host);
+    drives.mapStart(startDir);
     // A floppy drive is a folder of the start folder, holding a disk once it exists.
     drives.map('A', startDir / "A");
     drives.map('B', startDir / "B");
@@ -220,6 +221,7 @@ int run(const RunOptions& o) {
             return 2;
         }
         player = std::make_unique<platform::ScriptPlayer>(std::move(*script), devices, o.headless, o.scriptTimeout);
+        host.addTraceListener([p = player.get()](const platform::TraceEvent& e) { p->traced(e); });
         if (headless)
             headless->setPlayer(player.get());
         else
@@ -236,8 +238,8 @@ int run(const RunOptions& o) {
     try {
         startUp(w);
         if (!o.load.empty()) {
-            std::string error;
-            if (!loadStepProgramFromHost(w, o.load, error)) throw platform::FatalError(error);
+            platform::FileError error;
+            if (!loadStepProgramFromHost(w, o.load, error)) throw platform::FatalError(error.detail);
         }
         mainLoop(w);
     } catch (const platform::RunEnd& end) {
@@ -251,6 +253,7 @@ int run(const RunOptions& o) {
         status = 1;
     }
     switchOffSafely(w, card);
+    if (player) status = player->finish(status);
     if (traceFile.failed()) std::fprintf(stderr, "varmolt: the trace file %s could not be written\n", o.trace.c_str());
     return status;
 }

@@ -37,6 +37,7 @@ struct TestRig {
 
     TestRig() {
         std::filesystem::create_directories(folder / "c");
+        drives.mapStart(folder / "c");
         drives.map('C', folder / "c");
         backend.setEndWhenWaiting(true);
         host.setTraceSink([this](const std::string& line) { trace.push_back(line); });

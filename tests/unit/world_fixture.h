@@ -46,6 +46,7 @@ struct WorldTest : testing::Test, FakeWorld<> {
         fs::create_directories(root / "a");
         fs::create_directories(root / "c");
         drives.map('A', root / "a");
+        drives.mapStart(root / "c");
         drives.map('C', root / "c");
     }
     void TearDown() override { fs::remove_all(root); }
