@@ -66,7 +66,8 @@ std::string checkScript(const Script& script, const ScriptDevices& devices) {
         if (isMouseItem(item.kind) && !devices.mouse)
             return script.name + " line " + std::to_string(item.line) + " (" + kindName(item.kind) +
                    "): the program reads only the keyboard here (it was started with /C)";
-        if (item.kind == Kind::Card && !devices.card) return at + "card needs the virtual card (--card virtual)";
+        if (item.kind == Kind::Card && !(devices.card && devices.card->state().inputsSettable))
+            return at + "card needs the virtual card (--card virtual)";
         if (item.kind == Kind::Lpt && !devices.lpt) return at + "lpt needs a printer port";
         if (item.kind == Kind::Point && !devices.pointer) return at + "point cannot find the pointer";
     }
@@ -203,10 +204,10 @@ void ScriptPlayer::apply(Host& host, Read read, const ScriptItem& item) {
         deadline_ = host.backend().now() + item.seconds;
         break;
     case Kind::Card:
-        devices_.card->setInputs(uint8_t(item.a), item.hasB ? uint8_t(item.b) : devices_.card->analogIn);
+        devices_.card->setInputs(uint8_t(item.a), item.hasB ? uint8_t(item.b) : devices_.card->state().analogIn);
         break;
     case Kind::Lpt:
-        devices_.lpt->forcedBusy = item.a != 0;
+        devices_.lpt->setForcedBusy(item.a != 0);
         break;
     case Kind::Screenshot: {
         std::string error;

@@ -27,13 +27,13 @@
 
 namespace platform {
 
+class Card;
 class Host;
-struct Lpt;
-struct VirtualCard;
+class Lpt;
 
 struct ScriptDevices {
-    VirtualCard* card = nullptr;  // for "card"; none with a real card
-    Lpt* lpt = nullptr;           // for "lpt"
+    Card* card = nullptr;  // for "card", which needs a card whose inputs can be set
+    Lpt* lpt = nullptr;    // for "lpt"
     // Where the program's pointer is, for "point".
     std::function<std::pair<double, double>()> pointer;
     // False when the program never reads the mouse (started for the keys only).

@@ -151,9 +151,10 @@ int main(int argc, char** argv) {
     const auto format = timeline::formatOf(o.output);
     if (!format) return fail(o.output + ": the name must end in .svg, .png, .pdf or .csv", 2);
 
+    platform::FileError readError;
+    const auto bytes = platform::readHostFile(o.trace, o.trace, readError);
+    if (!bytes) return fail(readError.detail, 1);
     std::string error;
-    const auto bytes = platform::readHostFile(o.trace, o.trace, error);
-    if (!bytes) return fail(error, 1);
     const auto reading = platform::readTrace(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     if (!reading.problems.empty()) return fail(o.trace + " " + reading.problems.front() + " (not a trace of varmolt?)", 1);
     const timeline::Ports ports = o.ports ? *o.ports : timeline::guessPorts(reading.events);
