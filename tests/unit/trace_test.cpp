@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -166,6 +169,34 @@ TEST(TraceFile, EveryLineIsInTheFileAsSoonAsItIsWritten) {
     std::string error;
     EXPECT_FALSE(nowhere.open("/nonexistent/trace.txt", error));
     EXPECT_NE(error.find("/nonexistent/trace.txt"), std::string::npos) << error;
+}
+
+// A FIFO as the trace: refused at once when nothing reads it (the open
+// would otherwise wait for a reader for ever); written to when a reader is
+// there.
+TEST(TraceFile, AFifoIsWrittenOnlyWhenSomethingReadsIt) {
+    const std::string path = testing::TempDir() + "varmolt_trace_fifo_test";
+    ::unlink(path.c_str());
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    {
+        platform::TraceFile file;
+        std::string error;
+        EXPECT_FALSE(file.open(path, error));
+        EXPECT_NE(error.find("FIFO that nothing reads"), std::string::npos) << error;
+    }
+    const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    {
+        platform::TraceFile file;
+        std::string error;
+        ASSERT_TRUE(file.open(path, error)) << error;
+        file.write("0.000 mode text");
+    }
+    char buf[64] = {};
+    EXPECT_EQ(::read(reader, buf, sizeof buf), 16);
+    EXPECT_EQ(std::string(buf), "0.000 mode text\n");
+    ::close(reader);
+    ::unlink(path.c_str());
 }
 
 }  // namespace

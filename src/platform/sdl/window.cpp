@@ -6,6 +6,7 @@
 #include <atomic>
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <time.h>
@@ -57,6 +58,23 @@ bool blinkShows(const Framebuffer& fb) {
     return false;
 }
 
+constexpr const char* noDisplay = "no display found; start it in a desktop session, or use --headless";
+
+bool hasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+bool showsNothing(const char* driver) {
+    if (!driver) return true;
+    for (const char* none : {"offscreen", "dummy", "evdev"})
+        if (std::strcmp(driver, none) == 0) return true;
+    return false;
+}
+
 class WindowBackend : public Backend {
 public:
     explicit WindowBackend(const WindowOptions& options) {
@@ -69,7 +87,19 @@ public:
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) throw FatalError(std::string("Cannot open the window: ") + SDL_GetError());
+        // Without a display SDL would fall back to a driver that shows
+        // nothing and the run would go on unseen; the user asking for one
+        // through SDL's own variable is another matter.
+        const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+        if (!driverChosen && !hasDisplay()) throw FatalError(noDisplay);
+        // An X display alone: SDL need not try Wayland (which complains on
+        // stderr when it finds no session) before it.
+        if (!driverChosen && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) throw FatalError(std::string(noDisplay) + " (" + SDL_GetError() + ")");
+        if (!driverChosen && showsNothing(SDL_GetCurrentVideoDriver())) {
+            SDL_Quit();
+            throw FatalError(noDisplay);
+        }
         start_ = SDL_GetPerformanceCounter();
         frequency_ = double(SDL_GetPerformanceFrequency());
         startOfDay_ = secondsSinceMidnight();
