@@ -104,7 +104,10 @@ std::vector<Pose> advance(Model& m, double now) {
         const Pose p = poseAfter(m, now - m.startedAt);
         if (p != s.pose) {
             s.pose = p;
-            ++s.version;
+            if (now - m.shownAt >= frameSeconds) {
+                m.shownAt = now;
+                ++s.version;
+            }
         }
         break;
     }

@@ -25,6 +25,9 @@ constexpr double gripperSeconds = 0.5;
 // The lines the arm holds before it takes no more: more than the robot menu
 // sends at once (99 rows of three lines, 99 times).
 constexpr size_t queueLimit = 65536;
+// While the arm moves, its picture changes at most this often (the state's
+// version moves); every command's end is shown at once.
+constexpr double frameSeconds = 1.0 / 30;
 
 struct Model {
     ArmState state;  // what a picture shows
@@ -35,6 +38,7 @@ struct Model {
     Pose from;
     double startedAt = 0, endsAt = 0;
     double freeAt = 0;  // when the arm last finished a command
+    double shownAt = -1;  // when the version last moved for a pose on the way
 };
 
 // Reads one line (without its line end) that arrived at `now`: queued, or
