@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "model/settings.h"
+#include "platform/device_view.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/screen_text.h"
 #include "platform/sdl/window.h"
@@ -93,7 +94,7 @@ struct BenchBackend : platform::Backend {
     }
 
     platform::Backend* to = nullptr;
-    platform::VirtualCard* card = nullptr;
+    platform::Card* card = nullptr;
     bool takesPostedInputs = false;
     std::function<void(platform::Host&)> onIdle;
     std::mutex mutex;
@@ -107,26 +108,17 @@ fs::path startDirectory() {
 }
 
 // Host, virtual card, printer spool, drive C: on the start directory and the
-// world over them, in the executable's order: the window comes after the card.
+// world over them, as the executable has them.
 struct Rig {
     enum class Kind { Window, Headless, HeadlessVirtual };
 
-    explicit Rig(Kind kind) {
-        if (kind != Kind::Window) {
-            inner = std::make_unique<platform::HeadlessBackend>(
-                platform::HeadlessOptions{.realtime = kind == Kind::Headless});
-            backend.to = inner.get();
-        }
+    explicit Rig(Kind kind) : inner(open(kind)) {
+        backend.to = inner.get();
         backend.card = &card;
-        lpt = platform::openSpoolLpt(host, (spoolFolder / "LPT1.PRN").string());
-        if (kind == Kind::Window) {
-            platform::WindowOptions options;
-            options.card = &card;
-            inner = platform::openWindowBackend(options);
-            backend.to = inner.get();
-        }
+        inner->show(view);
+        drives.mapStart(startDirectory());
         drives.map('C', startDirectory());
-        w = std::make_unique<World>(host, card, *lpt, drives);
+        w = std::make_unique<World>(host, card, lpt, drives);
     }
     ~Rig() {
         std::error_code ignored;
@@ -148,12 +140,20 @@ struct Rig {
         return tmpl;
     }
 
+    static std::unique_ptr<platform::Backend> open(Kind kind) {
+        if (kind == Kind::Window) return platform::openWindowBackend({});
+        return std::make_unique<platform::HeadlessBackend>(platform::HeadlessOptions{.realtime = kind == Kind::Headless});
+    }
+
     fs::path spoolFolder = freshFolder();
-    BenchBackend backend;
     std::unique_ptr<platform::Backend> inner;
+    BenchBackend backend;
     platform::Host host{backend};
-    platform::VirtualCard card{host};
-    std::unique_ptr<platform::Lpt> lpt;
+    platform::VirtualCard cardDevice;
+    platform::Card card{host, cardDevice};
+    std::unique_ptr<platform::LptDevice> lptDevice = platform::openSpoolLpt((spoolFolder / "LPT1.PRN").string());
+    platform::Lpt lpt{host, *lptDevice};
+    platform::DeviceView view = platform::viewOf(card, lpt);
     platform::Drives drives{host};
     std::unique_ptr<World> w;
 };

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/card.h"
+#include "platform/device_view.h"
 #include "platform/host.h"
 #include "platform/sdl/window.h"
 
@@ -107,7 +108,8 @@ void drawTestScreen(platform::Host& host, platform::Mode mode) {
 int idle(const std::string& kind, double seconds, bool realCard) {
     auto backend = makeBackend(kind);
     platform::Host host(*backend);
-    host.setRealCardPolling(realCard);
+    // A real card bounds every idle wait, as its backend's poll hook does.
+    if (realCard) host.addPollHook([](double) {}, 0.001);
     drawTestScreen(host, platform::Mode::Graphics);
     const double cpu0 = cpuSeconds();
     const auto t0 = Clock::now();
@@ -150,8 +152,12 @@ int pollCost(const std::string& kind) {
 int latency(int samples) {
     auto backend = makeBackend("window");
     platform::Host host(*backend);
-    platform::VirtualCard card(host);
-    platform::useVirtualCard(*backend, &card);
+    platform::VirtualCard device;
+    platform::Card card(host, device);
+    const auto printer = platform::openSpoolLpt("/dev/null");
+    platform::Lpt lpt(host, *printer);
+    const platform::DeviceView view = platform::viewOf(card, lpt);
+    backend->show(view);
     drawTestScreen(host, std::getenv("BENCH_TEXT") ? platform::Mode::Text : platform::Mode::Graphics);
 
     std::atomic<int64_t> sentAt{0};
@@ -202,9 +208,13 @@ int latency(int samples) {
 int demo(const std::string& modeName, double seconds) {
     auto backend = makeBackend("window");
     platform::Host host(*backend);
-    platform::VirtualCard card(host);
+    platform::VirtualCard device;
+    platform::Card card(host, device);
     card.setInputs(5, 128);
-    platform::useVirtualCard(*backend, &card);
+    const auto printer = platform::openSpoolLpt("/dev/null");
+    platform::Lpt lpt(host, *printer);
+    const platform::DeviceView view = platform::viewOf(card, lpt);
+    backend->show(view);
     const platform::Mode mode = modeName == "graphics" ? platform::Mode::Graphics
                                 : modeName == "wide"   ? platform::Mode::Wide
                                 : modeName == "mono"   ? platform::Mode::Mono

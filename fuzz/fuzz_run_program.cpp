@@ -37,9 +37,9 @@ struct Clock : platform::Backend {
     std::vector<std::string> keys = {" ", "\r", "\x1b", "a", std::string("\0H", 2)};
 };
 
-struct QuietLpt : platform::Lpt {
-    int status() override { return ready; }
-    void write(std::string_view) override {}
+struct QuietLpt : platform::LptDevice {
+    int status() override { return platform::Lpt::ready; }
+    size_t send(std::string_view bytes) override { return bytes.size(); }
 };
 
 }  // namespace
@@ -47,16 +47,18 @@ struct QuietLpt : platform::Lpt {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 4) return 0;
     StepProgram program;
-    std::string error;
+    platform::FileError error;
     if (!parseStepProgram(std::string_view(reinterpret_cast<const char*>(data + 4), size - 4), "F.PRG", program, error))
         return 0;
     Clock clock;
     clock.period = 50 + long(data[2]) * 40;
     clock.keys.resize(size_t(1 + data[3] % clock.keys.size()));
     platform::Host host(clock);
-    platform::VirtualCard card(host);
+    platform::VirtualCard cardDevice;
+    platform::Card card(host, cardDevice);
     card.setInputs(data[0], data[1]);
-    QuietLpt lpt;
+    QuietLpt printer;
+    platform::Lpt lpt(host, printer);
     platform::Drives drives(host);
     World w(host, card, lpt, drives);
     w.settings.digitalPort = 768;

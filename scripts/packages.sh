@@ -3,7 +3,7 @@
 # tests need), asking apt only for what is missing.
 set -euo pipefail
 needed=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev zlib1g-dev
-        libgtest-dev console-setup-linux console-data librsvg2-bin)
+        libcairo2-dev fonts-dejavu-core libgtest-dev console-setup-linux console-data librsvg2-bin)
 if [ "${1:-}" = test ]; then needed+=(xvfb xauth desktop-file-utils mandoc man-db); fi
 missing=()
 for p in "${needed[@]}"; do

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "disk/program_files.h"
-#include "platform/headless/headless_backend.h"
 #include "platform/headless/screen_text.h"
 #include "platform/headless/script_player.h"
+#include "platform/setup/devices.h"
 #include "platform/setup/run_options.h"
 #include "platform/setup/start_folder.h"
 #include "platform/visible_text.h"
@@ -29,54 +29,13 @@ namespace {
 namespace fs = std::filesystem;
 using platform::RunOptions;
 
-// The backend the host is built on. The window is opened after the host
-// (it needs the virtual card, which needs the host), so this one forwards to
-// the backend chosen later; in a window it also plays the script.
-struct RunBackend : platform::Backend {
-    double now() override { return to->now(); }
-    double startOfDay() override { return to->startOfDay(); }
-    void service(platform::Host& host) override {
-        to->service(host);
-        if (player) player->service(host);
-    }
-    void present(const platform::Framebuffer& fb) override { to->present(fb); }
-    void idle(platform::Host& host, double until) override {
-        if (player) {
-            player->idle();
-            if (auto deadline = player->nextDeadline()) until = std::min(until, *deadline);
-        }
-        to->idle(host, until);
-    }
-    void startTone(double hz, double seconds) override { to->startTone(hz, seconds); }
-    void elapse(platform::Host& host, double seconds) override { to->elapse(host, seconds); }
-
-    platform::Backend* to = nullptr;
-    platform::ScriptPlayer* player = nullptr;  // a script played into a window
-};
-
-// The card as the program sees it: it remembers whether the program ever
-// wrote to it. A run that ends before the settings gave the port addresses
-// (and so before any write) leaves the card alone rather than write to
-// address 0.
-struct WatchedCard : platform::Card {
-    explicit WatchedCard(platform::Card& card) : card(card) {}
-    uint8_t read(platform::CardPort port, int address) override { return card.read(port, address); }
-    void write(platform::CardPort port, int address, uint8_t value) override {
-        written = true;
-        card.write(port, address, value);
-    }
-    std::string refusedPort(int address) const override { return card.refusedPort(address); }
-    platform::Card& card;
-    bool written = false;
-};
-
 // The host a signal ends the run of; set before the handlers are installed.
 platform::Host* signalledHost = nullptr;
 
 void onSignal(int sig) { signalledHost->requestStop(128 + sig); }
 
 std::optional<std::string> readWhole(const std::string& path) {
-    std::string error;
+    platform::FileError error;
     const auto bytes = platform::readHostFile(path, path, error);
     if (!bytes) return std::nullopt;
     return std::string(bytes->begin(), bytes->end());
@@ -108,149 +67,106 @@ void reportFatal(World& w, const std::string& message, bool window) {
     }
 }
 
-void switchOffSafely(World& w, const WatchedCard& card) {
-    if (!card.written && w.settings.digitalPort == 0 && w.settings.analogPort == 0) return;
-    try {
-        switchOff(w);
-    } catch (...) {
-        // nothing below the card's ports is expected to throw; the run ends anyway
-    }
+// A start that cannot go on: the message for stderr and the exit status.
+struct StartFailure {
+    int status;
+    std::string message;
+};
+
+platform::Script readScript(const std::string& path) {
+    const auto text = readWhole(path);
+    if (!text) throw StartFailure{2, "the script " + path + " cannot be read"};
+    std::string error;
+    auto script = platform::parseScript(*text, path, error);
+    if (!script) throw StartFailure{2, error};
+    return std::move(*script);
 }
 
-int run(const RunOptions& o) {
-    std::optional<platform::Script> script;
-    if (!o.script.empty()) {
-        auto text = readWhole(o.script);
-        if (!text) {
-            std::fprintf(stderr, "varmolt: the script %s cannot be read\n", o.script.c_str());
-            return 2;
-        }
-        std::string error;
-        script = platform::parseScript(*text, o.script, error);
-        if (!script) {
-            std::fprintf(stderr, "varmolt: %s\n", platform::visibleMessage(error).c_str());
-            return 2;
-        }
+fs::path startFolder(const RunOptions& o) {
+    if (!o.dir.empty()) {
+        if (!fs::is_directory(o.dir)) throw StartFailure{2, "the start directory " + o.dir + " does not exist"};
+        return o.dir;
     }
+    std::string error;
+    const auto start = platform::chooseStartFolder(platform::findStartFolderPlaces(), error);
+    if (!start) throw StartFailure{1, error};
+    if (!start->copied.empty())
+        std::fprintf(stderr, "varmolt: the start folder %s was made ready with %zu start files\n",
+                     platform::visibleMessage(start->dir.string()).c_str(), start->copied.size());
+    return start->dir;
+}
 
-    platform::TraceFile traceFile;
-    if (!o.trace.empty()) {
-        std::string error;
-        if (!traceFile.open(o.trace, error)) {
-            std::fprintf(stderr, "varmolt: %s\n", error.c_str());
-            return 2;
-        }
-    }
-
-    fs::path startDir = o.dir;
-    if (startDir.empty()) {
-        std::string error;
-        const auto start = platform::chooseStartFolder(platform::findStartFolderPlaces(), error);
-        if (!start) {
-            std::fprintf(stderr, "varmolt: %s\n", platform::visibleMessage(error).c_str());
-            return 1;
-        }
-        startDir = start->dir;
-        if (!start->copied.empty())
-            std::fprintf(stderr, "varmolt: the start folder %s was made ready with %zu start files\n",
-                         platform::visibleMessage(startDir.string()).c_str(), start->copied.size());
-    } else if (!fs::is_directory(startDir)) {
-        std::fprintf(stderr, "varmolt: the start directory %s does not exist\n", startDir.string().c_str());
-        return 2;
-    }
-
-    // The backend, chosen once.
-    platform::HeadlessBackend* headless = nullptr;
-    std::unique_ptr<platform::Backend> backend;
-    if (o.headless) {
-        auto b = std::make_unique<platform::HeadlessBackend>(platform::HeadlessOptions{.realtime = o.realtime});
-        headless = b.get();
-        backend = std::move(b);
-    }
-    RunBackend runBackend;
-    runBackend.to = backend.get();
-    platform::Host host(runBackend);
-    if (traceFile.isOpen()) host.setTraceSink([&traceFile](const std::string& line) { traceFile.write(line); });
-
-    std::unique_ptr<platform::Card> realCard;
-    std::unique_ptr<platform::VirtualCard> virtualCard;
-    std::unique_ptr<platform::Lpt> lpt;
-    try {
-        if (o.card == RunOptions::CardKind::DevPort) {
-            realCard = platform::openDevPortCard(host, o.cardPath);
-            host.setRealCardPolling(true);
-        } else {
-            virtualCard = std::make_unique<platform::VirtualCard>(host);
-        }
-        switch (o.lpt) {
-        case RunOptions::LptKind::Spool:
-            lpt = platform::openSpoolLpt(host, o.lptTarget.empty() ? (startDir / "LPT1.PRN").string() : o.lptTarget);
-            break;
-        case RunOptions::LptKind::Device: lpt = platform::openDeviceLpt(host, o.lptTarget); break;
-        case RunOptions::LptKind::Queue: lpt = platform::openQueueLpt(host, o.lptTarget); break;
-        }
-        if (!headless) {
-            platform::WindowOptions options;
-            options.card = virtualCard.get();
-            backend = platform::openWindowBackend(options);
-            runBackend.to = backend.get();
-        }
-    } catch (const platform::FatalError& e) {
-        std::fprintf(stderr, "varmolt: %s\n", platform::visibleMessage(e.what()).c_str());
-        return 1;
-    }
-    WatchedCard card(realCard ? *realCard : static_cast<platform::Card&>(*virtualCard));
-
-    platform::Drives drives(host);
+void mapDrives(platform::Drives& drives, const fs::path& startDir, const RunOptions& o) {
+    drives.mapStart(startDir);
     // A floppy drive is a folder of the start folder, holding a disk once it exists.
     drives.map('A', startDir / "A");
     drives.map('B', startDir / "B");
     drives.map('C', startDir);
     for (const auto& [letter, folder] : o.drives) drives.map(letter, folder);
-    World w(host, card, *lpt, drives);
-    w.commandLine = o.dosArgument;
+}
 
-    std::unique_ptr<platform::ScriptPlayer> player;
-    if (script) {
-        platform::ScriptDevices devices{virtualCard.get(), lpt.get(),
-                                        [&w] { return std::pair<double, double>(w.pointer.x, w.pointer.y); },
-                                        !keysOnly(o.dosArgument)};
-        if (std::string problem = platform::checkScript(*script, devices); !problem.empty()) {
-            std::fprintf(stderr, "varmolt: %s\n", platform::visibleMessage(problem).c_str());
-            return 2;
-        }
-        player = std::make_unique<platform::ScriptPlayer>(std::move(*script), devices, o.headless, o.scriptTimeout);
-        if (headless)
-            headless->setPlayer(player.get());
-        else
-            runBackend.player = player.get();
-    } else if (headless) {
-        headless->setEndWhenWaiting(true);
-    }
-
-    signalledHost = &host;
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
-
-    int status = 0;
+// The program from start-up to its end: the exit status.
+int runProgram(World& w, const RunOptions& o) {
     try {
         startUp(w);
         if (!o.load.empty()) {
-            std::string error;
-            if (!loadStepProgramFromHost(w, o.load, error)) throw platform::FatalError(error);
+            platform::FileError error;
+            if (!loadStepProgramFromHost(w, o.load, error)) throw platform::FatalError(error.detail);
         }
         mainLoop(w);
     } catch (const platform::RunEnd& end) {
-        status = end.status;
+        return end.status;
     } catch (const platform::FatalError& e) {
         reportFatal(w, e.what(), !o.headless);
-        status = 1;
+        return 1;
     } catch (const std::exception& e) {
         // not foreseen, but reported the same way, and the card goes off
         reportFatal(w, std::string("Internal error: ") + e.what(), !o.headless);
-        status = 1;
+        return 1;
     }
-    switchOffSafely(w, card);
+    return 0;
+}
+
+int run(const RunOptions& o) {
+    std::optional<platform::Script> script;
+    if (!o.script.empty()) script = readScript(o.script);
+    platform::TraceFile traceFile;
+    if (std::string error; !o.trace.empty() && !traceFile.open(o.trace, error)) throw StartFailure{2, error};
+    const fs::path startDir = startFolder(o);
+
+    // The devices, chosen once.
+    std::optional<platform::Devices> devices;
+    try {
+        devices.emplace(o, startDir, traceFile, platform::openWindowBackend);
+    } catch (const platform::FatalError& e) {
+        throw StartFailure{1, e.what()};
+    }
+    platform::Drives drives(*devices->host);
+    mapDrives(drives, startDir, o);
+    World w(*devices->host, *devices->card, *devices->lpt, drives);
+    w.commandLine = o.dosArgument;
+    // The way out switches off the ports the settings name at that moment.
+    devices->card->useAddresses([&w] { return cardAddresses(w); });
+
+    std::unique_ptr<platform::ScriptPlayer> player;
+    if (script) {
+        platform::ScriptDevices scripted{devices->card.get(), devices->lpt.get(),
+                                         [&w] { return std::pair<double, double>(w.pointer.x, w.pointer.y); },
+                                         !keysOnly(o.dosArgument)};
+        if (std::string problem = platform::checkScript(*script, scripted); !problem.empty())
+            throw StartFailure{2, problem};
+        player = std::make_unique<platform::ScriptPlayer>(std::move(*script), scripted, o.headless, o.scriptTimeout);
+        devices->host->addTraceListener([p = player.get()](const platform::TraceEvent& e) { p->traced(e); });
+        devices->play(player.get());
+    }
+
+    signalledHost = devices->host.get();
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    int status = runProgram(w, o);
+    devices->card->switchOffNow();
+    devices->play(nullptr);
+    if (player) status = player->finish(status);
     if (traceFile.failed()) std::fprintf(stderr, "varmolt: the trace file %s could not be written\n", o.trace.c_str());
     return status;
 }
@@ -272,5 +188,10 @@ int main(int argc, char** argv) {
         std::puts("varmolt " VARMOLT_VERSION);
         return 0;
     }
-    return run(*options);
+    try {
+        return run(*options);
+    } catch (const StartFailure& f) {
+        std::fprintf(stderr, "varmolt: %s\n", platform::visibleMessage(f.message).c_str());
+        return f.status;
+    }
 }

@@ -1,35 +1,60 @@
 #include "disk/file_error_notice.h"
 
+#include <array>
 #include <cstdio>
 
-#include "platform/visible_text.h"
 #include "display/display.h"
+#include "platform/visible_text.h"
 #include "ui/notices.h"
 #include "ui/pointer.h"
 #include "ui/world.h"
 
 namespace {
-constexpr int messageColumn = 4, messageWidth = 34, firstMessageRow = 10, lastMessageRow = 16;
+
 using display::End;
+using platform::FileFault;
+
+constexpr int column = 4;
+
+struct FaultText {
+    FileFault fault;
+    const char* text;
+};
+constexpr std::array<FaultText, 9> faultTexts = {{
+    {FileFault::NotFound, "Het bestand is niet gevonden."},
+    {FileFault::NoDisk, "Geen disk in de drive."},
+    {FileFault::ReadOnly, "De disk is alleen-lezen."},
+    {FileFault::NoAccess, "Geen toegang tot het bestand."},
+    {FileFault::DiskFull, "De disk is vol."},
+    {FileFault::NotAFile, "Dit is geen bestand."},
+    {FileFault::TooLarge, "Het bestand is te groot."},
+    {FileFault::BadName, "Dit is geen geldige naam."},
+    {FileFault::System, "De disk meldt een fout."},
+}};
+
 }  // namespace
 
-void fileErrorNotice(World& w, const std::string& title, const std::string& utf8Message) {
-    std::fprintf(stderr, "varmolt: %s\n", platform::visibleMessage(utf8Message).c_str());
-    const std::string message = platform::screenMessage(utf8Message);
+std::string faultText(const platform::FileError& error) {
+    if (error.fault == FileFault::BadContent) return "Geen programma: fout in regel " + std::to_string(error.line) + ".";
+    for (const FaultText& f : faultTexts)
+        if (f.fault == error.fault) return f.text;
+    return "De disk meldt een fout.";
+}
+
+void fileErrorNotice(World& w, const std::string& title, const platform::FileError& error) {
+    std::fprintf(stderr, "varmolt: %s\n", platform::visibleMessage(error.detail).c_str());
     display::Display& d = w.display;
     display::fillBox(d, 4, 25, 316, 180, 1);
     display::fillBox(d, 15, 50, 307, 140, 0);
     display::fillBox(d, 15, 148, 307, 170, 0);
-    display::printAt(d, 8, messageColumn, title, End::Stay);
-    // The message (it names the file) in lines of the box's width; what does
-    // not fit is left out.
-    size_t start = 0;
-    for (int row = firstMessageRow; row <= lastMessageRow && start < message.size(); ++row) {
-        display::printAt(d, row, messageColumn, std::string_view(message).substr(start, messageWidth), End::Stay);
-        start += messageWidth;
-    }
-    display::printAt(d, 18, messageColumn, "Het programma in het geheugen", End::Stay);
-    display::printAt(d, 19, messageColumn, "blijft zoals het was. Druk spatie.", End::Stay);
+    // Rows 8 to 16 lie in the upper box (y 50 to 140), row 20 in the lower
+    // one (y 148 to 170); a text row is 8 pixels high.
+    display::printAt(d, 8, column, title, End::Stay);
+    display::printAt(d, 10, column, "Bestand : " + platform::screenMessage(platform::visibleText(error.file, 24)), End::Stay);
+    display::printAt(d, 12, column, faultText(error), End::Stay);
+    display::printAt(d, 14, column, "Het programma in het geheugen", End::Stay);
+    display::printAt(d, 16, column, "blijft zoals het was.", End::Stay);
+    display::printAt(d, 20, column, "Druk spatie.", End::Stay);
     attentionTones(w);
     waitForSelection(w);
 }

@@ -25,26 +25,14 @@ void showLoaded(World& w, float count) {
     showItemNumbers(w, count);
 }
 
-bool refuseName(const std::string& name, std::string& error) {
-    error = "\"" + name + "\" is not a DOS file name";
+bool refuseName(const std::string& name, const char* extension, platform::FileError& error) {
+    error = {platform::FileFault::BadName, name + extension, 0, "\"" + name + "\" is not a DOS file name"};
     return false;
 }
 
-// The drive's report is the message; `error` is left alone on success.
-bool writeFile(World& w, const std::string& file, const std::string& text, std::string& error) {
-    std::string why;
-    if (w.drives.write(file, text, why)) return true;
-    error = why;
-    return false;
-}
-
-std::optional<std::string> readFile(World& w, const std::string& file, std::string& error) {
-    std::string why;
-    const auto bytes = w.drives.read(file, why);
-    if (!bytes) {
-        error = why;
-        return std::nullopt;
-    }
+std::optional<std::string> readFile(World& w, const std::string& file, platform::FileError& error) {
+    const auto bytes = w.drives.read(file, error);
+    if (!bytes) return std::nullopt;
     return std::string(bytes->begin(), bytes->end());
 }
 
@@ -54,14 +42,14 @@ std::string stepProgramFileName(const World& w) { return w.program.name + ".PRG"
 
 std::string robotProgramFileName(const World& w) { return w.program.name.substr(0, 8) + ".ROB"; }
 
-bool writeStepProgramFile(World& w, std::string& error) {
-    if (!platform::isDosName(w.program.name)) return refuseName(w.program.name, error);
+bool writeStepProgramFile(World& w, platform::FileError& error) {
+    if (!platform::isDosName(w.program.name)) return refuseName(w.program.name, ".PRG", error);
     w.program.stepCount = static_cast<float>(programLength(w.program));
-    return writeFile(w, stepProgramFileName(w), stepProgramText(w.program), error);
+    return w.drives.write(stepProgramFileName(w), stepProgramText(w.program), error);
 }
 
-bool readStepProgramFile(World& w, std::string& error) {
-    if (!platform::isDosName(w.program.name)) return refuseName(w.program.name, error);
+bool readStepProgramFile(World& w, platform::FileError& error) {
+    if (!platform::isDosName(w.program.name)) return refuseName(w.program.name, ".PRG", error);
     const std::string file = stepProgramFileName(w);
     const auto text = readFile(w, file, error);
     if (!text || !parseStepProgram(*text, file, w.program, error)) return false;
@@ -69,36 +57,34 @@ bool readStepProgramFile(World& w, std::string& error) {
     return true;
 }
 
-bool writeRobotProgramFile(World& w, std::string& error) {
+bool writeRobotProgramFile(World& w, platform::FileError& error) {
     const std::string name = w.program.name.substr(0, 8);
-    if (!platform::isDosName(name)) return refuseName(name, error);
-    if (!writeFile(w, robotProgramFileName(w), robotProgramText(w.robotProgram), error)) return false;
+    if (!platform::isDosName(name)) return refuseName(name, ".ROB", error);
+    if (!w.drives.write(robotProgramFileName(w), robotProgramText(w.robotProgram), error)) return false;
     showItemNumbers(w, w.robotProgram.rowCount);
     return true;
 }
 
-bool readRobotProgramFile(World& w, std::string& error) {
+bool readRobotProgramFile(World& w, platform::FileError& error) {
     const std::string name = w.program.name.substr(0, 8);
-    if (!platform::isDosName(name)) return refuseName(name, error);
+    if (!platform::isDosName(name)) return refuseName(name, ".ROB", error);
     if (!readRobotProgram(w, robotProgramFileName(w), w.robotProgram, error)) return false;
     showLoaded(w, w.robotProgram.rowCount);
     return true;
 }
 
-bool readRobotProgram(World& w, const std::string& file, RobotProgram& p, std::string& error) {
+bool readRobotProgram(World& w, const std::string& file, RobotProgram& p, platform::FileError& error) {
     const auto text = readFile(w, file, error);
     return text && parseRobotProgram(*text, file, p, error);
 }
 
-bool loadStepProgramFromHost(World& w, const std::filesystem::path& file, std::string& error) {
-    std::string why;
-    const auto read = platform::readHostFile(file, file.filename().string(), why);
+bool loadStepProgramFromHost(World& w, const std::filesystem::path& file, platform::FileError& error) {
+    const auto read = platform::readHostFile(file, file.filename().string(), error);
     if (!read) {
-        error = file.string() + ": the file cannot be read (" + why.substr(0, why.find(':')) + ")";
+        error.detail = file.string() + ": the file cannot be read (" + error.detail.substr(0, error.detail.find(':')) + ")";
         return false;
     }
     const std::string_view bytes(reinterpret_cast<const char*>(read->data()), read->size());
-    error.clear();
     if (!parseStepProgram(bytes, file.filename().string(), w.program, error)) return false;
     const std::string base = upperCased(file.stem().string());
     if (platform::isDosName(base)) w.program.name = base;

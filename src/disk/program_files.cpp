@@ -76,12 +76,12 @@ double exactValue(std::string t) {
 // Walks through a file item by item, counting lines for the messages. A
 // Ctrl-Z ends the file as it does for DOS text files.
 struct Reader {
-    Reader(std::string_view bytes, std::string_view fileName, std::string& error)
+    Reader(std::string_view bytes, std::string_view fileName, platform::FileError& error)
         : bytes(bytes), fileName(fileName), error(error) {}
 
     std::string_view bytes;
     std::string_view fileName;
-    std::string& error;
+    platform::FileError& error;
     size_t pos = 0;
     int line = 1;
 
@@ -120,7 +120,8 @@ struct Reader {
     }
 
     bool fail(int atLine, const std::string& what) {
-        error = platform::visibleText(fileName, 200) + ", line " + std::to_string(atLine) + ": " + what;
+        error = {platform::FileFault::BadContent, std::string(fileName), atLine,
+                 platform::visibleText(fileName, 200) + ", line " + std::to_string(atLine) + ": " + what};
         return false;
     }
     bool failAtEnd(const std::string& missing) {
@@ -258,7 +259,7 @@ std::string robotProgramText(const RobotProgram& p) {
 }
 
 bool parseStepProgram(std::string_view bytes, std::string_view fileName, StepProgram& p,
-                      std::string& error) {
+                      platform::FileError& error) {
     StepProgram copy = p;
     resetForLoad(copy);
     Reader in(bytes, fileName, error);
@@ -292,7 +293,7 @@ bool parseStepProgram(std::string_view bytes, std::string_view fileName, StepPro
 }
 
 bool parseRobotProgram(std::string_view bytes, std::string_view fileName, RobotProgram& p,
-                       std::string& error) {
+                       platform::FileError& error) {
     RobotProgram copy = p;
     for (int r = 1; r <= 99; ++r) copy.rows[size_t(r)] = RobotRow{};
     Reader in(bytes, fileName, error);

@@ -14,6 +14,7 @@
 
 #include "model/robot_arm.h"
 #include "model/step_program.h"
+#include "platform/file_error.h"
 
 struct World;
 
@@ -26,14 +27,14 @@ std::string robotProgramText(const RobotProgram& p);
 // Reads a step program file into `p` as a load does: resetForLoad, the steps
 // of the file (the increments of steps that are not VERHOOG.. stay), stepCount
 // = N, currentStep = 1. The name is not touched. On failure `p` is unchanged
-// and `error` names `fileName` and the line.
+// and `error` is BadContent with the line (its detail names `fileName`).
 bool parseStepProgram(std::string_view bytes, std::string_view fileName, StepProgram& p,
-                      std::string& error);
+                      platform::FileError& error);
 // Reads a robot program file into `p`: rows 1 to 99 emptied, the file's rows,
 // rowCount = currentRow = R. The name is not touched. On failure `p` is
 // unchanged.
 bool parseRobotProgram(std::string_view bytes, std::string_view fileName, RobotProgram& p,
-                       std::string& error);
+                       platform::FileError& error);
 
 // A robot program name as a step may hold it: a DOS name (platform::isDosName)
 // or "".
@@ -47,18 +48,18 @@ std::string robotProgramFileName(const World& w);
 
 // Writes the step program; stepCount becomes N. A failed write leaves the old
 // file and gives the message.
-bool writeStepProgramFile(World& w, std::string& error);
+bool writeStepProgramFile(World& w, platform::FileError& error);
 // Loads the step program named by the program name, showing "Stappen :" and
 // "Laden stap :" with the count.
-bool readStepProgramFile(World& w, std::string& error);
+bool readStepProgramFile(World& w, platform::FileError& error);
 // Writes the robot program, showing each row number as it is written.
-bool writeRobotProgramFile(World& w, std::string& error);
+bool writeRobotProgramFile(World& w, platform::FileError& error);
 // Loads the robot program named by the program name, showing the count.
-bool readRobotProgramFile(World& w, std::string& error);
+bool readRobotProgramFile(World& w, platform::FileError& error);
 // Reads the robot program file `file` of the current drive into `p`, showing
 // nothing; on failure `p` is unchanged.
-bool readRobotProgram(World& w, const std::string& file, RobotProgram& p, std::string& error);
+bool readRobotProgram(World& w, const std::string& file, RobotProgram& p, platform::FileError& error);
 
 // Loads a step program from a host file given at start. The program name
 // becomes the file's base name upper-cased when that is a DOS name.
-bool loadStepProgramFromHost(World& w, const std::filesystem::path& file, std::string& error);
+bool loadStepProgramFromHost(World& w, const std::filesystem::path& file, platform::FileError& error);

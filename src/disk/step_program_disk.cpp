@@ -12,7 +12,7 @@ void saveStepProgram(World& w) {
     enterSaveName(w);
     if (w.program.name.empty()) w.program.name = noNameGiven;
     if (w.disk.dialogResult != 2) return;
-    std::string error;
+    platform::FileError error;
     if (!writeStepProgramFile(w, error)) {
         // The name stays that of the program's last file, as after leaving.
         w.program.name = previousName;
@@ -29,7 +29,7 @@ void loadStepProgram(World& w) {
     } else if (choice.result == 2) {
         const std::string previousName = w.program.name;
         w.program.name = choice.name;
-        std::string error;
+        platform::FileError error;
         if (!readStepProgramFile(w, error)) {
             w.program.name = previousName;
             fileErrorNotice(w, "FOUT BIJ LEZEN VAN DISK.", error);

@@ -102,8 +102,6 @@ bool matches(const Pattern& p, std::string_view fileName) {
     return partMatches(p.name, n) && partMatches(p.ext, e);
 }
 
-std::string errnoText() { return std::strerror(errno); }
-
 // Writes all of `bytes` to fd; false on the first failure (errno kept).
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -125,10 +123,27 @@ mode_t newFileMode() {
 
 }  // namespace
 
+FileFault faultOfErrno(int error, bool writing) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR: return writing ? FileFault::NoDisk : FileFault::NotFound;
+    case EACCES:
+    case EPERM: return writing ? FileFault::ReadOnly : FileFault::NoAccess;
+    case EROFS: return FileFault::ReadOnly;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return FileFault::DiskFull;
+    case EISDIR: return FileFault::NotAFile;
+    default: return FileFault::System;
+    }
+}
+
 void Drives::map(char letter, std::filesystem::path folder) {
     const int n = upper(letter) - 'A';
     if (n >= 0 && n < 3) folders_[n] = std::move(folder);
 }
+
+void Drives::mapStart(std::filesystem::path folder) { folders_[startFolder] = std::move(folder); }
 
 void Drives::selectDrive(int n) {
     if (n >= 0 && n < 3 && folders_[n]) current_ = n;
@@ -157,37 +172,54 @@ struct Drives::Target {
     std::string name;  // without the drive
 };
 
-bool Drives::resolve(std::string_view text, bool pattern, Target& t, std::string& error) const {
+bool Drives::resolve(std::string_view text, bool pattern, Target& t, FileError& error) const {
     t.drive = current_;
     std::string_view rest = text;
     if (rest.size() >= 2 && rest[1] == ':') {
         t.drive = upper(rest[0]) - 'A';
         rest.remove_prefix(2);
         if (t.drive < 0 || t.drive >= 3) {
-            error = "Bad drive: " + std::string(text);
+            error = {FileFault::BadName, std::string(text), 0, "Bad drive: " + std::string(text)};
             return false;
         }
     }
     std::string_view n, e;
     const bool ok = pattern ? parsePattern(rest).has_value() : splitName(rest, n, e, nameChar);
     if (!ok) {
-        error = "Bad file name: \"" + std::string(text) + "\" is not a DOS name (8.3 letters, digits and -_!#$%&'()@^`{}~)";
+        error = {FileFault::BadName, std::string(text), 0,
+                 "Bad file name: \"" + std::string(text) + "\" is not a DOS name (8.3 letters, digits and -_!#$%&'()@^`{}~)"};
         return false;
     }
     if (!folders_[t.drive]) {
-        error = std::string("Drive not ready: ") + char('A' + t.drive) + ": is not mapped to a folder";
+        error = {FileFault::NoDisk, upperText(rest), 0,
+                 std::string("Drive not ready: ") + char('A' + t.drive) + ": is not mapped to a folder"};
         return false;
     }
     t.name = std::string(rest);
     return true;
 }
 
+bool Drives::resolveStart(std::string_view text, Target& t, FileError& error) const {
+    std::string_view n, e;
+    if (!splitName(text, n, e, nameChar)) {
+        error = {FileFault::BadName, std::string(text), 0, "Bad file name: \"" + std::string(text) + "\""};
+        return false;
+    }
+    if (!folders_[startFolder]) {
+        error = {FileFault::NoDisk, upperText(text), 0, "No start directory is given"};
+        return false;
+    }
+    t.drive = startFolder;
+    t.name = std::string(text);
+    return true;
+}
+
 // The folder's valid DOS names, one entry for each name regardless of case:
 // the entry spelled in upper case when there is one, otherwise the first of
 // the spellings in byte order. Keyed by the upper-case name, so in name order.
-std::map<std::string, std::string> Drives::entries(int drive) const {
+std::map<std::string, std::string> Drives::entries(int folder) const {
     std::map<std::string, std::string> out;
-    DIR* dir = ::opendir(folders_[drive]->c_str());
+    DIR* dir = ::opendir(folders_[folder]->c_str());
     if (!dir) return out;
     while (const dirent* ent = ::readdir(dir)) {
         const std::string name = ent->d_name;
@@ -204,7 +236,7 @@ std::map<std::string, std::string> Drives::entries(int drive) const {
 
 std::vector<std::string> Drives::find(std::string_view pattern) const {
     Target t;
-    std::string error;
+    FileError error;
     if (!resolve(pattern, true, t, error)) return {};
     const Pattern p = *parsePattern(t.name);
     std::vector<std::string> names;
@@ -220,22 +252,39 @@ std::filesystem::path Drives::hostFile(const Target& t) const {
     return *folders_[t.drive] / (it == all.end() ? key : it->second);
 }
 
+std::optional<std::filesystem::path> linkTarget(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    fs::path p = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
+        const fs::path next = fs::read_symlink(p, ec);
+        if (ec) return p;
+        p = next.is_absolute() ? next : p.parent_path() / next;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::vector<uint8_t>> readHostFile(const std::filesystem::path& path, std::string_view shown,
-                                                 std::string& error) {
+                                                 FileError& error) {
+    auto fail = [&](FileFault fault, const std::string& why) {
+        error = {fault, std::string(shown), 0, why + ": " + std::string(shown) + " (" + path.string() + ")"};
+        return std::nullopt;
+    };
     // Without O_NONBLOCK a FIFO would hold the open until a writer came.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        error = (errno == ENOENT ? std::string("File not found") : errnoText()) + ": " + std::string(shown) + " (" +
-                path.string() + ")";
-        return std::nullopt;
+        const int e = errno;
+        if (e != ENOENT) return fail(faultOfErrno(e, false), std::strerror(e));
+        std::error_code ignored;
+        const bool folderThere = std::filesystem::is_directory(path.parent_path(), ignored);
+        return fail(folderThere ? FileFault::NotFound : FileFault::NoDisk, "File not found");
     }
     struct stat st {};
     const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     if (!regular || st.st_size > maxFileSize) {
-        error = std::string(regular ? "File too large" : "Not a file") + ": " + std::string(shown) + " (" +
-                path.string() + ")";
         ::close(fd);
-        return std::nullopt;
+        return regular ? fail(FileFault::TooLarge, "File too large") : fail(FileFault::NotAFile, "Not a file");
     }
     std::vector<uint8_t> bytes;
     uint8_t buf[8192];
@@ -243,61 +292,85 @@ std::optional<std::vector<uint8_t>> readHostFile(const std::filesystem::path& pa
         const ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            error = errnoText() + ": " + std::string(shown) + " (" + path.string() + ")";
+            const int e = errno;
             ::close(fd);
-            return std::nullopt;
+            return fail(faultOfErrno(e, false), std::strerror(e));
         }
         if (n == 0) break;
         bytes.insert(bytes.end(), buf, buf + n);
         if (bytes.size() > size_t(maxFileSize)) {
-            error = "File too large: " + std::string(shown) + " (" + path.string() + ")";
             ::close(fd);
-            return std::nullopt;
+            return fail(FileFault::TooLarge, "File too large");
         }
     }
     ::close(fd);
     return bytes;
 }
 
-std::optional<std::vector<uint8_t>> Drives::read(std::string_view name, std::string& error) const {
-    Target t;
-    if (!resolve(name, false, t, error)) return std::nullopt;
+std::optional<std::vector<uint8_t>> Drives::readTarget(const Target& t, FileError& error) const {
     return readHostFile(hostFile(t), upperText(t.name), error);
 }
 
-bool Drives::write(std::string_view name, std::string_view bytes, std::string& error) {
+std::optional<std::vector<uint8_t>> Drives::read(std::string_view name, FileError& error) const {
     Target t;
-    if (!resolve(name, false, t, error)) return false;
-    const std::filesystem::path path = hostFile(t);
+    if (!resolve(name, false, t, error)) return std::nullopt;
+    return readTarget(t, error);
+}
+
+std::optional<std::vector<uint8_t>> Drives::readStart(std::string_view name, FileError& error) const {
+    Target t;
+    if (!resolveStart(name, t, error)) return std::nullopt;
+    return readTarget(t, error);
+}
+
+bool Drives::write(std::string_view name, std::string_view bytes, FileError& error) {
+    Target t;
+    return resolve(name, false, t, error) && writeTarget(t, bytes, error);
+}
+
+bool Drives::writeStart(std::string_view name, std::string_view bytes, FileError& error) {
+    Target t;
+    return resolveStart(name, t, error) && writeTarget(t, bytes, error);
+}
+
+bool Drives::writeTarget(const Target& t, std::string_view bytes, FileError& error) {
+    const std::filesystem::path named = hostFile(t);
     const std::string shown = upperText(t.name);
-    auto fail = [&](const std::string& why) {
-        error = "Cannot write " + shown + " (" + path.string() + "): " + why;
+    auto fail = [&](int e) {
+        error = {faultOfErrno(e, true), shown, 0, "Cannot write " + shown + " (" + named.string() + "): " + std::strerror(e)};
         return false;
     };
+    // A name that is a symbolic link (a settings file kept elsewhere) is
+    // written through to the file it names, in that file's folder, so that
+    // the link stays a link.
+    const auto target = linkTarget(named);
+    if (!target) return fail(ELOOP);
+    const std::filesystem::path& path = *target;
+    const std::filesystem::path folder = path.parent_path();
 
     // The temporary name starts with "." so no listing ever shows it.
-    std::string temp = (*folders_[t.drive] / ("." + shown + ".XXXXXX")).string();
+    std::string temp = (folder / ("." + shown + ".XXXXXX")).string();
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return fail(errnoText());
+    if (fd < 0) return fail(errno);
     struct stat old;
     const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : newFileMode();
     bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    std::string why = written ? "" : errnoText();
+    int why = written ? 0 : errno;
     if (::close(fd) != 0 && written) {
         written = false;
-        why = errnoText();
+        why = errno;
     }
     if (!written) {
         ::unlink(temp.c_str());
         return fail(why);
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
-        why = errnoText();
+        why = errno;
         ::unlink(temp.c_str());
         return fail(why);
     }
     // The rename itself is made durable with the folder.
-    const int dirFd = ::open(folders_[t.drive]->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);
@@ -308,8 +381,15 @@ bool Drives::write(std::string_view name, std::string_view bytes, std::string& e
 
 std::filesystem::path Drives::hostPath(std::string_view name) const {
     Target t;
-    std::string error;
+    FileError error;
     if (!resolve(name, false, t, error)) return {};
+    return hostFile(t);
+}
+
+std::filesystem::path Drives::startHostPath(std::string_view name) const {
+    Target t;
+    FileError error;
+    if (!resolveStart(name, t, error)) return {};
     return hostFile(t);
 }
 

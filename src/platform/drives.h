@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_error.h"
+
 namespace platform {
 
 class Host;
@@ -21,11 +23,17 @@ class Host;
 // these; a path, a wildcard or a blank is none.
 bool isDosName(std::string_view name);
 
+// The file a host path ends at after its symbolic links (relative ones taken
+// from the link's folder), the path itself when it is none; nothing when the
+// links go round.
+std::optional<std::filesystem::path> linkTarget(const std::filesystem::path& path);
+
 // Reads a whole host file: a regular file of at most 16 MiB, so that a
 // device, FIFO or folder is refused at once instead of read without end. On
-// failure an empty optional and a message naming `shown` and the path.
+// failure an empty optional and the fault, with a detail naming `shown` and
+// the path.
 std::optional<std::vector<uint8_t>> readHostFile(const std::filesystem::path& path, std::string_view shown,
-                                                 std::string& error);
+                                                 FileError& error);
 
 class Drives {
 public:
@@ -33,6 +41,9 @@ public:
 
     // Maps drive `letter` ('A' to 'C') to a host folder.
     void map(char letter, std::filesystem::path folder);
+    // The start directory, where the system was started: the settings file
+    // and the pictures live there, wherever drive C: is mapped.
+    void mapStart(std::filesystem::path folder);
     // 0 = A:, 1 = B:, 2 = C:.
     int currentDrive() const { return current_; }
     // Makes drive n current; a drive that is not mapped is ignored, as DOS does.
@@ -45,22 +56,30 @@ public:
     bool holdsDisk(char letter) const;
     // Names ("PROEF1.PRG") matching a DOS pattern such as "A:*.PRG" or "*.prg".
     std::vector<std::string> find(std::string_view pattern) const;
-    // Reads a whole file; on failure an empty optional and a message.
-    std::optional<std::vector<uint8_t>> read(std::string_view name, std::string& error) const;
+    // Reads a whole file; on failure an empty optional and why.
+    std::optional<std::vector<uint8_t>> read(std::string_view name, FileError& error) const;
     // Writes through a temporary file and a rename, so that a failure leaves
     // the old file as it was; traces "file NAME".
-    bool write(std::string_view name, std::string_view bytes, std::string& error);
+    bool write(std::string_view name, std::string_view bytes, FileError& error);
     // The host path a DOS name stands for (for messages), or empty.
     std::filesystem::path hostPath(std::string_view name) const;
+    // The same for a plain name in the start directory.
+    std::optional<std::vector<uint8_t>> readStart(std::string_view name, FileError& error) const;
+    bool writeStart(std::string_view name, std::string_view bytes, FileError& error);
+    std::filesystem::path startHostPath(std::string_view name) const;
 
 private:
     struct Target;
-    bool resolve(std::string_view text, bool pattern, Target& t, std::string& error) const;
-    std::map<std::string, std::string> entries(int drive) const;
+    static constexpr int startFolder = 3;  // beside the drives A:, B: and C:
+    bool resolve(std::string_view text, bool pattern, Target& t, FileError& error) const;
+    bool resolveStart(std::string_view text, Target& t, FileError& error) const;
+    std::map<std::string, std::string> entries(int folder) const;
     std::filesystem::path hostFile(const Target& t) const;
+    std::optional<std::vector<uint8_t>> readTarget(const Target& t, FileError& error) const;
+    bool writeTarget(const Target& t, std::string_view bytes, FileError& error);
 
     Host& host_;
-    std::optional<std::filesystem::path> folders_[3];
+    std::optional<std::filesystem::path> folders_[4];
     int current_ = 2;
 };
 

@@ -22,7 +22,7 @@ void Host::service() {
     ++reads_;
     // The poll that ends the run takes the request: the host can run again.
     if (stopStatus_.load(std::memory_order_relaxed) >= 0) throw RunEnd{stopStatus_.exchange(-1)};
-    backend_.service(*this);
+    serviceDevices();
     const double t = backend_.now();
     if (onceASecond_ && !inHandler_ && t >= nextSecond_) {
         nextSecond_ = std::max(nextSecond_ + 1.0, t);
@@ -36,6 +36,32 @@ void Host::service() {
         }
         inHandler_ = false;
     }
+}
+
+void Host::serviceDevices() {
+    backend_.service(*this);
+    if (pollHooks_.empty()) return;
+    const double now = backend_.now();
+    for (const PollHook& h : pollHooks_) h.hook(now);
+}
+
+int Host::addPollHook(std::function<void(double now)> hook, double within) {
+    pollHooks_.push_back({nextHookId_, std::move(hook), within});
+    pollWithin_ = std::min(pollWithin_, within);
+    return nextHookId_++;
+}
+
+void Host::removePollHook(int id) {
+    std::erase_if(pollHooks_, [id](const PollHook& h) { return h.id == id; });
+    pollWithin_ = 1e9;
+    for (const PollHook& h : pollHooks_) pollWithin_ = std::min(pollWithin_, h.within);
+}
+
+void Host::keepAlive() {
+    if (stopStatus_.load(std::memory_order_relaxed) >= 0) throw RunEnd{stopStatus_.exchange(-1)};
+    serviceDevices();
+    const double now = backend_.now();
+    if (frameDue(now)) present(now);
 }
 
 bool Host::frameDue(double t) const {
@@ -79,7 +105,7 @@ void Host::found(bool something) {
     double until = (std::floor((day + t) * tickRate) + 1.0) / tickRate - day;  // next clock tick
     if (onceASecond_) until = std::min(until, nextSecond_);
     if (screen_.version != presentedVersion_) until = std::min(until, lastPresent_ + framePeriod);
-    if (realCard_) until = std::min(until, t + 0.001);
+    until = std::min(until, t + pollWithin_);
     backend_.idle(*this, until);
 }
 

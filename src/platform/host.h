@@ -25,6 +25,8 @@
 namespace platform {
 
 class Host;
+class ScriptPlayer;
+struct DeviceView;
 
 // Ends the run from anywhere below main: the window was closed, a signal came,
 // the script ended, or an expectation failed. Main switches the card off.
@@ -55,6 +57,12 @@ struct Backend {
     virtual void startTone(double hz, double seconds) = 0;
     // A blocking call lasts this long: wait, or move the virtual clock.
     virtual void elapse(Host& host, double seconds) = 0;
+    // The devices as the window shows them (it must outlive the backend's
+    // use of it); a backend without a window ignores it.
+    virtual void show(const DeviceView&) {}
+    // A script played into the run (nullptr: none); for the backends that
+    // can play one.
+    virtual void play(ScriptPlayer*) {}
 };
 
 class Host {
@@ -91,13 +99,26 @@ public:
     void setMode(Mode m);
     // An event of the trace, stamped with the time since the start.
     void trace(TraceEvent event);
-    // A real card must be polled often: idle waits last about a millisecond.
-    void setRealCardPolling(bool on) { realCard_ = on; }
     // Present now if the screen changed (before blocking).
     void presentNow();
     // Asks the run on this host to end at its next poll, with RunEnd{status}.
     // Safe from a signal handler and from another thread.
     void requestStop(int status) noexcept { stopStatus_.store(status, std::memory_order_relaxed); }
+
+    // --- what the devices use ----------------------------------------------
+    // A device the host services at every poll, whatever the program reads:
+    // a board that streams its changes, a print job being fed. The host never
+    // idles longer than `within` seconds between two polls (a real card's
+    // inputs change with nothing to wake the host). The number returned
+    // removes the hook again.
+    int addPollHook(std::function<void(double now)> hook, double within = 1e9);
+    void removePollHook(int id);
+    // For a device call that has to wait (a printer that takes no more bytes
+    // for now), between its short waits: the backend and the devices are
+    // serviced and a changed screen is shown, and a stop request or a closed
+    // window ends the run. The program itself does not run: its
+    // once-a-second event waits for its next read.
+    void keepAlive();
 
     // --- what the backends use ---------------------------------------------
     void pushKey(std::string key);           // dropped when the buffer is full
@@ -121,6 +142,7 @@ public:
 
 private:
     void service();
+    void serviceDevices();
     bool frameDue(double t) const;
     void present(double t);
     void found(bool something);
@@ -134,7 +156,14 @@ private:
     std::function<void()> onceASecond_;
     double nextSecond_ = 0;
     bool inHandler_ = false;
-    bool realCard_ = false;
+    struct PollHook {
+        int id;
+        std::function<void(double)> hook;
+        double within;
+    };
+    std::vector<PollHook> pollHooks_;
+    int nextHookId_ = 0;
+    double pollWithin_ = 1e9;  // the smallest `within` of the hooks
     int emptyReads_ = 0;
     int answering_ = 0;  // reads left in which a due frame waits for the answer
     uint64_t seenVersion_ = 0;

@@ -1,6 +1,14 @@
 #pragma once
 // The first parallel port, shared by the printer and the robot arm.
+//
+// A backend (LptDevice) does the raw I/O and never blocks. The program sees
+// the port through the one wrapper, Lpt: it traces every write, owns the
+// busy state a script or a panel forces, waits for a device that takes its
+// bytes slowly without freezing the window, and keeps what a panel shows.
 
+#include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,20 +17,72 @@ namespace platform {
 
 class Host;
 
-struct Lpt {
-    static constexpr int ready = 223;
-    virtual ~Lpt() = default;
-    virtual int status() = 0;                   // 223 when the device is ready
-    virtual void write(std::string_view bytes) = 0;  // code page 437 bytes
-    // The end of a printout: a print queue sends the job now.
-    virtual void flush() {}
-    // A script or test may say the device is busy (not ready) or ready again.
-    bool forcedBusy = false;
+struct LptDevice {
+    virtual ~LptDevice() = default;
+    // The PC's printer status byte: 223 when the device is ready.
+    virtual int status() = 0;
+    // Takes what it can of `bytes` without blocking and says how many it
+    // took: sent, or dropped after an error it has reported. 0: none for now.
+    virtual size_t send(std::string_view bytes) = 0;
+    // Waits at most `seconds` until the device may take more.
+    virtual void waitToSend(double) {}
+    // The end of a printout: a print queue hands the job on.
+    virtual void endPrintout() {}
+    // Called at every poll of the host (a job being fed to a print queue, an
+    // arm that moves); `now`: seconds since the start.
+    virtual void service(double) {}
 };
 
-// Backends. Each traces what it sends as "lpt HEX HEX ...".
-std::unique_ptr<Lpt> openSpoolLpt(Host& host, const std::string& file);      // status 223
-std::unique_ptr<Lpt> openDeviceLpt(Host& host, const std::string& device);   // /dev/lp0, /dev/usb/lp0
-std::unique_ptr<Lpt> openQueueLpt(Host& host, const std::string& queue);     // `lp`, text as UTF-8
+// What a panel shows of the port. `version` moves at every change.
+struct LptState {
+    static constexpr size_t linesKept = 8;
+    bool forcedBusy = false;
+    int status = 223;                // as the program last read it
+    std::deque<std::string> lines;   // the last lines sent, code page 437, without their line ends
+    bool lineOpen = false;           // the last of them has had no line end yet
+    uint64_t printouts = 0;          // printouts ended
+    uint64_t version = 0;
+};
+
+class Lpt {
+public:
+    static constexpr int ready = 223;
+    // The status of a port that is not ready: the busy line set (bit 7 clear).
+    static constexpr int notReady = 0x5F;
+    // How long one wait for a slow device lasts before the host is serviced.
+    static constexpr double waitSlice = 0.002;
+
+    Lpt(Host& host, LptDevice& device);
+    ~Lpt();
+    Lpt(const Lpt&) = delete;
+    Lpt& operator=(const Lpt&) = delete;
+
+    // Not ready while forced busy, else the device's status.
+    int status();
+    // Traces the bytes ("lpt 53 33 0D 0A") and hands them to the device; a
+    // device that takes them slowly is waited for in short slices with the
+    // host serviced between them, so a stalled printer leaves the window,
+    // its close button and the signals working.
+    void write(std::string_view bytes);
+    // The end of a printout.
+    void flush();
+    // "lpt busy" / "lpt ready" of a script; a panel's switch.
+    void setForcedBusy(bool busy);
+
+    const LptState& state() const { return state_; }
+
+private:
+    void keep(std::string_view bytes);
+
+    Host& host_;
+    LptDevice& device_;
+    int hook_;
+    LptState state_;
+};
+
+// Backends.
+std::unique_ptr<LptDevice> openSpoolLpt(const std::string& file);     // a file; always ready
+std::unique_ptr<LptDevice> openDeviceLpt(const std::string& device);  // /dev/lp0, /dev/usb/lp0
+std::unique_ptr<LptDevice> openQueueLpt(const std::string& queue);    // `lp`, text as UTF-8
 
 }  // namespace platform

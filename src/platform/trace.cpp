@@ -19,7 +19,7 @@ struct KindRow {
     size_t count = 0;  // Numbers: how many
 };
 
-constexpr std::array<KindRow, 9> kinds = {{
+constexpr std::array<KindRow, 10> kinds = {{
     {TraceKind::Mode, "mode", Shape::Text},
     {TraceKind::Out, "out", Shape::Numbers, 2},
     {TraceKind::In, "in", Shape::Numbers, 2},
@@ -29,6 +29,7 @@ constexpr std::array<KindRow, 9> kinds = {{
     {TraceKind::File, "file", Shape::Text},
     {TraceKind::Arm, "arm", Shape::Numbers, 6},
     {TraceKind::ArmUnread, "armunread", Shape::Hex},
+    {TraceKind::Step, "step", Shape::Numbers, 1},
 }};
 
 const KindRow* rowOf(TraceKind kind) {
@@ -97,7 +98,8 @@ bool readBody(const KindRow& row, std::string_view body, bool hasBody, TraceEven
         return true;
     case Shape::Numbers: {
         const auto w = words(body);
-        if (w.size() != row.count) return fail(error, word + " needs " + std::to_string(row.count) + " numbers");
+        if (w.size() != row.count)
+            return fail(error, word + (row.count == 1 ? " needs a number" : " needs " + std::to_string(row.count) + " numbers"));
         for (std::string_view n : w) {
             const auto v = readNumber(n);
             if (!v) return fail(error, word + ": \"" + std::string(n) + "\" is not a number");
@@ -133,6 +135,7 @@ TraceEvent TraceEvent::arm(const std::array<double, 6>& motorsAndGripper) {
     return {0, TraceKind::Arm, {motorsAndGripper.begin(), motorsAndGripper.end()}, {}};
 }
 TraceEvent TraceEvent::armUnread(std::string_view bytes) { return {0, TraceKind::ArmUnread, {}, std::string(bytes)}; }
+TraceEvent TraceEvent::step(int number) { return {0, TraceKind::Step, {double(number)}, {}}; }
 
 std::string_view traceKindName(TraceKind kind) {
     const KindRow* row = rowOf(kind);

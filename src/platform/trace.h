@@ -16,6 +16,7 @@
 //                            elbow, first and second wrist motor, in steps)
 //                            and its gripper (1 open, 0 closed)
 //   5.200 armunread 58 31    a line the virtual arm could not read, in hex
+//   6.000 step 3             a step of a run or simulation becomes current
 //
 // The program writes, the tests read and the timeline tool draws these lines
 // with this one formatter and this one reader. A line of a kind the reader
@@ -31,16 +32,16 @@
 
 namespace platform {
 
-enum class TraceKind { Mode, Out, In, Tone, Beep, Lpt, File, Arm, ArmUnread, Other };
+enum class TraceKind { Mode, Out, In, Tone, Beep, Lpt, File, Arm, ArmUnread, Step, Other };
 
 struct TraceEvent {
     double time = 0;  // seconds since the start, in whole milliseconds
     TraceKind kind = TraceKind::Other;
     // out, in: address and value; tone: frequency and ticks; arm: five motors
-    // and the gripper.
+    // and the gripper; step: its number.
     std::vector<double> numbers;
     // mode: its name; file: the name; lpt, armunread: the bytes; Other: the
-    // whole event after the time ("step 3").
+    // whole event after the time.
     std::string text;
 
     static TraceEvent mode(Mode m);
@@ -52,6 +53,7 @@ struct TraceEvent {
     static TraceEvent file(std::string name);
     static TraceEvent arm(const std::array<double, 6>& motorsAndGripper);
     static TraceEvent armUnread(std::string_view bytes);
+    static TraceEvent step(int number);
 
     bool operator==(const TraceEvent&) const = default;
 };

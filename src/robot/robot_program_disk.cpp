@@ -26,7 +26,7 @@ void saveRobotProgram(World& w) {
     enterSaveName(w);
     if (w.disk.dialogResult == 2) {
         if (w.program.name.empty()) w.program.name = noNameGiven;
-        std::string error;
+        platform::FileError error;
         if (!writeRobotProgramFile(w, error)) {
             w.program.name = previousName;
             fileErrorNotice(w, "FOUT BIJ SCHRIJVEN NAAR DISK.", error);
@@ -50,7 +50,7 @@ void loadRobotProgram(World& w) {
     } else if (choice.result == 2) {
         const std::string previousName = w.program.name;
         w.program.name = choice.name.substr(0, 8);
-        std::string error;
+        platform::FileError error;
         if (!readRobotProgramFile(w, error)) {
             w.program.name = previousName;
             fileErrorNotice(w, "FOUT BIJ LEZEN VAN DISK.", error);

@@ -56,6 +56,10 @@ std::string refusedPortMessage(World& w) {
     return "";
 }
 
+std::pair<int, int> cardAddresses(const World& w) {
+    return {address(w.settings.digitalPort), address(w.settings.analogPort)};
+}
+
 void switchOff(World& w) {
     writeDigital(w, 0);
     writeAnalog(w, 0);

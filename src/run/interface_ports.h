@@ -3,6 +3,7 @@
 // two port addresses of the settings, read anew at every call.
 
 #include <string>
+#include <utility>
 
 struct World;
 
@@ -15,3 +16,5 @@ void writeDigital(World& w, float value);  // rounded, the low eight bits writte
 int readAnalog(World& w);
 void writeAnalog(World& w, float value);
 void switchOff(World& w);  // digital 0, then analog 0
+// The digital and the analog port's addresses as the settings give them now.
+std::pair<int, int> cardAddresses(const World& w);

@@ -33,9 +33,9 @@ void selectStepDrive(World& w, float number) {
 // stays as it is. A file that cannot be read counts as missing.
 bool readStepRobotProgram(World& w, const std::string& name, RobotProgram& p) {
     const std::string file = name + ".rob";
-    std::string error;
+    platform::FileError error;
     if (readRobotProgram(w, file, p, error)) return true;
-    std::fprintf(stderr, "varmolt: %s\n", platform::visibleMessage(error).c_str());
+    std::fprintf(stderr, "varmolt: %s\n", platform::visibleMessage(error.detail).c_str());
     return false;
 }
 

@@ -73,16 +73,16 @@ Settings parseSettings(std::string_view bytes, const std::string& shownName) {
 }
 
 void readSettings(World& w) {
-    std::string error;
-    const auto bytes = w.drives.read(settingsFile, error);
-    if (!bytes) throw platform::FatalError(error);
+    platform::FileError error;
+    const auto bytes = w.drives.readStart(settingsFile, error);
+    if (!bytes) throw platform::FatalError(error.detail);
     w.settings = parseSettings(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
-                               "WUXBMODU.INI (" + w.drives.hostPath(settingsFile).string() + ")");
+                               "WUXBMODU.INI (" + w.drives.startHostPath(settingsFile).string() + ")");
 }
 
+// The file goes to the start directory whatever drive is current; the
+// working drive is current afterwards.
 void writeSettings(World& w) {
-    selectDriveOf(w, w.drive.startPath);
-
     std::string file;
     for (int i = 0; i < 8; ++i) {
         file += descriptions[i];
@@ -90,10 +90,10 @@ void writeSettings(World& w) {
         file += i < 7 ? numbers::numberText(*numberFields(w.settings, i)) : w.settings.accessCode;
         file += "\r\n";
     }
-    std::string error;
-    if (!w.drives.write(settingsFile, file, error)) {
+    platform::FileError error;
+    if (!w.drives.writeStart(settingsFile, file, error)) {
         // The settings stay in memory for this run; the old file is kept.
-        std::fprintf(stderr, "varmolt: %s\n", platform::visibleMessage(error).c_str());
+        std::fprintf(stderr, "varmolt: %s\n", platform::visibleMessage(error.detail).c_str());
         display::printAt(w.display, 24, 1, "Schrijven mislukt: WUXBMODU.INI", display::End::Stay);
         display::pause(w.display, 2);
     }

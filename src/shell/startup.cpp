@@ -28,12 +28,12 @@ void setStartingValues(World& w) {
 
 void loadPicture(World& w, const PictureFile& file) {
     display::printAt(w.display, 10, 18, file.displayName, End::Stay);
-    std::string error;  // "File not found: analogin.GRP (...)" and the like
-    auto bytes = w.drives.read(file.fileName, error);
-    if (!bytes) throw platform::FatalError(error);
+    platform::FileError error;  // "File not found: analogin.GRP (...)" and the like
+    auto bytes = w.drives.readStart(file.fileName, error);
+    if (!bytes) throw platform::FatalError(error.detail);
     w.images[file.slot] = display::readGrpFile(*bytes, slotCapacity(file.slot),
                                                std::string(file.fileName) + " (" +
-                                                   w.drives.hostPath(file.fileName).string() + ")");
+                                                   w.drives.startHostPath(file.fileName).string() + ")");
 }
 
 // The highlight blocks, the row bar and the hotkey mark are drawn on the

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <stdexcept>
 
 #include "fake_backend.h"
 #include "platform/card.h"
@@ -14,37 +16,209 @@ namespace {
 
 using platform::CardPort;
 
-TEST(VirtualCard, WritesAreKeptAndTracedInDecimal) {
+// A backend of the card that does raw I/O and nothing else, as every backend
+// now does: it never polls the host and never traces.
+struct RawCard : platform::CardDevice {
+    uint8_t read(CardPort port, int) override {
+        ++reads;
+        return port == CardPort::Digital ? digital : analog;
+    }
+    void write(CardPort, int address, uint8_t value) override { written.push_back({address, value}); }
+    void service(double now) override {
+        ++services;
+        lastService = now;
+    }
+    double pollWithin() const override { return within; }
+
+    uint8_t digital = 0, analog = 0;
+    int reads = 0, services = 0;
+    double lastService = -1, within = platform::CardDevice::noPolling;
+    std::vector<std::pair<int, int>> written;
+};
+
+// A window whose close button is pressed after a number of its turns.
+struct ClosedAfter : FakeBackend {
+    explicit ClosedAfter(int turns) : turns(turns) {}
+    void service(platform::Host&) override {
+        if (++services == turns) throw platform::RunEnd{0};
+    }
+    int turns, services = 0;
+};
+
+TEST(Card, WritesAreTracedInDecimalKeptForAPanelAndPassedOnRaw) {
     FakeHost fake;
-    platform::VirtualCard card(fake.host);
+    RawCard device;
+    platform::Card card(fake.host, device);
+    const uint64_t before = card.state().version;
     card.write(CardPort::Digital, 768, 10);
     card.write(CardPort::Analog, 769, 255);
-    EXPECT_EQ(card.digitalOut, 10);
-    EXPECT_EQ(card.analogOut, 255);
     EXPECT_EQ(fake.trace, (std::vector<std::string>{"out 768 10", "out 769 255"}));
+    EXPECT_EQ(device.written, (std::vector<std::pair<int, int>>{{768, 10}, {769, 255}}));
+    EXPECT_EQ(card.state().digitalOut, 10);
+    EXPECT_EQ(card.state().analogOut, 255);
+    EXPECT_EQ(card.state().digitalAddress, 768);
+    EXPECT_EQ(card.state().analogAddress, 769);
+    EXPECT_TRUE(card.state().written);
+    EXPECT_GT(card.state().version, before);
 }
 
-TEST(VirtualCard, ReadsGiveTheInputsAndOnlyUnchangedReadsLetTheHostIdle) {
+// An input the program sees change is traced once, when the read that sees
+// it happens; the first read of a port compares with 0.
+TEST(Card, InputChangesThatTheProgramReadsAreTraced) {
+    struct Read {
+        CardPort port;
+        uint8_t digital, analog;
+        const char* traced;  // "" for none
+    };
+    const Read reads[] = {
+        {CardPort::Digital, 0, 0, ""},         {CardPort::Digital, 5, 0, "in 768 5"},
+        {CardPort::Digital, 5, 0, ""},         {CardPort::Analog, 5, 200, "in 769 200"},
+        {CardPort::Digital, 5, 201, ""},       {CardPort::Analog, 5, 201, "in 769 201"},
+        {CardPort::Digital, 0, 201, "in 768 0"}, {CardPort::Analog, 0, 201, ""},
+    };
     FakeHost fake;
-    platform::VirtualCard card(fake.host);
-    card.setInputs(5, 200);
-    // Alternating ports that each changed: nothing to wait for.
-    EXPECT_EQ(card.read(CardPort::Digital, 768), 5);
-    EXPECT_EQ(card.read(CardPort::Analog, 769), 200);
+    RawCard device;
+    platform::Card card(fake.host, device);
+    for (const Read& r : reads) {
+        device.digital = r.digital;
+        device.analog = r.analog;
+        fake.trace.clear();
+        const int address = r.port == CardPort::Digital ? 768 : 769;
+        EXPECT_EQ(card.read(r.port, address), r.port == CardPort::Digital ? r.digital : r.analog);
+        EXPECT_EQ(fake.trace, r.traced[0] ? std::vector<std::string>{r.traced} : std::vector<std::string>{})
+            << int(r.digital) << " " << int(r.analog);
+    }
+    EXPECT_EQ(card.state().digitalSeen, 0);
+    EXPECT_EQ(card.state().analogSeen, 201);
+}
+
+// A screen that waits only for the card keeps the window alive: every read
+// services the host, a run of unchanged reads yields the processor, and a
+// closed window ends the loop, though the backend never polls.
+TEST(Card, EveryReadServicesTheHostWhateverTheBackendDoes) {
+    TracedHost<ClosedAfter> closing(200);
+    RawCard device;
+    platform::Card card(closing.host, device);
+    int reads = 0;
+    EXPECT_THROW(
+        for (;;) {
+            card.read(CardPort::Digital, 768);
+            ++reads;
+        },
+        platform::RunEnd);
+    EXPECT_EQ(reads, 199);
+    EXPECT_EQ(closing.backend.services, 200);
+    EXPECT_GT(closing.backend.idles, 50);  // about one in three unchanged reads
+
+    // A read that finds a change does not wait.
+    FakeHost fake;
+    platform::Card other(fake.host, device);
+    device.digital = 1;
+    other.read(CardPort::Digital, 768);
+    device.digital = 2;
+    other.read(CardPort::Digital, 768);
+    device.digital = 3;
+    other.read(CardPort::Digital, 768);
     EXPECT_EQ(fake.backend.idles, 0);
-    // A polling loop that finds the same inputs gives the processor away.
-    for (int i = 0; i < 30; ++i) card.read(CardPort::Digital, 768);
-    EXPECT_GT(fake.backend.idles, 0);
-    const int idles = fake.backend.idles;
-    card.setInputs(6, 200);
-    EXPECT_EQ(card.read(CardPort::Digital, 768), 6);
-    EXPECT_EQ(fake.backend.idles, idles);
+}
+
+// The device is serviced at every poll, whatever the program reads, and only
+// while its wrapper lives; its bound on idle waits holds while it is there.
+TEST(Card, TheDeviceIsServicedAtEveryPollAndBoundsTheIdleWaits) {
+    FakeHost fake;
+    RawCard device;
+    device.within = 0.001;
+    {
+        platform::Card card(fake.host, device);
+        for (int i = 0; i < 30; ++i) fake.host.readKey();
+        EXPECT_EQ(device.services, 30);
+        EXPECT_GT(device.lastService, 0);  // it is given the host's clock
+        EXPECT_LE(device.lastService, fake.backend.time);
+        EXPECT_GT(fake.backend.idles, 5);
+        EXPECT_LE(fake.backend.time, 0.001 * fake.backend.idles + 1e-9);
+    }
+    for (int i = 0; i < 30; ++i) fake.host.readKey();
+    EXPECT_EQ(device.services, 30);
+    // Without the bound, an idle wait lasts to the next clock tick.
+    EXPECT_GT(fake.backend.time, 0.03);
+}
+
+TEST(Card, OnlyAVirtualCardTakesInputsFromTheHostSide) {
+    FakeHost fake;
+    RawCard real;
+    platform::Card realCard(fake.host, real);
+    EXPECT_FALSE(realCard.state().inputsSettable);
+    EXPECT_FALSE(realCard.setInputs(3, 4));
+    EXPECT_EQ(realCard.state().digitalIn, 0);
+
+    platform::VirtualCard virtualDevice;
+    platform::Card card(fake.host, virtualDevice);
+    EXPECT_TRUE(card.state().inputsSettable);
+    const uint64_t before = card.state().version;
+    EXPECT_TRUE(card.setInputs(3, 4));
+    EXPECT_EQ(card.state().digitalIn, 3);
+    EXPECT_EQ(card.state().analogIn, 4);
+    const uint64_t after = card.state().version;
+    EXPECT_GT(after, before);
+    EXPECT_TRUE(card.setInputs(3, 4));
+    EXPECT_EQ(card.state().version, after);  // nothing changed, nothing to redraw
+    // The program sees them at its next read; unchanged reads change nothing.
+    EXPECT_EQ(card.read(CardPort::Digital, 768), 3);
+    EXPECT_EQ(card.state().digitalSeen, 3);
+    const uint64_t seen = card.state().version;
+    card.read(CardPort::Digital, 768);
+    EXPECT_EQ(card.state().version, seen);
+}
+
+// The way out: digital 0, then analog 0, at the addresses in use, without
+// the program's help.
+TEST(Card, SwitchingOffNowWritesBothPortsAtTheAddressesInUse) {
+    struct Case {
+        const char* what;
+        bool write;                         // the program wrote 1 to 768 and 2 to 769 first
+        std::optional<std::pair<int, int>>  settings;  // what useAddresses reports
+        std::vector<std::string> traced;
+    };
+    const Case cases[] = {
+        {"never written, no addresses yet", false, std::pair(0, 0), {}},
+        {"never written, no settings function", false, std::nullopt, {}},
+        {"never written, settings read", false, std::pair(768, 769), {"out 768 0", "out 769 0"}},
+        {"written, the settings moved the ports", true, std::pair(770, 771), {"out 770 0", "out 771 0"}},
+        {"written, no settings function", true, std::nullopt, {"out 768 0", "out 769 0"}},
+    };
+    for (const Case& c : cases) {
+        FakeHost fake;
+        platform::VirtualCard device;
+        platform::Card card(fake.host, device);
+        if (c.settings) card.useAddresses([&c] { return *c.settings; });
+        if (c.write) {
+            card.write(CardPort::Digital, 768, 1);
+            card.write(CardPort::Analog, 769, 2);
+        }
+        fake.trace.clear();
+        card.switchOffNow();
+        EXPECT_EQ(fake.trace, c.traced) << c.what;
+        if (!c.traced.empty()) {
+            EXPECT_EQ(device.digitalOut, 0) << c.what;
+            EXPECT_EQ(device.analogOut, 0) << c.what;
+            EXPECT_EQ(card.state().digitalOut, 0) << c.what;
+        }
+    }
+
+    // A settings function that fails still lets the card go off.
+    FakeHost fake;
+    platform::VirtualCard device;
+    platform::Card card(fake.host, device);
+    card.write(CardPort::Digital, 768, 1);
+    card.useAddresses([]() -> std::pair<int, int> { throw std::runtime_error("gone"); });
+    fake.trace.clear();
+    card.switchOffNow();
+    EXPECT_EQ(fake.trace, (std::vector<std::string>{"out 768 0", "out 0 0"}));
 }
 
 TEST(DevPortCard, AFileThatCannotBeOpenedIsAFatalErrorNamingIt) {
-    FakeHost fake;
     try {
-        platform::openDevPortCard(fake.host, "/nonexistent/port");
+        platform::openDevPortCard("/nonexistent/port");
         FAIL() << "no error";
     } catch (const platform::FatalError& e) {
         const std::string what = e.what();
@@ -58,13 +232,16 @@ TEST(DevPortCard, BytesGoToTheOffsetOfTheirAddress) {
     close(mkstemp(path.data()));
     {
         FakeHost fake;
-        auto card = platform::openDevPortCard(fake.host, path);
-        card->write(CardPort::Digital, 768, 10);
-        card->write(CardPort::Analog, 769, 77);
-        EXPECT_EQ(card->read(CardPort::Digital, 768), 10);
-        EXPECT_EQ(card->read(CardPort::Analog, 769), 77);
-        EXPECT_EQ(fake.trace, (std::vector<std::string>{"out 768 10", "out 769 77"}));
-        card->write(CardPort::Digital, 70000, 1);  // outside the port space: never touched
+        auto device = platform::openDevPortCard(path);
+        EXPECT_EQ(device->pollWithin(), 0.001);  // its inputs change without an event
+        platform::Card card(fake.host, *device);
+        card.write(CardPort::Digital, 768, 10);
+        card.write(CardPort::Analog, 769, 77);
+        EXPECT_EQ(card.read(CardPort::Digital, 768), 10);
+        EXPECT_EQ(card.read(CardPort::Analog, 769), 77);
+        EXPECT_EQ(fake.trace, (std::vector<std::string>{"out 768 10", "out 769 77", "in 768 10", "in 769 77"}));
+        card.write(CardPort::Digital, 70000, 1);  // outside the port space: never touched
+        EXPECT_EQ(card.read(CardPort::Digital, 70000), 0xFF);
     }
     std::ifstream in(path, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), {}};
@@ -105,15 +282,22 @@ TEST(DevPortCard, TouchesOnlyCardPorts) {
     close(fd);
     {
         FakeHost fake;
-        auto card = platform::openDevPortCard(fake.host, name);
-        EXPECT_EQ(card->refusedPort(768), "");
-        EXPECT_NE(card->refusedPort(100), "");
-        card->write(CardPort::Digital, 100, 0xFE);  // would reset the PC
-        card->write(CardPort::Digital, 0x378, 1);
-        card->write(CardPort::Digital, 768, 10);
-        EXPECT_EQ(card->read(CardPort::Analog, 0x64), 0xFF);
-        EXPECT_EQ(card->read(CardPort::Digital, 768), 10);
-        EXPECT_EQ(fake.trace, (std::vector<std::string>{"out 768 10"}));
+        auto device = platform::openDevPortCard(name);
+        platform::Card card(fake.host, *device);
+        EXPECT_EQ(card.refusedPort(768), "");
+        EXPECT_NE(card.refusedPort(100), "");
+        card.write(CardPort::Digital, 100, 0xFE);  // would reset the PC
+        card.write(CardPort::Digital, 0x378, 1);
+        card.write(CardPort::Digital, 768, 10);
+        EXPECT_EQ(card.read(CardPort::Analog, 0x64), 0xFF);
+        EXPECT_EQ(card.read(CardPort::Digital, 768), 10);
+        // Only the write that went out is traced; the reads are what the program saw.
+        EXPECT_EQ(fake.trace, (std::vector<std::string>{"out 768 10", "in 100 255", "in 768 10"}));
+        // Switched off at a refused address: nothing is touched.
+        card.useAddresses([] { return std::pair(100, 769); });
+        fake.trace.clear();
+        card.switchOffNow();
+        EXPECT_EQ(fake.trace, (std::vector<std::string>{"out 769 0"}));
     }
     std::ifstream in(name, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -125,8 +309,7 @@ TEST(DevPortCard, TouchesOnlyCardPorts) {
 
 // The virtual card takes any number the settings file can hold.
 TEST(VirtualCard, RefusesNoPort) {
-    FakeHost fake;
-    platform::VirtualCard card(fake.host);
+    platform::VirtualCard card;
     for (int port : {0, 100, 0x378, 768, 65535}) EXPECT_EQ(card.refusedPort(port), "");
 }
 

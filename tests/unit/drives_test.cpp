@@ -72,13 +72,13 @@ TEST_F(DrivesTest, FindFollowsDosWildcardsOverValidNamesOnly) {
 
 TEST_F(DrivesTest, ReadAndWriteLookUpNamesWithoutRegardToCase) {
     put(c / "proef1.prg", "old");
-    std::string error;
+    platform::FileError error;
     auto bytes = drives.read("C:PROEF1.PRG", error);
-    ASSERT_TRUE(bytes) << error;
+    ASSERT_TRUE(bytes) << error.detail;
     EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "old");
 
-    ASSERT_TRUE(drives.write("Proef1.Prg", "new", error)) << error;  // keeps the spelling it has
-    ASSERT_TRUE(drives.write("c:arm1.rob", "arm", error)) << error;  // a new file: upper case
+    ASSERT_TRUE(drives.write("Proef1.Prg", "new", error)) << error.detail;  // keeps the spelling it has
+    ASSERT_TRUE(drives.write("c:arm1.rob", "arm", error)) << error.detail;  // a new file: upper case
     EXPECT_EQ(folderNames(), (Names{"ARM1.ROB", "proef1.prg"}));
     EXPECT_EQ(slurp(c / "proef1.prg"), "new");
     EXPECT_EQ(fake.trace, (Names{"file PROEF1.PRG", "file ARM1.ROB"}));
@@ -86,16 +86,52 @@ TEST_F(DrivesTest, ReadAndWriteLookUpNamesWithoutRegardToCase) {
     EXPECT_EQ(drives.hostPath("new.prg"), c / "NEW.PRG");
 
     EXPECT_FALSE(drives.read("MISSING.PRG", error));
-    EXPECT_NE(error.find("File not found"), std::string::npos) << error;
-    EXPECT_NE(error.find("MISSING.PRG"), std::string::npos) << error;
+    EXPECT_NE(error.detail.find("File not found"), std::string::npos) << error.detail;
+    EXPECT_NE(error.detail.find("MISSING.PRG"), std::string::npos) << error.detail;
+    EXPECT_EQ(error.fault, platform::FileFault::NotFound);
 
     fs::create_directories(c / "WUXBMODU.INI");  // a folder where a file belongs
     EXPECT_FALSE(drives.read("wuxbmodu.ini", error));
-    EXPECT_EQ(error.rfind("Not a file: WUXBMODU.INI", 0), 0u) << error;
+    EXPECT_EQ(error.detail.rfind("Not a file: WUXBMODU.INI", 0), 0u) << error.detail;
+    EXPECT_EQ(error.fault, platform::FileFault::NotAFile);
 
     ASSERT_EQ(mkfifo((c / "PIJL.GRP").c_str(), 0600), 0);  // opening it must not wait for a writer
     EXPECT_FALSE(drives.read("PIJL.GRP", error));
-    EXPECT_EQ(error.rfind("Not a file: PIJL.GRP", 0), 0u) << error;
+    EXPECT_EQ(error.detail.rfind("Not a file: PIJL.GRP", 0), 0u) << error.detail;
+
+    drives.map('A', root / "nofloppy");  // a drive whose folder is not there
+    EXPECT_FALSE(drives.read("A:PROEF1.PRG", error));
+    EXPECT_EQ(error.fault, platform::FileFault::NoDisk);
+    EXPECT_FALSE(drives.write("A:PROEF1.PRG", "x", error));
+    EXPECT_EQ(error.fault, platform::FileFault::NoDisk);
+    EXPECT_EQ(error.file, "PROEF1.PRG");
+}
+
+TEST_F(DrivesTest, TheStartDirectoryStaysWhereverTheDrivesPoint) {
+    const fs::path start = root / "start";
+    fs::create_directories(start);
+    put(start / "wuxbmodu.ini", "settings");
+    put(c / "WUXBMODU.INI", "not these");
+    drives.mapStart(start);
+    fs::create_directories(root / "a");
+    drives.map('A', root / "a");
+    drives.selectDrive(0);
+    platform::FileError error;
+    const auto bytes = drives.readStart("WUXBMODU.INI", error);
+    ASSERT_TRUE(bytes) << error.detail;
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "settings");
+    ASSERT_TRUE(drives.writeStart("WUXBMODU.INI", "new", error)) << error.detail;
+    EXPECT_EQ(slurp(start / "wuxbmodu.ini"), "new");
+    EXPECT_EQ(slurp(c / "WUXBMODU.INI"), "not these");
+    EXPECT_TRUE(fs::is_empty(root / "a"));
+    EXPECT_EQ(drives.startHostPath("WUXBMODU.INI"), start / "wuxbmodu.ini");
+    for (const char* bad : {"C:WUXBMODU.INI", "../c/WUXBMODU.INI", ""}) {
+        EXPECT_FALSE(drives.readStart(bad, error)) << bad;
+        EXPECT_EQ(error.fault, platform::FileFault::BadName) << bad;
+    }
+    EXPECT_FALSE(drives.readStart("PIJL.GRP", error));
+    EXPECT_EQ(error.fault, platform::FileFault::NotFound);
+    EXPECT_EQ(error.file, "PIJL.GRP");
 }
 
 TEST(DosName, TheCharactersDosAllowsInAShortName) {
@@ -112,9 +148,9 @@ TEST_F(DrivesTest, NamesThatAreNotPlainDosNamesAreRefused) {
     for (const char* name : {"../ESCAPE.PRG", "..", "sub/X.PRG", "sub\\X.PRG", "/tmp/X.PRG", "X\x01.PRG",
                              "", "TOOLONGNAME.PRG", "X.PRGX", "X.", ".PRG", "X Y.PRG", "D:X.PRG", "A:X.PRG",
                              "*.PRG", "X?.PRG"}) {
-        std::string error;
+        platform::FileError error;
         EXPECT_FALSE(drives.write(name, "bad", error)) << name;
-        EXPECT_FALSE(error.empty()) << name;
+        EXPECT_FALSE(error.detail.empty()) << name;
         EXPECT_FALSE(drives.read(name, error)) << name;
         EXPECT_TRUE(drives.hostPath(name).empty()) << name;
     }
@@ -134,16 +170,43 @@ TEST_F(DrivesTest, FailedWriteLeavesTheOldFileAndNoTemporary) {
     rlimit small = old;
     small.rlim_cur = 4;
     setrlimit(RLIMIT_FSIZE, &small);
-    std::string error;
+    platform::FileError error;
     const bool ok = drives.write("PROEF1.PRG", std::string(100, 'n'), error);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(ok);
-    EXPECT_NE(error.find("PROEF1.PRG"), std::string::npos) << error;
+    EXPECT_NE(error.detail.find("PROEF1.PRG"), std::string::npos) << error.detail;
     EXPECT_EQ(slurp(c / "PROEF1.PRG"), "old program");
     EXPECT_EQ(folderNames(), (Names{"PROEF1.PRG"}));
     EXPECT_TRUE(fake.trace.empty());
+}
+
+// A settings file kept elsewhere and linked into the start folder: the write
+// goes through to the file the link names, atomically in that file's folder,
+// and the link stays a link; links that go round are an error.
+TEST_F(DrivesTest, WritesGoThroughSymbolicLinks) {
+    const fs::path shared = root / "shared";
+    fs::create_directories(shared / "etc");
+    put(shared / "etc" / "real.ini", "old");
+    fs::create_symlink("etc/real.ini", shared / "hop");          // relative, from the link's folder
+    fs::create_symlink(shared / "hop", c / "WUXBMODU.INI");      // absolute, to another link
+    platform::FileError error;
+    ASSERT_TRUE(drives.write("wuxbmodu.ini", "new", error)) << error.detail;
+    EXPECT_TRUE(fs::is_symlink(c / "WUXBMODU.INI"));
+    EXPECT_TRUE(fs::is_symlink(shared / "hop"));
+    EXPECT_EQ(slurp(shared / "etc" / "real.ini"), "new");
+    EXPECT_EQ(folderNames(), (std::vector<std::string>{"WUXBMODU.INI"}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(shared / "etc"), fs::directory_iterator()), 1);
+    // A link to a file that is not there yet makes it.
+    fs::create_symlink(shared / "etc" / "new.prg", c / "NIEUW.PRG");
+    ASSERT_TRUE(drives.write("NIEUW.PRG", "1", error)) << error.detail;
+    EXPECT_EQ(slurp(shared / "etc" / "new.prg"), "1");
+
+    fs::create_symlink("LUS2.PRG", c / "LUS1.PRG");
+    fs::create_symlink("LUS1.PRG", c / "LUS2.PRG");
+    EXPECT_FALSE(drives.write("LUS1.PRG", "x", error));
+    EXPECT_NE(error.detail.find("symbolic links"), std::string::npos) << error.detail;
 }
 
 TEST_F(DrivesTest, DrivesAreFoldersAndUnmappedOnesAreIgnored) {

@@ -103,8 +103,8 @@ TEST(ScriptPlayer, CardPrinterAndPointerItems) {
             w.pointer.x += float(dx);
             w.pointer.y += float(dy);
             if (w.host.readKey() == "x") {
-                digital = rig.card.digitalIn;
-                analog = rig.card.analogIn;
+                digital = rig.card.state().digitalIn;
+                analog = rig.card.state().analogIn;
                 status = w.lpt.status();
                 x = w.pointer.x;
                 y = w.pointer.y;

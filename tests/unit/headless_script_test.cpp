@@ -85,6 +85,27 @@ TEST(ScriptParse, EachCommandGivesItsItems) {
     EXPECT_EQ(it[20].kind, Kind::Quit);
 }
 
+TEST(ScriptParse, ExpectationsOnTheOutputs) {
+    std::string error;
+    auto s = platform::parseScript("expect out 768 10 between 2.4 2.7\n"
+                                   "expect out 769 0 at 5   # the analog port\n",
+                                   "t.script", error);
+    ASSERT_TRUE(s) << error;
+    ASSERT_EQ(s->items.size(), 2u);
+    const ScriptItem& between = s->items[0];
+    EXPECT_EQ(between.kind, Kind::ExpectOut);
+    EXPECT_EQ(between.a, 768);
+    EXPECT_EQ(between.b, 10);
+    EXPECT_TRUE(between.hasB);
+    EXPECT_DOUBLE_EQ(between.seconds, 2.4);
+    EXPECT_DOUBLE_EQ(between.until, 2.7);
+    const ScriptItem& at = s->items[1];
+    EXPECT_EQ(at.kind, Kind::ExpectOut);
+    EXPECT_EQ(at.a, 769);
+    EXPECT_FALSE(at.hasB);
+    EXPECT_DOUBLE_EQ(at.seconds, 5);
+}
+
 TEST(ScriptParse, TypedTextIsCodePage437) {
     std::string error;
     auto s = platform::parseScript("type é╔\n", "t", error);
@@ -143,6 +164,16 @@ TEST(ScriptParse, BadLinesAreNamed) {
         {"dump", "line 1"},
         {"expect 1 1", "line 1"},
         {"expect 0 1 A", "line 1"},
+        {"expect out 768 10", "line 1: expect out needs a port"},
+        {"expect out 768 256 at 1", "line 1"},
+        {"expect out 768 10 at", "line 1"},
+        {"expect out 768 10 at 1 2", "line 1"},
+        {"expect out 768 10 between 2", "line 1"},
+        {"expect out 768 10 between 2 1", "line 1: expect out: the time window ends before it begins"},
+        {"expect out 768 10 during 1 2", "line 1"},
+        {"expect out 768 10 at 1e1", "line 1"},
+        {"expect out -1 10 at 1", "line 1"},
+        {"expect out 768 10 at -1", "line 1"},
         {"quit now", "line 1"},
         {"type \xE2\x82\xAC", "line 1"},  // the euro sign is not in code page 437
     };

@@ -40,8 +40,8 @@ TEST_F(Ports, SwitchOffWritesDigitalThenAnalog) {
     trace.clear();
     switchOff(w);
     EXPECT_EQ(trace, (std::vector<std::string>{"out 768 0", "out 769 0"}));
-    EXPECT_EQ(card.digitalOut, 0);
-    EXPECT_EQ(card.analogOut, 0);
+    EXPECT_EQ(cardDevice.digitalOut, 0);
+    EXPECT_EQ(cardDevice.analogOut, 0);
 }
 
 TEST_F(Ports, AddressesComeFromTheSettingsAtEveryCall) {

@@ -10,11 +10,14 @@
 namespace {
 
 // A printer that keeps what it is sent.
-struct PaperLpt : platform::Lpt {
+struct PaperLpt : platform::LptDevice {
     int status() override { return statusValue; }
-    void write(std::string_view bytes) override { writes.emplace_back(bytes); }
-    void flush() override { ++flushes; }
-    int statusValue = ready;
+    size_t send(std::string_view bytes) override {
+        writes.emplace_back(bytes);
+        return bytes.size();
+    }
+    void endPrintout() override { ++flushes; }
+    int statusValue = platform::Lpt::ready;
     std::vector<std::string> writes;
     int flushes = 0;
 };
@@ -60,11 +63,11 @@ TEST(Printout, PrintingSendsTheListingLineByLine) {
     PrintRun r({enter});
     r.run(100, 107);  // inside "Printen....."
     const std::string listing = printoutListing(r.w.program);
-    EXPECT_EQ(joined(r.lpt.writes), listing);
-    EXPECT_EQ(r.lpt.writes.size(), 8u);  // empty line, five header lines, one step, closing line
-    EXPECT_EQ(r.lpt.writes.front(), "\r\n");
-    for (const std::string& line : r.lpt.writes) EXPECT_EQ(line.substr(line.size() - 2), "\r\n");
-    EXPECT_EQ(r.lpt.flushes, 1);
+    EXPECT_EQ(joined(r.printer.writes), listing);
+    EXPECT_EQ(r.printer.writes.size(), 8u);  // empty line, five header lines, one step, closing line
+    EXPECT_EQ(r.printer.writes.front(), "\r\n");
+    for (const std::string& line : r.printer.writes) EXPECT_EQ(line.substr(line.size() - 2), "\r\n");
+    EXPECT_EQ(r.printer.flushes, 1);
     EXPECT_FALSE(r.ended);
     EXPECT_TRUE(r.tones().empty());
 }
@@ -74,16 +77,16 @@ TEST(Printout, ChoicesOutsideTheButtonsWaitAndHoofdmenuPrintsNothing) {
     back.run(174, 107);  // on the edge of the left button: not inside; Esc waits too
     EXPECT_TRUE(back.ended);
     EXPECT_EQ(back.backend.next, 3u);
-    EXPECT_TRUE(back.lpt.writes.empty());
+    EXPECT_TRUE(back.printer.writes.empty());
 
     PrintRun menu({enter});
     menu.run(240, 107);  // inside "Hoofdmenu..."
-    EXPECT_TRUE(menu.lpt.writes.empty());
-    EXPECT_EQ(menu.lpt.flushes, 0);
+    EXPECT_TRUE(menu.printer.writes.empty());
+    EXPECT_EQ(menu.printer.flushes, 0);
 
     PrintRun moved({enter, right, right, enter});
     moved.run(40, 107);  // left of the button; two steps right bring it inside
-    EXPECT_EQ(joined(moved.lpt.writes), printoutListing(moved.w.program));
+    EXPECT_EQ(joined(moved.printer.writes), printoutListing(moved.w.program));
 }
 
 TEST(Printout, PrinterNotReady) {
@@ -103,13 +106,13 @@ TEST(Printout, PrinterNotReady) {
         for (float x = 100; x < c.secondX; x += 10) keys.push_back(right);
         keys.push_back(enter);
         PrintRun r(keys);
-        r.lpt.statusValue = 0;
+        r.printer.statusValue = 0;
         r.w.settings.attentionSignal = c.attention;
         r.run(100, 107);
         EXPECT_FALSE(r.ended);
         EXPECT_EQ(r.backend.next, keys.size());
         const std::vector<std::string> tones = {"tone 500 1", "tone 2000 1"};
         EXPECT_EQ(r.tones(), c.attention == 1 ? tones : std::vector<std::string>());
-        EXPECT_EQ(joined(r.lpt.writes), c.printed ? printoutListing(r.w.program) : "");
+        EXPECT_EQ(joined(r.printer.writes), c.printed ? printoutListing(r.w.program) : "");
     }
 }

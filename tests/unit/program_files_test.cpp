@@ -92,8 +92,8 @@ TEST(StepProgramFile, ExampleLoadsBackIntoTheSteps) {
     StepProgram loaded;
     loaded.name = "PROEF1";
     loaded.currentStep = 7;
-    std::string error;
-    ASSERT_TRUE(parseStepProgram(exampleFile, "PROEF1.PRG", loaded, error)) << error;
+    platform::FileError error;
+    ASSERT_TRUE(parseStepProgram(exampleFile, "PROEF1.PRG", loaded, error)) << error.detail;
     StepProgram expected = exampleProgram();
     expected.name = "PROEF1";
     expected.stepCount = 4;
@@ -106,8 +106,8 @@ TEST(StepProgramFile, LoadKeepsIncrementsOfOtherKindsAndClearsTheRest) {
     p.step(1).counterIncrement = 5, p.step(1).analogIncrement = -3;
     p.step(6).actionKind = 7, p.step(6).conditionKind = 1;
     p.step(6).robotProgramName = "OUD", p.step(6).robotProgramDrive = 2;
-    std::string error;
-    ASSERT_TRUE(parseStepProgram(" 1 \r\n 7  0  5  0  0 \r\n", "X.PRG", p, error)) << error;
+    platform::FileError error;
+    ASSERT_TRUE(parseStepProgram(" 1 \r\n 7  0  5  0  0 \r\n", "X.PRG", p, error)) << error.detail;
     EXPECT_EQ(p.step(1).actionKind, 7);
     EXPECT_EQ(p.step(1).counterIncrement, 5);
     EXPECT_EQ(p.step(1).analogIncrement, -3);
@@ -129,12 +129,12 @@ TEST(StepProgramFile, OtherSeparatorsLoadTheSame) {
          "6 0 1 0 0\r\nrest\x1a"},
     };
     StepProgram reference;
-    std::string error;
-    ASSERT_TRUE(parseStepProgram(exampleFile, "A.PRG", reference, error)) << error;
+    platform::FileError error;
+    ASSERT_TRUE(parseStepProgram(exampleFile, "A.PRG", reference, error)) << error.detail;
     for (const auto& [form, text] : forms) {
         SCOPED_TRACE(form);
         StepProgram p;
-        ASSERT_TRUE(parseStepProgram(text, "A.PRG", p, error)) << error;
+        ASSERT_TRUE(parseStepProgram(text, "A.PRG", p, error)) << error.detail;
         expectSameSteps(p, reference);
     }
 }
@@ -143,10 +143,10 @@ TEST(StepProgramFile, RobotProgramNamesWithTheSignsDosAllows) {
     for (const char* name : {"R-1", "ARM_2", "(X)$~", "a{b}"}) {
         SCOPED_TRACE(name);
         StepProgram p;
-        std::string error;
+        platform::FileError error;
         ASSERT_TRUE(parseStepProgram(" 1 \r\n 10  4  0  0  0 \r\n" + std::string(name) + "\r\n 3 \r\n", "P.PRG", p,
                                      error))
-            << error;
+            << error.detail;
         EXPECT_EQ(p.step(1).robotProgramName, name);
         EXPECT_EQ(p.step(1).robotProgramDrive, 3);
         EXPECT_EQ(stepProgramText(p).substr(0, 5), " 1 \r\n");
@@ -197,9 +197,11 @@ TEST(StepProgramFile, BadFilesAreRefusedAndLeaveTheProgramAsItWas) {
         p.stepCount = 4;
         p.currentStep = 3;
         const StepProgram before = p;
-        std::string error;
+        platform::FileError error;
         EXPECT_FALSE(parseStepProgram(c.text, "P.PRG", p, error));
-        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        EXPECT_NE(error.detail.find(c.message), std::string::npos) << error.detail;
+        EXPECT_EQ(error.fault, platform::FileFault::BadContent);
+        EXPECT_NE(error.detail.find(", line " + std::to_string(error.line) + ":"), std::string::npos) << error.detail;
         expectSameSteps(p, before);
     }
 }
@@ -261,16 +263,16 @@ TEST(StepProgramFile, EveryProgramThatLoadsSavesAndLoadsBackTheSame) {
     for (int i = 0; i < 20000; ++i) {
         const std::string file = randomStepFile(rng);
         StepProgram first;
-        std::string error;
+        platform::FileError error;
         if (!parseStepProgram(file, "R.PRG", first, error)) {
-            notKept += error.find("cannot be kept") != std::string::npos;
-            tooLarge += error.find("too large") != std::string::npos;
+            notKept += error.detail.find("cannot be kept") != std::string::npos;
+            tooLarge += error.detail.find("too large") != std::string::npos;
             continue;
         }
         ++loaded;
         const std::string saved = stepProgramText(first);
         StepProgram second;
-        ASSERT_TRUE(parseStepProgram(saved, "R.PRG", second, error)) << file << "\nsaved as\n" << saved << "\n" << error;
+        ASSERT_TRUE(parseStepProgram(saved, "R.PRG", second, error)) << file << "\nsaved as\n" << saved << "\n" << error.detail;
         expectSameSteps(second, first);
         ASSERT_EQ(stepProgramText(second), saved) << file;
         if (testing::Test::HasFailure()) FAIL() << file;
@@ -292,12 +294,12 @@ TEST(RobotProgramFile, EveryProgramThatLoadsSavesAndLoadsBackTheSame) {
             file += "\r\n";
         }
         RobotProgram first;
-        std::string error;
+        platform::FileError error;
         if (!parseRobotProgram(file, "R.ROB", first, error)) continue;
         ++loaded;
         const std::string saved = robotProgramText(first);
         RobotProgram second;
-        ASSERT_TRUE(parseRobotProgram(saved, "R.ROB", second, error)) << file << "\n" << error;
+        ASSERT_TRUE(parseRobotProgram(saved, "R.ROB", second, error)) << file << "\n" << error.detail;
         for (int r = 0; r <= 99; ++r) {
             const RobotRow &a = first.rows[size_t(r)], &b = second.rows[size_t(r)];
             ASSERT_EQ((std::vector<float>{a.speed, a.baseSteps, a.shoulderSteps, a.elbowSteps, a.wristASteps, a.wristBSteps, a.gripper}),
@@ -340,8 +342,8 @@ TEST(RobotProgramFile, ExampleInBothDirections) {
     RobotProgram p;
     p.rows[3] = {1, 2, 3, 4, 5, 6, 1};  // an old row beyond the file's rows is emptied
     p.name = "ARM1";
-    std::string error;
-    ASSERT_TRUE(parseRobotProgram(exampleRobotFile, "ARM1.ROB", p, error)) << error;
+    platform::FileError error;
+    ASSERT_TRUE(parseRobotProgram(exampleRobotFile, "ARM1.ROB", p, error)) << error.detail;
     EXPECT_EQ(p.rowCount, 2);
     EXPECT_EQ(p.currentRow, 2);
     EXPECT_EQ(p.name, "ARM1");
@@ -360,9 +362,9 @@ TEST(RobotProgramFile, BadFileLeavesTheRobotProgram) {
         SCOPED_TRACE(message);
         RobotProgram p = exampleRobotProgram();
         p.currentRow = 1;
-        std::string error;
+        platform::FileError error;
         EXPECT_FALSE(parseRobotProgram(text, "R.ROB", p, error));
-        EXPECT_NE(error.find(message), std::string::npos) << error;
+        EXPECT_NE(error.detail.find(message), std::string::npos) << error.detail;
         EXPECT_EQ(p.rowCount, 2);
         EXPECT_EQ(p.currentRow, 1);
         expectRow(p.rows[1], {50, 100, 0, 0, 0, 0, 1});
@@ -390,8 +392,8 @@ struct ProgramFileOperations : world_test::WorldTest {
 TEST_F(ProgramFileOperations, StepProgramWrittenAndLoadedOnTheCurrentDrive) {
     w.program = exampleProgram();
     w.program.name = "PROEF1";
-    std::string error;
-    ASSERT_TRUE(writeStepProgramFile(w, error)) << error;
+    platform::FileError error;
+    ASSERT_TRUE(writeStepProgramFile(w, error)) << error.detail;
     EXPECT_EQ(world_test::slurp(root / "c" / "PROEF1.PRG"), exampleFile);
     EXPECT_EQ(w.program.stepCount, 4);
     EXPECT_TRUE(traced("file PROEF1.PRG"));
@@ -399,7 +401,7 @@ TEST_F(ProgramFileOperations, StepProgramWrittenAndLoadedOnTheCurrentDrive) {
 
     clear(w.program);
     w.program.name = "proef1";
-    ASSERT_TRUE(readStepProgramFile(w, error)) << error;
+    ASSERT_TRUE(readStepProgramFile(w, error)) << error.detail;
     StepProgram expected = exampleProgram();
     expected.name = "proef1";
     expected.stepCount = 4;
@@ -420,14 +422,14 @@ TEST_F(ProgramFileOperations, FailedLoadsLeaveProgramAndScreen) {
         w.program = exampleProgram();
         w.program.name = name;
         const StepProgram before = w.program;
-        std::string error;
+        platform::FileError error;
         EXPECT_FALSE(readStepProgramFile(w, error));
-        EXPECT_NE(error.find(message), std::string::npos) << error;
+        EXPECT_NE(error.detail.find(message), std::string::npos) << error.detail;
         expectSameSteps(w.program, before);
         EXPECT_EQ(screenText(16, 23, 10), std::string(10, ' '));
     }
     w.program.name = "";
-    std::string error;
+    platform::FileError error;
     EXPECT_FALSE(writeStepProgramFile(w, error));
     EXPECT_FALSE(std::filesystem::exists(root / "c" / ".PRG"));
 }
@@ -435,13 +437,13 @@ TEST_F(ProgramFileOperations, FailedLoadsLeaveProgramAndScreen) {
 TEST_F(ProgramFileOperations, RobotProgramUsesTheFirstEightCharactersOfTheName) {
     w.robotProgram = exampleRobotProgram();
     w.program.name = "ROBOTARM1";
-    std::string error;
-    ASSERT_TRUE(writeRobotProgramFile(w, error)) << error;
+    platform::FileError error;
+    ASSERT_TRUE(writeRobotProgramFile(w, error)) << error.detail;
     EXPECT_EQ(world_test::slurp(root / "c" / "ROBOTARM.ROB"), exampleRobotFile);
     EXPECT_EQ(screenText(18, 35, 3), " 2 ");
 
     w.robotProgram = RobotProgram{};
-    ASSERT_TRUE(readRobotProgramFile(w, error)) << error;
+    ASSERT_TRUE(readRobotProgramFile(w, error)) << error.detail;
     EXPECT_EQ(w.robotProgram.rowCount, 2);
     expectRow(w.robotProgram.rows[2], {10, -40, 25, 0, 0, 0, 0});
     EXPECT_EQ(screenText(16, 23, 14), "Stappen :  2  ");
@@ -450,17 +452,17 @@ TEST_F(ProgramFileOperations, RobotProgramUsesTheFirstEightCharactersOfTheName) 
 TEST_F(ProgramFileOperations, LoadFromAHostFileNamesTheProgramAfterIt) {
     world_test::put(root / "proef2.prg", exampleFile);
     world_test::put(root / "my program.prg", " 1 \r\n 6 0 1 0 0 \r\n");
-    std::string error;
-    ASSERT_TRUE(loadStepProgramFromHost(w, root / "proef2.prg", error)) << error;
+    platform::FileError error;
+    ASSERT_TRUE(loadStepProgramFromHost(w, root / "proef2.prg", error)) << error.detail;
     EXPECT_EQ(w.program.name, "PROEF2");
     EXPECT_EQ(w.program.step(3).robotProgramName, "ARM1");
 
-    ASSERT_TRUE(loadStepProgramFromHost(w, root / "my program.prg", error)) << error;
+    ASSERT_TRUE(loadStepProgramFromHost(w, root / "my program.prg", error)) << error.detail;
     EXPECT_EQ(w.program.name, "PROEF2");  // not a name the program can save under
     EXPECT_EQ(w.program.stepCount, 1);
 
     world_test::put(root / "count_99.PRG", " 1 \r\n 6 0 1 0 0 \r\n");
-    ASSERT_TRUE(loadStepProgramFromHost(w, root / "count_99.PRG", error)) << error;
+    ASSERT_TRUE(loadStepProgramFromHost(w, root / "count_99.PRG", error)) << error.detail;
     EXPECT_EQ(w.program.name, "COUNT_99");
 
     // Missing, a folder, a FIFO (no writer would ever come) and a device
@@ -469,7 +471,7 @@ TEST_F(ProgramFileOperations, LoadFromAHostFileNamesTheProgramAfterIt) {
     for (const std::filesystem::path& unreadable :
          {root / "none.prg", root / "c", root / "fifo.prg", std::filesystem::path("/dev/zero")}) {
         EXPECT_FALSE(loadStepProgramFromHost(w, unreadable, error));
-        EXPECT_NE(error.find(unreadable.string() + ": the file cannot be read"), std::string::npos) << error;
+        EXPECT_NE(error.detail.find(unreadable.string() + ": the file cannot be read"), std::string::npos) << error.detail;
     }
     EXPECT_EQ(w.program.stepCount, 1);
 }

@@ -160,11 +160,12 @@ TEST(RobotModule, LeavingTheSaveDialogKeepsTheName) {
 namespace {
 
 // A port that presses the space bar when it gets a given line.
-struct SpaceAtLine : platform::Lpt {
-    int status() override { return ready; }
-    void write(std::string_view bytes) override {
+struct SpaceAtLine : platform::LptDevice {
+    int status() override { return platform::Lpt::ready; }
+    size_t send(std::string_view bytes) override {
         lines.emplace_back(bytes);
         if (host && int(lines.size()) == spaceAt) host->pushKey(" ");
+        return bytes.size();
     }
     platform::Host* host = nullptr;
     int spaceAt = 0;
@@ -173,8 +174,8 @@ struct SpaceAtLine : platform::Lpt {
 
 struct RunCount : FakeWorld<FakeBackend, SpaceAtLine> {
     explicit RunCount(const std::string& keys, int spaceAt = 0) {
-        lpt.host = &host;
-        lpt.spaceAt = spaceAt;
+        printer.host = &host;
+        printer.spaceAt = spaceAt;
         w.robotProgram.rowCount = 1;
         w.robotProgram.rows[1] = {2, 10, 0, 0, 0, 0, 1};
         selectRobotScreen(w);
@@ -200,15 +201,15 @@ TEST(RobotModule, TheRunCountTakesTwoDigits) {
         RunCount r(c.keys);
         const std::string shown = std::string("Aantal keer uitvoeren  : ") + c.shown;
         EXPECT_EQ(r.screenText(14, 5, int(shown.size())), shown) << c.keys;
-        EXPECT_EQ(r.lpt.lines.size(), 3 * c.repetitions) << c.keys;
+        EXPECT_EQ(r.printer.lines.size(), 3 * c.repetitions) << c.keys;
     }
 }
 
 TEST(RobotModule, SpaceStopsBeforeTheNextRepetition) {
     // The space comes while repetition 3 sends its first line.
     RunCount r("5\r", 7);
-    EXPECT_EQ(r.lpt.lines.size(), 9u);
-    EXPECT_EQ(r.lpt.lines[0], "S 2 \r\n");
+    EXPECT_EQ(r.printer.lines.size(), 9u);
+    EXPECT_EQ(r.printer.lines[0], "S 2 \r\n");
     EXPECT_EQ(r.screenText(15, 5, 28), "Aantal keer uitgevoerd :  4 ");
     EXPECT_EQ(r.screenText(5, 5, 39), "U I T V O E R E N    P R O G R A M M A.");
 }

@@ -20,8 +20,8 @@ TEST(RunFromMenu, ProgramRunsOnTheCardWithTheScriptsInputs) {
     rig.copyStartFiles();
     std::ifstream in(std::string(VARMOLT_SOURCE_DIR) + "/tests/scenarios/run_program.files/PROEF1.PRG", std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    std::string error;
-    ASSERT_TRUE(parseStepProgram(bytes, "PROEF1.PRG", rig.w.program, error)) << error;
+    platform::FileError error;
+    ASSERT_TRUE(parseStepProgram(bytes, "PROEF1.PRG", rig.w.program, error)) << error.detail;
 
     // Title box, then U (the run column) and U (its first row).
     rig.run("key Enter\ntype u\ntype u\nwait 4\ncard 7 0\nwait 1\ncard 3 0\nwait 1\ncard 3 200\nwait 1\n"

@@ -305,19 +305,19 @@ TEST(Runner, JumpsOutOfTheProgramEndTheRun) {
 
 TEST(Runner, OutputsStayAfterEscUntilTheClosingClick) {
     RunRig rig;
-    rig.card.digitalOut = 99;  // left by an earlier screen: the run does not reset it
+    rig.cardDevice.digitalOut = 99;  // left by an earlier screen: the run does not reset it
     rig.w.program.step(1) = condition(Tijd, 50, 0, DigitaalUit, 1);
     rig.w.program.step(2) = action(DigitaalUit, 2);
     rig.keyAt(1.5, esc);
     rig.backend.clickAt = 4;
-    rig.at(3.9, [&](platform::Host&) { EXPECT_EQ(rig.card.digitalOut, 99); });
+    rig.at(3.9, [&](platform::Host&) { EXPECT_EQ(rig.cardDevice.digitalOut, 99); });
     rig.run();
     const std::vector<Write> writes = rig.writes();
     ASSERT_EQ(writes.size(), 2u);
     EXPECT_EQ(writes[0].port, 768);
     EXPECT_EQ(writes[1].port, 769);
     EXPECT_GE(writes[0].at, 4.0);
-    EXPECT_EQ(rig.card.digitalOut, 0);
+    EXPECT_EQ(rig.cardDevice.digitalOut, 0);
 }
 
 TEST(Runner, RefreshShowsTheInputsDuringTheSpaceWait) {

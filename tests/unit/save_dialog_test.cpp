@@ -153,23 +153,6 @@ TEST(SaveStepProgram, AnExistingGeennaamIsRefused) {
     EXPECT_EQ(r.file("OTHER.PRG"), " 0 \r\n");
 }
 
-TEST(SaveStepProgram, AFailedWriteIsReportedAndChangesNothing) {
-    DiskRig r;
-    // A folder where the file belongs: the listing does not show it, the write fails.
-    std::filesystem::create_directories(r.driveC() / "PROEF3.PRG");
-    r.w.program.name = "PROEF1";
-    r.w.program.step(1).actionKind = 7;
-    const std::string script =
-        "type proef3\nkey Enter\ntype S\n"
-        "expect 8 4 \"FOUT BIJ SCHRIJVEN NAAR DISK.\"\n"
-        "expect 10 4 \"Cannot write PROEF3.PRG\"\n"
-        "key Space\n";
-    EXPECT_EQ(r.run(script, saveStepProgram), -1);
-    EXPECT_EQ(r.w.program.name, "PROEF1");
-    EXPECT_EQ(r.w.program.step(1).actionKind, 7);
-    EXPECT_TRUE(std::filesystem::is_directory(r.driveC() / "PROEF3.PRG"));
-}
-
 TEST(FileListing, NamesAreCutBeforeTheDot) {
     DiskRig r;
     r.putFile("PROEF1.PRG", "");

@@ -96,7 +96,7 @@ TEST_F(SettingsFile, MissingOrShortSettingsFileIsFatal) {
 
 TEST_F(SettingsFile, AFailedSettingsWriteKeepsTheOldFileAndTheSettings) {
     put(root / "c" / "WUXBMODU.INI", "old");
-    drives.map('C', root / "gone");  // the start drive's folder has disappeared
+    drives.mapStart(root / "gone");  // the start directory has disappeared
     w.drive.startPath = "C:\\";
     w.drive.workDrive = "A:";
     w.settings.accessCode = "NIEUW";

@@ -247,7 +247,7 @@ TEST(PortEntry, TheCursorBlinksOnceASecondUntilEnter) {
 
 TEST(SettingsScreen, AFailedWriteStillReturnsWithTheSettingsInMemory) {
     SettingsRig rig;
-    rig.drives.map('C', rig.folder / "gone");  // the start drive's folder has disappeared
+    rig.drives.mapStart(rig.folder / "gone");  // the start directory has disappeared
     testing::internal::CaptureStderr();
     // The failure is shown for two seconds.
     const int status = rig.open("key Enter\npoint 280 50\nclick\n" + leave +

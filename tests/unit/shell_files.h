@@ -15,6 +15,7 @@ struct StartDir {
     explicit StartDir(platform::Drives& drives) {
         std::string tmpl = (std::filesystem::temp_directory_path() / "shellXXXXXX").string();
         root = mkdtemp(tmpl.data());
+        drives.mapStart(root);
         drives.map('C', root);
         drives.selectDrive(2);
     }

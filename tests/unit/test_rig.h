@@ -1,6 +1,7 @@
 #pragma once
 // A fresh headless world for a test, in one object: the headless backend on
-// its virtual clock, the host, the virtual card, a spool printer port and the
+// its virtual clock, the host, the virtual card and a spool printer port (each
+// behind the wrapper the program sees) and the
 // drive C: in a fresh temporary folder, and the World over them.
 //
 //   TestRig rig;
@@ -37,12 +38,12 @@ struct TestRig {
 
     TestRig() {
         std::filesystem::create_directories(folder / "c");
+        drives.mapStart(folder / "c");
         drives.map('C', folder / "c");
         backend.setEndWhenWaiting(true);
         host.setTraceSink([this](const std::string& line) { trace.push_back(line); });
     }
     ~TestRig() {
-        lpt.reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
@@ -58,7 +59,7 @@ struct TestRig {
     void release() { host.setButtons(0); }
     void motion(int dx, int dy) { host.addMotion(dx, dy); }
     void setCard(int digital, int analog = 0) { card.setInputs(uint8_t(digital), uint8_t(analog)); }
-    void setPrinterBusy(bool busy) { lpt->forcedBusy = busy; }
+    void setPrinterBusy(bool busy) { lpt.setForcedBusy(busy); }
 
     // Runs `screen` with a script (the text of a script file) played into it.
     // Returns the status the run ended with (once the script is done and the
@@ -68,22 +69,22 @@ struct TestRig {
         std::string error;
         auto parsed = platform::parseScript(script, "script", error);
         if (!parsed) throw std::invalid_argument(error);
-        platform::ScriptDevices devices{&card, lpt.get(), [this] { return std::pair<double, double>(w.pointer.x, w.pointer.y); },
+        platform::ScriptDevices devices{&card, &lpt, [this] { return std::pair<double, double>(w.pointer.x, w.pointer.y); },
                                         mouse};
         const std::string problem = platform::checkScript(*parsed, devices);
         if (!problem.empty()) throw std::invalid_argument(problem);
         platform::ScriptPlayer player(std::move(*parsed), devices, true, timeout);
-        backend.setPlayer(&player);
+        backend.play(&player);
         int status = -1;
         try {
             screen(w);
         } catch (const platform::RunEnd& end) {
             status = end.status;
         } catch (...) {
-            backend.setPlayer(nullptr);
+            backend.play(nullptr);
             throw;
         }
-        backend.setPlayer(nullptr);
+        backend.play(nullptr);
         return status;
     }
 
@@ -139,9 +140,11 @@ struct TestRig {
     std::filesystem::path folder = freshFolder();
     platform::HeadlessBackend backend;
     platform::Host host{backend};
-    platform::VirtualCard card{host};
-    std::unique_ptr<platform::Lpt> lpt = platform::openSpoolLpt(host, (folder / "LPT1.PRN").string());
+    platform::VirtualCard cardDevice;
+    platform::Card card{host, cardDevice};
+    std::unique_ptr<platform::LptDevice> lptDevice = platform::openSpoolLpt((folder / "LPT1.PRN").string());
+    platform::Lpt lpt{host, *lptDevice};
     platform::Drives drives{host};
-    World w{host, card, *lpt, drives};
+    World w{host, card, lpt, drives};
     std::vector<std::string> trace;  // whole lines: "2.530 out 768 10"
 };

@@ -11,9 +11,9 @@
 #include "ui/world.h"
 
 // A printer that is always ready and takes everything.
-struct NullLpt : platform::Lpt {
-    int status() override { return ready; }
-    void write(std::string_view) override {}
+struct NullLpt : platform::LptDevice {
+    int status() override { return platform::Lpt::ready; }
+    size_t send(std::string_view bytes) override { return bytes.size(); }
 };
 
 // The World over backend B (built from the arguments), a virtual card, the
@@ -22,8 +22,10 @@ template <class B = FakeBackend, class L = NullLpt>
 struct FakeWorld : TracedHost<B> {
     using TracedHost<B>::TracedHost;
 
-    platform::VirtualCard card{this->host};
-    L lpt;
+    platform::VirtualCard cardDevice;
+    platform::Card card{this->host, cardDevice};
+    L printer;
+    platform::Lpt lpt{this->host, printer};
     platform::Drives drives{this->host};
     World w{this->host, card, lpt, drives};
 };
@@ -46,6 +48,7 @@ struct WorldTest : testing::Test, FakeWorld<> {
         fs::create_directories(root / "a");
         fs::create_directories(root / "c");
         drives.map('A', root / "a");
+        drives.mapStart(root / "c");
         drives.map('C', root / "c");
     }
     void TearDown() override { fs::remove_all(root); }

@@ -34,7 +34,7 @@ public:
     void elapse(Host& host, double seconds) override;
 
     // The player that feeds the run, or nullptr.
-    void setPlayer(ScriptPlayer* player) { player_ = player; }
+    void play(ScriptPlayer* player) override { player_ = player; }
     // Without a player, the run ends (status 0) the first time the program
     // waits for input: nothing could ever arrive.
     void setEndWhenWaiting(bool on) { endWhenWaiting_ = on; }

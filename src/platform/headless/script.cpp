@@ -213,6 +213,22 @@ std::optional<Script> parseScript(std::string_view text, std::string_view name, 
             item.kind = command == "dump" ? Kind::Dump : Kind::Screenshot;
             item.text = argumentText(rest);
             script.items.push_back(item);
+        } else if (command == "expect" && !args.empty() && args[0] == "out") {
+            // expect out PORT VALUE between FROM TO | at MOMENT
+            const bool between = args.size() == 6 && args[3] == "between";
+            const bool at = args.size() == 5 && args[3] == "at";
+            const auto from = between || at ? scriptNumber(args[4], 0, maxWait, false) : std::nullopt;
+            const auto to = between ? scriptNumber(args[5], 0, maxWait, false) : from;
+            if ((!between && !at) || !integer(args[1], 0, 65535, item.a) || !integer(args[2], 0, 255, item.b) ||
+                !from || !to)
+                return fail("expect out needs a port, a value 0 to 255 and \"between FROM TO\" or \"at MOMENT\" "
+                            "(seconds from 0 to " + std::to_string(int(maxWait)) + ")");
+            if (*to < *from) return fail("expect out: the time window ends before it begins");
+            item.kind = Kind::ExpectOut;
+            item.seconds = *from;
+            item.until = *to;
+            item.hasB = between;
+            script.items.push_back(item);
         } else if (command == "expect") {
             const auto parts = words(rest);
             size_t textStart = rest.size();

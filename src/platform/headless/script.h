@@ -14,6 +14,11 @@
 //   screenshot FILE      PNG of the screen
 //   dump FILE            the screen as text
 //   expect ROW COL TEXT  the screen shows TEXT from ROW, COL (from 1)
+//   expect out PORT VALUE between FROM TO
+//   expect out PORT VALUE at MOMENT
+//                        the output port held VALUE at some moment from FROM to
+//                        TO (or at MOMENT), in seconds since the run started;
+//                        the item is taken when the clock has passed that time
 //   quit                 end the run
 //
 // A line whose first character other than blanks is "#" is a comment; so is
@@ -29,13 +34,14 @@
 namespace platform {
 
 struct ScriptItem {
-    enum class Kind { Key, Move, Point, Press, Release, Click, Wait, Card, Lpt, Screenshot, Dump, Expect, Quit };
+    enum class Kind { Key, Move, Point, Press, Release, Click, Wait, Card, Lpt, Screenshot, Dump, Expect, ExpectOut, Quit };
     Kind kind = Kind::Quit;
     int line = 0;        // in the script file, from 1
     std::string text;    // key text, file name or expected text
-    int a = 0, b = 0;    // dx dy, x y, buttons, row col, digital analog; Lpt: 1 busy
-    bool hasB = false;   // card: an analog value was given
-    double seconds = 0;  // wait
+    int a = 0, b = 0;    // dx dy, x y, buttons, row col, digital analog, port value; Lpt: 1 busy
+    bool hasB = false;   // card: an analog value was given; expect out: "between"
+    double seconds = 0;  // wait; expect out: from
+    double until = 0;    // expect out: to
 };
 
 struct Script {

@@ -37,6 +37,7 @@ const char* kindName(Kind k) {
     case Kind::Screenshot: return "screenshot";
     case Kind::Dump: return "dump";
     case Kind::Expect: return "expect";
+    case Kind::ExpectOut: return "expect out";
     case Kind::Quit: return "quit";
     }
     return "?";
@@ -65,7 +66,8 @@ std::string checkScript(const Script& script, const ScriptDevices& devices) {
         if (isMouseItem(item.kind) && !devices.mouse)
             return script.name + " line " + std::to_string(item.line) + " (" + kindName(item.kind) +
                    "): the program reads only the keyboard here (it was started with /C)";
-        if (item.kind == Kind::Card && !devices.card) return at + "card needs the virtual card (--card virtual)";
+        if (item.kind == Kind::Card && !(devices.card && devices.card->state().inputsSettable))
+            return at + "card needs the virtual card (--card virtual)";
         if (item.kind == Kind::Lpt && !devices.lpt) return at + "lpt needs a printer port";
         if (item.kind == Kind::Point && !devices.pointer) return at + "point cannot find the pointer";
     }
@@ -79,8 +81,29 @@ std::string ScriptPlayer::where(const ScriptItem& item) const {
     return script_.name + " line " + std::to_string(item.line);
 }
 
+void ScriptPlayer::reportOutFailures() {
+    for (; reported_ < outFailures_.size(); ++reported_) {
+        const OutFailure& f = outFailures_[reported_];
+        std::fprintf(stderr, "varmolt: %s: %s\n", where(script_.items[f.item]).c_str(),
+                     failureMessage(outputs_, f.expect).c_str());
+    }
+}
+
+int ScriptPlayer::finish(int status) {
+    reportOutFailures();
+    return status == 0 && !outFailures_.empty() ? 3 : status;
+}
+
+void ScriptPlayer::traced(const TraceEvent& e) {
+    if (e.kind == TraceKind::Out) outputs_.write(e.time, int(e.numbers[0]), int(e.numbers[1]));
+}
+
 std::optional<double> ScriptPlayer::nextDeadline() const {
-    if (active_ && script_.items[next_ - 1].kind == Kind::Wait) return deadline_;
+    if (!active_) return std::nullopt;
+    const ScriptItem& item = script_.items[next_ - 1];
+    if (item.kind == Kind::Wait) return deadline_;
+    // judged in the first millisecond after its last moment
+    if (item.kind == Kind::ExpectOut) return (item.hasB ? item.until : item.seconds) + 0.001;
     return std::nullopt;
 }
 
@@ -141,6 +164,15 @@ bool ScriptPlayer::taken(Host& host, Read read) {
         return false;
     case Kind::Wait:
         return host.backend().now() >= deadline_;
+    case Kind::ExpectOut: {
+        // Taken once its time has passed, met or not: a run that fails one
+        // goes on, so that its trace shows what the program did after.
+        const OutputExpectation expect{item.a, item.b, item.seconds, item.until, item.hasB};
+        const auto met = judge(outputs_, expect, host.backend().now());
+        if (!met) return false;
+        if (!*met) outFailures_.push_back({next_ - 1, expect});
+        return true;
+    }
     default:
         return true;
     }
@@ -172,10 +204,10 @@ void ScriptPlayer::apply(Host& host, Read read, const ScriptItem& item) {
         deadline_ = host.backend().now() + item.seconds;
         break;
     case Kind::Card:
-        devices_.card->setInputs(uint8_t(item.a), item.hasB ? uint8_t(item.b) : devices_.card->analogIn);
+        devices_.card->setInputs(uint8_t(item.a), item.hasB ? uint8_t(item.b) : devices_.card->state().analogIn);
         break;
     case Kind::Lpt:
-        devices_.lpt->forcedBusy = item.a != 0;
+        devices_.lpt->setForcedBusy(item.a != 0);
         break;
     case Kind::Screenshot: {
         std::string error;
@@ -204,12 +236,15 @@ void ScriptPlayer::apply(Host& host, Read read, const ScriptItem& item) {
         }
         const std::string found = screenText(host.screen(), item.a - 1, item.b - 1, count);
         if (found != item.text) {
+            reportOutFailures();
             std::fprintf(stderr, "varmolt: %s: expected \"%s\" at row %d, column %d, found \"%s\"\n",
                          where(item).c_str(), item.text.c_str(), item.a, item.b, found.c_str());
             throw RunEnd{3};
         }
         break;
     }
+    case Kind::ExpectOut:
+        break;  // judged as it is taken
     case Kind::Quit:
         throw RunEnd{0};
     }
@@ -245,7 +280,7 @@ void ScriptPlayer::noteReads(double now) {
 // An item the program has not taken within the bound ends the run.
 void ScriptPlayer::checkTaken(double now) const {
     const ScriptItem& item = script_.items[next_ - 1];
-    if (item.kind == Kind::Wait || now - appliedAt_ < timeout_) return;
+    if (item.kind == Kind::Wait || item.kind == Kind::ExpectOut || now - appliedAt_ < timeout_) return;
     const Reads r = windowSeen_ ? lastWindow_
                                 : Reads{keyReads_ - windowStart_.key, buttonReads_ - windowStart_.button,
                                         motionReads_ - windowStart_.motion};
@@ -281,8 +316,9 @@ void ScriptPlayer::service(Host& host) {
         active_ = true;
         appliedAt_ = now;
         readsWithoutWait_ = 0;
-        // A wait of no time is over at once.
-        if (item.kind == Kind::Wait && taken(host, read)) {
+        // A wait of no time is over at once, and so is an expectation on a
+        // time already past.
+        if ((item.kind == Kind::Wait || item.kind == Kind::ExpectOut) && taken(host, read)) {
             active_ = false;
             continue;
         }

@@ -19,18 +19,21 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "platform/headless/port_history.h"
 #include "platform/headless/script.h"
+#include "platform/trace.h"
 
 namespace platform {
 
+class Card;
 class Host;
-struct Lpt;
-struct VirtualCard;
+class Lpt;
 
 struct ScriptDevices {
-    VirtualCard* card = nullptr;  // for "card"; none with a real card
-    Lpt* lpt = nullptr;           // for "lpt"
+    Card* card = nullptr;  // for "card", which needs a card whose inputs can be set
+    Lpt* lpt = nullptr;    // for "lpt"
     // Where the program's pointer is, for "point".
     std::function<std::pair<double, double>()> pointer;
     // False when the program never reads the mouse (started for the keys only).
@@ -53,12 +56,20 @@ public:
     ScriptPlayer(Script script, ScriptDevices devices, bool endWhenDone, double timeout = defaultScriptTimeout);
 
     // Called at every read of the program's input. Throws RunEnd: 0 when the
-    // script is done (or quit), 3 when an expectation fails, 2 when a file
-    // cannot be written or an item is not taken in time.
+    // script is done (or quit), 3 when an expectation on the screen fails, 2
+    // when a file cannot be written or an item is not taken in time.
     void service(Host& host);
+    // The run is over with `status`: reports the expectations on the outputs
+    // that were not met (on stderr, in the script's order) and gives the
+    // status to end with: 3 for a run that would end with 0 otherwise.
+    int finish(int status);
     // The program waits for input (the backend is about to idle).
     void idle();
-    // The clock time the current wait ends at, if one is running.
+    // An event of the trace as it happens: the writes to the card's ports
+    // are what "expect out" is judged on.
+    void traced(const TraceEvent& event);
+    // The clock time the current wait ends at, if one is running: a wait, or
+    // an expectation on the outputs that is judged once its time has passed.
     std::optional<double> nextDeadline() const;
     bool finished() const { return next_ >= script_.items.size() && !active_; }
 
@@ -71,6 +82,7 @@ private:
     void apply(Host& host, Read read, const ScriptItem& item);
     std::string where(const ScriptItem& item) const;
     void noteReads(double now);
+    void reportOutFailures();
     void checkTaken(double now) const;
 
     Script script_;
@@ -85,6 +97,13 @@ private:
     bool keyEmptySeen_ = false;     // the key taken, the buffer seen empty since
     bool idledSinceInput_ = false;  // the program waited since the last input item
     uint64_t keyReads_ = 0, buttonReads_ = 0, motionReads_ = 0;
+    PortHistory outputs_;
+    struct OutFailure {
+        size_t item;
+        OutputExpectation expect;
+    };
+    std::vector<OutFailure> outFailures_;  // in the script's order
+    size_t reported_ = 0;                  // ... of which reported
 
     double timeout_;
     double appliedAt_ = 0;  // when the item waiting to be taken was applied

@@ -1,24 +1,26 @@
 #include <fcntl.h>
 #include <linux/lp.h>
+#include <poll.h>
 #include <sys/ioctl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
-#include "platform/host.h"
 #include "platform/lpt.h"
-#include "platform/lpt/lpt_trace.h"
 
 namespace platform {
 
 namespace {
 
-// A printer device of the kernel: the bytes go out raw, the status comes
-// from the printer status ioctl and is turned into the PC's status byte.
-struct DeviceLpt : Lpt {
-    DeviceLpt(Host& host, std::string device) : host(host), device(std::move(device)) {
+// A printer device of the kernel: the bytes go out raw and without
+// blocking, the status comes from the printer status ioctl and is turned
+// into the PC's status byte.
+struct DeviceLpt : LptDevice {
+    explicit DeviceLpt(std::string device) : device(std::move(device)) {
         usb = this->device.find("/usb/") != std::string::npos;
         open();
     }
@@ -29,17 +31,14 @@ struct DeviceLpt : Lpt {
     // The device may be switched on after the start: it is opened again
     // until that works.
     bool open() {
-        if (fd >= 0) return true;
-        fd = ::open(device.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) return false;
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-        return true;
+        if (fd < 0) fd = ::open(device.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        return fd >= 0;
     }
 
     int status() override {
-        if (forcedBusy || !open()) return notReadyStatus;
+        if (!open()) return Lpt::notReady;
         int s = 0;
-        if (::ioctl(fd, LPGETSTATUS, &s) != 0) return notReadyStatus;
+        if (::ioctl(fd, LPGETSTATUS, &s) != 0) return Lpt::notReady;
         // A parallel port reports its status register (bit 7 high when not
         // busy, bit 6 the idle acknowledge line); the three unused low bits
         // read as ones on a PC. A USB printer reports only paper out, select
@@ -48,23 +47,36 @@ struct DeviceLpt : Lpt {
         return (s & 0xF8) | 0x07;
     }
 
-    void write(std::string_view bytes) override {
-        traceLpt(host, bytes);
-        if (!open()) return;
-        while (!bytes.empty()) {
+    size_t send(std::string_view bytes) override {
+        if (!open()) return bytes.size();  // nothing there to print on
+        for (;;) {
             const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                std::fprintf(stderr, "varmolt: printer %s: %s\n", device.c_str(), std::strerror(errno));
-                ::close(fd);
-                fd = -1;
-                return;
-            }
-            bytes.remove_prefix(size_t(n));
+            if (n >= 0) return size_t(n);
+            if (errno == EINTR) continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
+            std::fprintf(stderr, "varmolt: printer %s: %s\n", device.c_str(), std::strerror(errno));
+            ::close(fd);
+            fd = -1;
+            return bytes.size();
         }
     }
 
-    Host& host;
+    // The parallel port's driver cannot be polled (it says it is always
+    // writable): a wait that ends at once still lasts the slice, so a
+    // stalled printer is not asked again and again.
+    void waitToSend(double seconds) override {
+        if (fd < 0) return;
+        const auto start = std::chrono::steady_clock::now();
+        pollfd p{fd, POLLOUT, 0};
+        ::poll(&p, 1, int(seconds * 1000 + 0.5));
+        const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (waited < seconds) {
+            const double rest = seconds - waited;
+            timespec ts{0, long(rest * 1e9)};
+            ::nanosleep(&ts, nullptr);
+        }
+    }
+
     std::string device;
     bool usb = false;
     int fd = -1;
@@ -72,8 +84,6 @@ struct DeviceLpt : Lpt {
 
 }  // namespace
 
-std::unique_ptr<Lpt> openDeviceLpt(Host& host, const std::string& device) {
-    return std::make_unique<DeviceLpt>(host, device);
-}
+std::unique_ptr<LptDevice> openDeviceLpt(const std::string& device) { return std::make_unique<DeviceLpt>(device); }
 
 }  // namespace platform

@@ -1,19 +1,20 @@
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <list>
 #include <vector>
 
-#include "platform/host.h"
 #include "platform/lpt.h"
 #include "platform/lpt/cp437.h"
-#include "platform/lpt/lpt_trace.h"
 
 extern char** environ;
 
@@ -34,28 +35,94 @@ bool commandFound(const char* name) {
     }
 }
 
+// One printout on its way: `lp` runs, and the text goes into its standard
+// input as fast as it takes it, a piece at every poll of the host.
+struct Job {
+    pid_t pid = -1;
+    int fd = -1;           // the pipe to lp; -1 once all is sent
+    std::string rest;      // not yet taken
+    bool failed = false;   // lp would not take it all
+};
+
 // A print queue: the bytes of a printout are collected and handed to `lp`
-// as one job, with the code page 437 text turned into UTF-8.
-struct QueueLpt : Lpt {
-    QueueLpt(Host& host, std::string queue) : host(host), queue(std::move(queue)) {}
-    ~QueueLpt() override { flush(); }
+// as one job, with the code page 437 text turned into UTF-8. Nothing here
+// waits for lp: it is fed and reaped from the host's polls.
+struct QueueLpt : LptDevice {
+    explicit QueueLpt(std::string queue) : queue(std::move(queue)) {}
 
-    int status() override { return !forcedBusy && commandFound("lp") ? ready : notReadyStatus; }
-
-    void write(std::string_view bytes) override {
-        traceLpt(host, bytes);
-        job.append(bytes);
+    // A printout not ended is sent; lp gets a few seconds to take the jobs
+    // before the program leaves them.
+    ~QueueLpt() override {
+        endPrintout();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!jobs.empty() && std::chrono::steady_clock::now() < until) {
+            std::vector<pollfd> fds;
+            for (const Job& j : jobs)
+                if (j.fd >= 0) fds.push_back({j.fd, POLLOUT, 0});
+            if (!fds.empty()) ::poll(fds.data(), fds.size(), 10);
+            else ::poll(nullptr, 0, 10);
+            service(0);
+        }
+        for (Job& j : jobs)
+            if (j.fd >= 0) ::close(j.fd);
     }
 
-    void flush() override {
-        if (job.empty()) return;
-        const std::string text = cp437ToUtf8(job);
-        job.clear();
-        if (!send(text)) std::fprintf(stderr, "varmolt: the printout could not be handed to lp\n");
+    int status() override { return commandFound("lp") ? Lpt::ready : Lpt::notReady; }
+
+    size_t send(std::string_view bytes) override {
+        printout.append(bytes);
+        return bytes.size();
     }
 
-    // Runs `lp [-d QUEUE]` without a shell, the job on its standard input.
-    bool send(const std::string& text) {
+    void endPrintout() override {
+        if (printout.empty()) return;
+        Job job;
+        job.rest = cp437ToUtf8(printout);
+        printout.clear();
+        if (!start(job)) {
+            std::fprintf(stderr, "varmolt: the printout could not be handed to lp\n");
+            return;
+        }
+        jobs.push_back(std::move(job));
+        service(0);
+    }
+
+    void service(double) override {
+        for (auto j = jobs.begin(); j != jobs.end();) j = feed(*j) ? std::next(j) : jobs.erase(j);
+    }
+
+    // Sends what the pipe takes; reaps lp once it is done. False when the
+    // job is over.
+    bool feed(Job& job) {
+        if (job.fd >= 0) {
+            // An lp that ends early must not take the program with it.
+            const auto oldPipe = std::signal(SIGPIPE, SIG_IGN);
+            while (!job.rest.empty()) {
+                const ssize_t n = ::write(job.fd, job.rest.data(), job.rest.size());
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+                if (n < 0) {
+                    job.failed = true;
+                    job.rest.clear();
+                    break;
+                }
+                job.rest.erase(0, size_t(n));
+            }
+            std::signal(SIGPIPE, oldPipe);
+            if (!job.rest.empty()) return true;
+            ::close(job.fd);
+            job.fd = -1;
+        }
+        int status = 0;
+        const pid_t done = ::waitpid(job.pid, &status, WNOHANG);
+        if (done == 0 || (done < 0 && errno == EINTR)) return true;
+        if (job.failed || done < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            std::fprintf(stderr, "varmolt: the printout could not be handed to lp\n");
+        return false;
+    }
+
+    // Runs `lp [-d QUEUE]` without a shell, a pipe on its standard input.
+    bool start(Job& job) {
         int pipeFds[2];
         if (::pipe2(pipeFds, O_CLOEXEC) != 0) return false;
         std::vector<std::string> args = {"lp"};
@@ -75,8 +142,7 @@ struct QueueLpt : Lpt {
         sigaddset(&defaults, SIGPIPE);
         posix_spawnattr_setsigdefault(&attr, &defaults);
         posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
-        pid_t pid = 0;
-        const int spawned = posix_spawnp(&pid, "lp", &actions, &attr, argv.data(), environ);
+        const int spawned = posix_spawnp(&job.pid, "lp", &actions, &attr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         posix_spawnattr_destroy(&attr);
         ::close(pipeFds[0]);
@@ -84,36 +150,18 @@ struct QueueLpt : Lpt {
             ::close(pipeFds[1]);
             return false;
         }
-
-        // An `lp` that ends early must not take the program with it.
-        const auto oldPipe = std::signal(SIGPIPE, SIG_IGN);
-        std::string_view rest = text;
-        bool ok = true;
-        while (!rest.empty()) {
-            const ssize_t n = ::write(pipeFds[1], rest.data(), rest.size());
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                ok = false;
-                break;
-            }
-            rest.remove_prefix(size_t(n));
-        }
-        ::close(pipeFds[1]);
-        std::signal(SIGPIPE, oldPipe);
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
-        return ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        job.fd = pipeFds[1];
+        ::fcntl(job.fd, F_SETFL, ::fcntl(job.fd, F_GETFL) | O_NONBLOCK);
+        return true;
     }
 
-    Host& host;
     std::string queue;
-    std::string job;
+    std::string printout;
+    std::list<Job> jobs;
 };
 
 }  // namespace
 
-std::unique_ptr<Lpt> openQueueLpt(Host& host, const std::string& queue) {
-    return std::make_unique<QueueLpt>(host, queue);
-}
+std::unique_ptr<LptDevice> openQueueLpt(const std::string& queue) { return std::make_unique<QueueLpt>(queue); }
 
 }  // namespace platform

@@ -5,40 +5,39 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/host.h"
 #include "platform/lpt.h"
-#include "platform/lpt/lpt_trace.h"
 
 namespace platform {
 
 namespace {
 
 // Everything sent to the port is appended to a file, and the port is
-// always ready unless a script says it is busy.
-struct SpoolLpt : Lpt {
-    SpoolLpt(Host& host, std::string file) : host(host), file(std::move(file)) {}
+// always ready.
+struct SpoolLpt : LptDevice {
+    explicit SpoolLpt(std::string file) : file(std::move(file)) {}
     ~SpoolLpt() override {
         if (fd >= 0) ::close(fd);
     }
 
-    int status() override { return forcedBusy ? notReadyStatus : ready; }
+    int status() override { return Lpt::ready; }
 
-    void write(std::string_view bytes) override {
-        traceLpt(host, bytes);
+    size_t send(std::string_view bytes) override {
         if (fd < 0) fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
         if (fd < 0) {
             reportOnce();
-            return;
+            return bytes.size();
         }
-        while (!bytes.empty()) {
-            const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
                 reportOnce();
-                return;
+                break;
             }
-            bytes.remove_prefix(size_t(n));
+            done += size_t(n);
         }
+        return bytes.size();
     }
 
     // A printer that fails in the middle goes unnoticed by the program, as
@@ -49,7 +48,6 @@ struct SpoolLpt : Lpt {
         std::fprintf(stderr, "varmolt: printer spool %s: %s\n", file.c_str(), std::strerror(errno));
     }
 
-    Host& host;
     std::string file;
     int fd = -1;
     bool reported = false;
@@ -57,8 +55,6 @@ struct SpoolLpt : Lpt {
 
 }  // namespace
 
-std::unique_ptr<Lpt> openSpoolLpt(Host& host, const std::string& file) {
-    return std::make_unique<SpoolLpt>(host, file);
-}
+std::unique_ptr<LptDevice> openSpoolLpt(const std::string& file) { return std::make_unique<SpoolLpt>(file); }
 
 }  // namespace platform

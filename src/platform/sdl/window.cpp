@@ -6,13 +6,16 @@
 #include <atomic>
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <time.h>
 #include <deque>
 #include <string>
 
+#include "platform/device_view.h"
 #include "platform/fonts.h"
+#include "platform/headless/script_player.h"
 #include "platform/render.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/presentation.h"
@@ -55,9 +58,26 @@ bool blinkShows(const Framebuffer& fb) {
     return false;
 }
 
+constexpr const char* noDisplay = "no display found; start it in a desktop session, or use --headless";
+
+bool hasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+bool showsNothing(const char* driver) {
+    if (!driver) return true;
+    for (const char* none : {"offscreen", "dummy", "evdev"})
+        if (std::strcmp(driver, none) == 0) return true;
+    return false;
+}
+
 class WindowBackend : public Backend {
 public:
-    explicit WindowBackend(const WindowOptions& options) : card_(options.card) {
+    explicit WindowBackend(const WindowOptions& options) {
         // The title is UTF-8; the window system converts it by the character
         // type of the locale, which a program that never chose one has as
         // plain ASCII.
@@ -67,7 +87,19 @@ public:
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) throw FatalError(std::string("Cannot open the window: ") + SDL_GetError());
+        // Without a display SDL would fall back to a driver that shows
+        // nothing and the run would go on unseen; the user asking for one
+        // through SDL's own variable is another matter.
+        const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+        if (!driverChosen && !hasDisplay()) throw FatalError(noDisplay);
+        // An X display alone: SDL need not try Wayland (which complains on
+        // stderr when it finds no session) before it.
+        if (!driverChosen && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) throw FatalError(std::string(noDisplay) + " (" + SDL_GetError() + ")");
+        if (!driverChosen && showsNothing(SDL_GetCurrentVideoDriver())) {
+            SDL_Quit();
+            throw FatalError(noDisplay);
+        }
         start_ = SDL_GetPerformanceCounter();
         frequency_ = double(SDL_GetPerformanceFrequency());
         startOfDay_ = secondsSinceMidnight();
@@ -94,7 +126,6 @@ public:
             const Uint32 type = SDL_RegisterEvents(1);
             if (type != Uint32(-1)) cardEventType = type;
         }
-        if (card_) shownCard_ = {card_->digitalIn, card_->analogIn};
         updateTitle();
         open_ = true;
     }
@@ -108,11 +139,14 @@ public:
 
     static bool isOpen() { return open_; }
 
-    void useCard(VirtualCard* card) {
-        card_ = card;
-        if (card_) shownCard_ = {card_->digitalIn, card_->analogIn};
+    void show(const DeviceView& view) override {
+        view_ = view;
+        shownCardVersion_ = view_.card ? view_.card->version : ~uint64_t(0);
+        if (view_.card) shownCard_ = {view_.card->digitalIn, view_.card->analogIn};
         updateTitle();
     }
+
+    void play(ScriptPlayer* player) override { player_ = player; }
 
     double now() override { return double(SDL_GetPerformanceCounter() - start_) / frequency_; }
     double startOfDay() override { return startOfDay_; }
@@ -120,8 +154,8 @@ public:
     void service(Host& host) override {
         ++services_;
         const double t = now();
-        if (t < nextPump_) return;
-        pump(host, t);
+        if (t >= nextPump_) pump(host, t);
+        if (player_) player_->service(host);
     }
 
     void present(const Framebuffer& fb) override {
@@ -131,6 +165,10 @@ public:
     }
 
     void idle(Host& host, double until) override {
+        if (player_) {
+            player_->idle();
+            if (auto deadline = player_->nextDeadline()) until = std::min(until, *deadline);
+        }
         // Input that came in may be read only a few reads later (a card
         // input, when the loop reads the card and then the pointer): the
         // program gets those reads before the next wait.
@@ -167,7 +205,7 @@ private:
     // Waits for an event until `wake` (seconds of now()), then takes all that came.
     void wait(Host& host, double wake) {
         const double t = now();
-        if (wake - t <= shortWait && !card_) {
+        if (wake - t <= shortWait && !view_.setCardInputs) {
             // A real card is polled: a plain sleep costs less than asking
             // the window system, whose events the next poll fetches. (The
             // virtual card's inputs come as events and end the wait.)
@@ -192,10 +230,7 @@ private:
         SDL_Event event;
         if (fetch) SDL_PumpEvents();
         while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(host, event);
-        if (card_ && !(CardInputs{card_->digitalIn, card_->analogIn} == shownCard_)) {
-            shownCard_ = {card_->digitalIn, card_->analogIn};
-            updateTitle();
-        }
+        updateCard();
         if (shown_ && blinkShows_ && blinkVisible(t) != drawnBlink_) draw();
         speaker_.service(t);
     }
@@ -261,8 +296,8 @@ private:
             break;
         }
         default:
-            if (cardEventType != 0 && e.type == cardEventType && card_) {
-                card_->setInputs(uint8_t(e.user.code & 0xFF), uint8_t((e.user.code >> 8) & 0xFF));
+            if (cardEventType != 0 && e.type == cardEventType && view_.setCardInputs) {
+                view_.setCardInputs(uint8_t(e.user.code & 0xFF), uint8_t((e.user.code >> 8) & 0xFF));
             }
             break;
         }
@@ -281,12 +316,12 @@ private:
             draw();
             return;
         }
-        if (card_) {
-            CardInputs inputs{card_->digitalIn, card_->analogIn};
+        if (view_.setCardInputs) {
+            CardInputs inputs{view_.card->digitalIn, view_.card->analogIn};
             if (applyCardKey(sym, mod, inputs)) {
                 // A held Ctrl+digit would flip its input on and off.
                 if (repeat && sym >= SDLK_0 && sym <= SDLK_7) return;
-                card_->setInputs(inputs.digital, inputs.analog);
+                view_.setCardInputs(inputs.digital, inputs.analog);
                 return;
             }
         }
@@ -304,8 +339,18 @@ private:
         updateTitle();
     }
 
+    // The title shows a virtual card's inputs as they are set.
+    void updateCard() {
+        if (!view_.card || view_.card->version == shownCardVersion_) return;
+        shownCardVersion_ = view_.card->version;
+        const CardInputs inputs{view_.card->digitalIn, view_.card->analogIn};
+        if (inputs == shownCard_) return;
+        shownCard_ = inputs;
+        updateTitle();
+    }
+
     void updateTitle() {
-        const std::string title = windowTitle(card_ ? &shownCard_ : nullptr, mouseHeld_);
+        const std::string title = windowTitle(view_.setCardInputs ? &shownCard_ : nullptr, mouseHeld_);
         SDL_SetWindowTitle(window_, title.c_str());
     }
 
@@ -367,7 +412,9 @@ private:
 
     static inline std::atomic<bool> open_{false};
 
-    VirtualCard* card_;
+    DeviceView view_;
+    uint64_t shownCardVersion_ = ~uint64_t(0);
+    ScriptPlayer* player_ = nullptr;
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     Uint64 start_ = 0;
@@ -398,10 +445,6 @@ private:
 
 std::unique_ptr<Backend> openWindowBackend(const WindowOptions& options) {
     return std::make_unique<WindowBackend>(options);
-}
-
-void useVirtualCard(Backend& window, VirtualCard* card) {
-    if (auto* w = dynamic_cast<WindowBackend*>(&window)) w->useCard(card);
 }
 
 void postCardInputs(uint8_t digital, uint8_t analog) {

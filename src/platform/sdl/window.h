@@ -4,24 +4,16 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/card.h"
 #include "platform/host.h"
+#include "platform/window_options.h"
 
 namespace platform {
 
-struct WindowOptions {
-    bool fullScreen = false;
-    // The virtual card, when it is the card in use: keys in the window set
-    // its inputs and the title shows them.
-    VirtualCard* card = nullptr;
-};
-
 // Opens the window; throws FatalError with SDL's message when it cannot.
+// The devices it is shown (Backend::show) appear in it: a virtual card's
+// inputs in the title, set by keys. It plays a script it is given
+// (Backend::play).
 std::unique_ptr<Backend> openWindowBackend(const WindowOptions& options);
-
-// Gives the window the virtual card when it is made after the window (the
-// card needs the host, the host needs the window); nullptr for none.
-void useVirtualCard(Backend& window, VirtualCard* card);
 
 // Sets the virtual card's inputs from any thread: the window applies them at
 // its next turn and wakes up for it. Does nothing when no window is open.

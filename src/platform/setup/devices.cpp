@@ -1,0 +1,41 @@
+#include "platform/setup/devices.h"
+
+namespace platform {
+
+std::unique_ptr<CardDevice> openCard(const RunOptions& o) {
+    switch (o.card) {
+    case RunOptions::CardKind::DevPort: return openDevPortCard(o.cardPath);
+    case RunOptions::CardKind::Virtual: break;
+    }
+    return std::make_unique<VirtualCard>();
+}
+
+std::unique_ptr<LptDevice> openLpt(const RunOptions& o, const std::filesystem::path& startDir) {
+    switch (o.lpt) {
+    case RunOptions::LptKind::Device: return openDeviceLpt(o.lptTarget);
+    case RunOptions::LptKind::Queue: return openQueueLpt(o.lptTarget);
+    case RunOptions::LptKind::Spool: break;
+    }
+    return openSpoolLpt(o.lptTarget.empty() ? (startDir / "LPT1.PRN").string() : o.lptTarget);
+}
+
+Devices::Devices(const RunOptions& o, const std::filesystem::path& startDir, TraceFile& trace,
+                 const WindowOpener& openWindow)
+    : cardDevice(openCard(o)), lptDevice(openLpt(o, startDir)) {
+    if (o.headless) {
+        auto headless = std::make_unique<HeadlessBackend>(HeadlessOptions{.realtime = o.realtime});
+        // Without a script nothing could ever come: the first wait ends the run.
+        headless->setEndWhenWaiting(o.script.empty());
+        backend = std::move(headless);
+    } else {
+        backend = openWindow(WindowOptions{});
+    }
+    host = std::make_unique<Host>(*backend);
+    if (trace.isOpen()) host->setTraceSink([&trace](const std::string& line) { trace.write(line); });
+    card = std::make_unique<Card>(*host, *cardDevice);
+    lpt = std::make_unique<Lpt>(*host, *lptDevice);
+    view = viewOf(*card, *lpt);
+    backend->show(view);
+}
+
+}  // namespace platform

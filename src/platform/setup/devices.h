@@ -1,0 +1,54 @@
+#pragma once
+// The one place that chooses and opens the run's devices from its options:
+// the screen (a window, or the headless backend), the host over it, the card
+// and the printer port behind their wrappers, and the window's view of them.
+// A new kind of card or printer port is one more case here.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "platform/card.h"
+#include "platform/device_view.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/host.h"
+#include "platform/lpt.h"
+#include "platform/setup/run_options.h"
+#include "platform/trace_file.h"
+#include "platform/window_options.h"
+
+namespace platform {
+
+// Opens the window (the SDL backend's openWindowBackend): main hands it in,
+// so that only the executable links the window.
+using WindowOpener = std::function<std::unique_ptr<Backend>(const WindowOptions&)>;
+
+struct Devices {
+    // Opens what the options name, the card and the printer port first (so
+    // that a card that cannot be opened never opens a window); the trace, when
+    // open, receives every line. Throws FatalError with a clear message.
+    Devices(const RunOptions& options, const std::filesystem::path& startDir, TraceFile& trace,
+            const WindowOpener& openWindow);
+    Devices(const Devices&) = delete;
+    Devices& operator=(const Devices&) = delete;
+
+    // A script played into the run, headless or in the window.
+    void play(ScriptPlayer* player) { backend->play(player); }
+
+    // Destroyed in the reverse order: the wrappers before their devices and
+    // the host, the window last.
+    std::unique_ptr<CardDevice> cardDevice;
+    std::unique_ptr<LptDevice> lptDevice;
+    std::unique_ptr<Backend> backend;
+    std::unique_ptr<Host> host;
+    std::unique_ptr<Card> card;
+    std::unique_ptr<Lpt> lpt;
+    DeviceView view;
+};
+
+// The card and the printer port the options name, not yet behind their
+// wrappers. Throws FatalError.
+std::unique_ptr<CardDevice> openCard(const RunOptions& options);
+std::unique_ptr<LptDevice> openLpt(const RunOptions& options, const std::filesystem::path& startDir);
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+#pragma once
+// Where the timing diagram puts things: its lanes from top to bottom, the
+// time axis and its grid. Pure geometry, so that tests can find a lane and
+// the pixel column of a moment in a drawn picture.
+
+#include <string>
+#include <vector>
+
+#include "platform/timeline/timeline.h"
+
+namespace timeline {
+
+struct Lane {
+    enum class Kind { Byte, Bit, Analog, Steps, Tones, Printer, Screen };
+    Kind kind = Kind::Bit;
+    bool input = false;  // byte, bit and analog lanes: an input, else an output
+    int bit = 0;         // bit lanes
+    std::string label;
+    double top = 0, height = 0;
+    double bottom() const { return top + height; }
+};
+
+// What part of the run to show, and how wide.
+struct View {
+    double from = 0;
+    double to = -1;        // below `from`: up to the end of the run
+    double width = 1200;   // pixels (points in a PDF)
+    bool title = true;
+};
+
+struct Grid {
+    double major = 1, minor = 0.2;  // seconds
+};
+
+struct Layout {
+    double width = 0, height = 0;
+    double left = 0, right = 0;  // the time area, in x
+    double from = 0, to = 1;     // the seconds it spans
+    double titleHeight = 0;
+    double axisTop = 0;          // the time labels lie below it
+    Grid grid;
+    std::vector<Lane> lanes;
+
+    double x(double time) const { return left + (time - from) * (right - left) / (to - from); }
+    const Lane* find(Lane::Kind kind, bool input = false, int bit = 0) const;
+};
+
+Layout layoutFor(const Timeline& timeline, const View& view);
+
+// A grid of round steps (1, 2, 5 times a power of ten, then minutes and
+// hours) with about one line for every `pixelsPerLine` pixels.
+Grid gridFor(double seconds, double pixels, double pixelsPerLine = 90);
+
+// A grid time as the axis writes it: "2.5", "1:30", "1:00:00".
+std::string timeLabel(double seconds, const Grid& grid);
+
+}  // namespace timeline

@@ -1,0 +1,174 @@
+// varmolt-timeline: draws the timing diagram of a run from its trace, or
+// writes the trace's events as CSV rows for a spreadsheet.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/drives.h"
+#include "platform/timeline/draw.h"
+
+namespace {
+
+const char usage[] =
+    "usage: varmolt-timeline TRACE -o FILE [options]\n"
+    "Draws the timing diagram of a run from its trace (varmolt --trace TRACE): the\n"
+    "card's digital and analog inputs and outputs over time, the steps, tones,\n"
+    "printer-port lines and screen changes. The extension of FILE gives the format:\n"
+    ".svg, .png or .pdf for the diagram, .csv for the events as rows.\n"
+    "  -o, --output FILE      the file to write\n"
+    "  --title TEXT           the title (default: the trace file's name)\n"
+    "  --from SECONDS         draw from this moment of the run (default 0)\n"
+    "  --to SECONDS           ... up to this one (default: the end of the run)\n"
+    "  --width PIXELS         the width of the diagram (default 1200)\n"
+    "  --ports DIGITAL,ANALOG the card's port addresses (default: as the trace shows\n"
+    "                         them, else 768,769)\n"
+    "  --help, --version\n";
+
+bool number(const std::string& s, double& v) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && p == s.data() + s.size() && !s.empty() && std::isfinite(v);
+}
+
+bool whole(std::string_view s, int& v) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && p == s.data() + s.size() && !s.empty();
+}
+
+// Writes through a temporary file beside it and a rename, so that a failure
+// leaves an older file as it was; a device or pipe is written in place.
+bool writeFile(const std::string& path, const std::string& bytes, std::string& error) {
+    struct stat st;
+    const bool special = ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+    std::string temp = special ? path : path + ".XXXXXX";
+    const int fd = special ? ::open(path.c_str(), O_WRONLY | O_CLOEXEC) : ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    if (!special) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+    }
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+    bool ok = done == bytes.size();
+    int err = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && !special && ::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        if (!special) ::unlink(temp.c_str());
+        error = path + ": " + std::strerror(err);
+    }
+    return ok;
+}
+
+struct Options {
+    std::string trace, output, title;
+    bool titleGiven = false;
+    timeline::View view;
+    std::optional<timeline::Ports> ports;
+};
+
+int fail(const std::string& message, int status) {
+    std::fprintf(stderr, "varmolt-timeline: %s\n", message.c_str());
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        auto seconds = [&](double& out) {
+            std::string s;
+            return value(s) && number(s, out) && out >= 0;
+        };
+        std::string s;
+        if (a == "--help") {
+            std::fputs(usage, stdout);
+            return 0;
+        } else if (a == "--version") {
+            std::puts("varmolt-timeline " VARMOLT_VERSION);
+            return 0;
+        } else if (a == "-o" || a == "--output") {
+            if (!value(o.output)) return fail(a + " needs a file name\n" + usage, 2);
+        } else if (a == "--title") {
+            if (!value(o.title)) return fail("--title needs a text", 2);
+            o.titleGiven = true;
+        } else if (a == "--from") {
+            if (!seconds(o.view.from)) return fail("--from needs a number of seconds", 2);
+        } else if (a == "--to") {
+            if (!seconds(o.view.to)) return fail("--to needs a number of seconds", 2);
+        } else if (a == "--width") {
+            if (!seconds(o.view.width) || o.view.width < 300 || o.view.width > 20000)
+                return fail("--width needs a number of pixels from 300 to 20000", 2);
+        } else if (a == "--ports") {
+            timeline::Ports p;
+            const size_t comma = value(s) ? s.find(',') : std::string::npos;
+            if (comma == std::string::npos || !whole(std::string_view(s).substr(0, comma), p.digital) ||
+                !whole(std::string_view(s).substr(comma + 1), p.analog))
+                return fail("--ports needs two port addresses, such as 768,769", 2);
+            o.ports = p;
+        } else if (!a.empty() && a[0] == '-') {
+            return fail("unknown option " + a + "\n" + usage, 2);
+        } else if (o.trace.empty()) {
+            o.trace = a;
+        } else {
+            return fail("one trace at a time (" + a + ")", 2);
+        }
+    }
+    if (o.trace.empty() || o.output.empty()) return fail(std::string("a trace and -o FILE are needed\n") + usage, 2);
+    if (o.view.to >= 0 && o.view.to <= o.view.from) return fail("--to must lie after --from", 2);
+    const auto format = timeline::formatOf(o.output);
+    if (!format) return fail(o.output + ": the name must end in .svg, .png, .pdf or .csv", 2);
+
+    platform::FileError readError;
+    const auto bytes = platform::readHostFile(o.trace, o.trace, readError);
+    if (!bytes) return fail(readError.detail, 1);
+    std::string error;
+    const auto reading = platform::readTrace(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    if (!reading.problems.empty()) return fail(o.trace + " " + reading.problems.front() + " (not a trace of varmolt?)", 1);
+    const timeline::Ports ports = o.ports ? *o.ports : timeline::guessPorts(reading.events);
+
+    std::string out;
+    if (*format == timeline::Format::Csv) {
+        out = timeline::csvRows(reading.events, ports);
+    } else {
+        const std::string title = o.titleGiven ? o.title : std::filesystem::path(o.trace).stem().string();
+        const auto tl = timeline::buildTimeline(reading.events, ports, title);
+        const auto drawn = timeline::renderDiagram(tl, timeline::layoutFor(tl, o.view), *format, error);
+        if (!drawn) return fail(o.output + ": " + error, 1);
+        out = *drawn;
+    }
+    if (!writeFile(o.output, out, error)) return fail(error, 1);
+    return 0;
+}
