@@ -41,6 +41,7 @@ TEST(RunOptions, EachOptionIsTaken) {
         {{"--lpt", "spool"}, [](auto& o) { return o.lpt == RunOptions::LptKind::Spool && o.lptTarget.empty(); }},
         // A real card keeps the spool file unless the arm is asked for.
         {{"--card", "devport"}, [](auto& o) { return o.lpt == RunOptions::LptKind::Spool; }},
+        {{"--card", "firmata:/dev/ttyACM0"}, [](auto& o) { return o.lpt == RunOptions::LptKind::Spool; }},
         {{"--lpt", "arm", "--card", "devport"}, [](auto& o) { return o.lpt == RunOptions::LptKind::Arm; }},
         {{"--lpt", "spool:out.prn"}, [](auto& o) { return o.lpt == RunOptions::LptKind::Spool && o.lptTarget == "out.prn"; }},
         {{"--lpt", "device:/dev/usb/lp0"}, [](auto& o) { return o.lpt == RunOptions::LptKind::Device && o.lptTarget == "/dev/usb/lp0"; }},
