@@ -150,6 +150,21 @@ void addEvent(Timeline& tl, const TraceEvent& e) {
     }
 }
 
+void forgetBefore(Timeline& tl, double time) {
+    for (auto* levels : {&tl.digitalIn, &tl.digitalOut, &tl.analogIn, &tl.analogOut}) {
+        auto held = std::upper_bound(levels->begin(), levels->end(), time,
+                                     [](double t, const Level& l) { return t < l.time; });
+        if (held != levels->begin()) levels->erase(levels->begin(), std::prev(held));
+    }
+    auto stepsEnded = std::find_if(tl.steps.begin(), tl.steps.end(),
+                                   [&](const StepSpan& s) { return s.end < 0 || s.end >= time; });
+    tl.steps.erase(tl.steps.begin(), stepsEnded);
+    for (auto* marks : {&tl.tones, &tl.printer, &tl.screen}) {
+        auto kept = std::find_if(marks->begin(), marks->end(), [&](const Mark& m) { return m.time + m.length >= time; });
+        marks->erase(marks->begin(), kept);
+    }
+}
+
 Timeline buildTimeline(const std::vector<TraceEvent>& events, const Ports& ports, std::string title) {
     Timeline tl = startTimeline(ports, std::move(title));
     for (const TraceEvent& e : events) addEvent(tl, e);

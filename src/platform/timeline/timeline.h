@@ -57,6 +57,8 @@ Timeline buildTimeline(const std::vector<platform::TraceEvent>& events, const Po
 // open (end below 0) until the next step or screen change.
 Timeline startTimeline(const Ports& ports, std::string title);
 void addEvent(Timeline& timeline, const platform::TraceEvent& event);
+// Forgets what ended before `time`; the levels held at `time` stay.
+void forgetBefore(Timeline& timeline, double time);
 
 // The value a list of levels holds at `time` (the last level at or before it).
 int valueAt(const std::vector<Level>& levels, double time);
