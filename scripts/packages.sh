@@ -4,7 +4,7 @@
 set -euo pipefail
 needed=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev zlib1g-dev
         libcairo2-dev fonts-dejavu-core libgtest-dev console-setup-linux console-data librsvg2-bin)
-if [ "${1:-}" = test ]; then needed+=(xvfb xauth desktop-file-utils mandoc man-db); fi
+if [ "${1:-}" = test ]; then needed+=(xvfb xauth xdotool desktop-file-utils mandoc man-db); fi
 missing=()
 for p in "${needed[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
