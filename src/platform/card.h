@@ -47,6 +47,10 @@ struct CardDevice {
     // window) sets its inputs. A real card's inputs are read only.
     virtual bool acceptsInputs() const { return false; }
     virtual void setInputs(uint8_t, uint8_t) {}
+    // Every output off with nothing but write(2) calls on bytes made ready
+    // beforehand: for a signal handler, where switchOffNow may not run. A
+    // device whose outputs need no such care does nothing.
+    virtual void emergencyOff() noexcept {}
 };
 
 // What a panel draws of the card, kept by the wrapper. `version` moves at

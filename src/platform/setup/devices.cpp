@@ -5,6 +5,7 @@ namespace platform {
 std::unique_ptr<CardDevice> openCard(const RunOptions& o) {
     switch (o.card) {
     case RunOptions::CardKind::DevPort: return openDevPortCard(o.cardPath);
+    case RunOptions::CardKind::Firmata: return openFirmataCard(o.firmata);
     case RunOptions::CardKind::Virtual: break;
     }
     return std::make_unique<VirtualCard>();

@@ -12,8 +12,10 @@ const char* runUsage() {
            "                       directory when it holds WUXBMODU.INI, else $XDG_DATA_HOME/varmolt\n"
            "                       (~/.local/share/varmolt), made ready from the installed start files\n"
            "  --drive X=DIR        map drive X (A, B, C) to a host directory\n"
-           "  --card virtual|devport[:PATH]\n"
-           "                       the interface card: in memory (default), or real through /dev/port\n"
+           "  --card virtual|devport[:PATH]|firmata:DEVICE[@BAUD][,map=FILE]\n"
+           "                       the interface card: in memory (default), real through /dev/port, or\n"
+           "                       a board with the StandardFirmata firmware on a serial line\n"
+           "                       (57600 baud unless @BAUD; the standard pin map unless map=FILE)\n"
            "  --lpt spool[:FILE]|device:PATH|lp[:QUEUE]\n"
            "                       the printer port: a file (default LPT1.PRN in the start directory),\n"
            "                       a printer device, or a print queue\n"
@@ -96,8 +98,13 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
             } else if (v == "devport" || (v.rfind("devport:", 0) == 0 && v.size() > 8)) {
                 o.card = RunOptions::CardKind::DevPort;
                 if (v.size() > 8) o.cardPath = v.substr(8);
+            } else if (v.rfind("firmata:", 0) == 0) {
+                auto firmata = parseFirmataSpec(v.substr(8), error);
+                if (!firmata) return std::nullopt;
+                o.card = RunOptions::CardKind::Firmata;
+                o.firmata = *firmata;
             } else {
-                error = "--card is virtual or devport[:PATH], not \"" + v + "\"";
+                error = "--card is virtual, devport[:PATH] or firmata:DEVICE[@BAUD][,map=FILE], not \"" + v + "\"";
                 return std::nullopt;
             }
         } else if (arg == "--lpt") {

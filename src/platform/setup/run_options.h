@@ -6,16 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/card/firmata_card.h"
+
 namespace platform {
 
 struct RunOptions {
-    enum class CardKind { Virtual, DevPort };
+    enum class CardKind { Virtual, DevPort, Firmata };
     enum class LptKind { Spool, Device, Queue };
 
     std::string dir;                 // start directory; "" the current one
     std::map<char, std::string> drives;  // 'A' to 'C' from --drive
     CardKind card = CardKind::Virtual;
     std::string cardPath = "/dev/port";
+    FirmataOptions firmata;          // with --card firmata:...
     LptKind lpt = LptKind::Spool;
     std::string lptTarget;           // spool file, device path or queue; "" the default
     bool headless = false;
