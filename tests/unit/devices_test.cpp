@@ -68,12 +68,12 @@ TEST_F(DevicesTest, HeadlessRunsOnTheVirtualCardAndSpoolsIntoTheStartFolder) {
     d.view.setPrinterBusy(true);
     EXPECT_NE(d.lpt->status(), platform::Lpt::ready);
     d.view.setPrinterBusy(false);
-    d.lpt->write("S3\r\n");
-    EXPECT_EQ(slurp(dir / "LPT1.PRN"), "S3\r\n");
+    d.lpt->write(" 1 Stap\r\n");  // a printout line, whatever else shares the port
+    EXPECT_EQ(slurp(dir / "LPT1.PRN"), " 1 Stap\r\n");
     // Every line is in the trace file as it happens.
     std::vector<std::string> traced;
     for (const auto& e : platform::readTrace(slurp(dir / "trace.txt")).events) traced.push_back(platform::formatTraceEvent(e));
-    EXPECT_EQ(traced, (std::vector<std::string>{"in 768 9", "lpt 53 33 0D 0A"}));
+    EXPECT_EQ(traced, (std::vector<std::string>{"in 768 9", "lpt 20 31 20 53 74 61 70 0D 0A"}));
     // Without a script nothing could come: the first wait ends the run.
     EXPECT_THROW(
         for (;;) d.host->readKey(), platform::RunEnd);
