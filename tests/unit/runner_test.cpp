@@ -117,14 +117,6 @@ struct RunRig : FakeWorld<Timeline> {
     std::vector<std::string> timedTrace;  // whole lines: "2.530 out 768 10"
 };
 
-Step raise(int16_t counter, int16_t digital, int16_t analog) {
-    Step s = action(Verhoog, 0);
-    s.counterIncrement = counter;
-    s.digitalIncrement = digital;
-    s.analogIncrement = analog;
-    return s;
-}
-
 const std::string esc = "\x1b", enter = "\r";
 
 // ---------------------------------------------------------------------------
