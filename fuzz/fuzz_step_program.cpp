@@ -33,8 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StepProgram again;
     if (!parseStepProgram(text, "F.PRG", again, error)) std::abort();
     if (stepProgramText(again) != text) std::abort();
-    // The program that loaded is the program that loads back.
-    for (int n = 1; n <= 99; ++n) {
+    // The program that loaded is the program that loads back, up to its first
+    // empty step (where the file ends by design).
+    if (programLength(again) != programLength(p)) std::abort();
+    for (int n = 1; n <= programLength(p); ++n) {
         const Step &a = p.step(n), &b = again.step(n);
         if (a.conditionKind != b.conditionKind || a.conditionValue != b.conditionValue ||
             a.conditionMode != b.conditionMode || a.actionKind != b.actionKind || a.actionValue != b.actionValue ||
