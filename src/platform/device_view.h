@@ -18,6 +18,8 @@ struct DeviceView {
     // Sets the virtual card's inputs; empty with a real card.
     std::function<void(uint8_t digital, uint8_t analog)> setCardInputs;
     std::function<void(bool busy)> setPrinterBusy;
+    // The virtual robot arm when it is on the printer port.
+    const arm::ArmState* arm = nullptr;
 };
 
 // The view of a card and a printer port.

@@ -16,9 +16,10 @@ const char* runUsage() {
            "                       the interface card: in memory (default), real through /dev/port, or\n"
            "                       a board with the StandardFirmata firmware on a serial line\n"
            "                       (57600 baud unless @BAUD; the standard pin map unless map=FILE)\n"
-           "  --lpt spool[:FILE]|device:PATH|lp[:QUEUE]\n"
-           "                       the printer port: a file (default LPT1.PRN in the start directory),\n"
-           "                       a printer device, or a print queue\n"
+           "  --lpt arm[:FILE]|spool[:FILE]|device:PATH|lp[:QUEUE]\n"
+           "                       the printer port: a virtual robot arm that passes printouts on to a\n"
+           "                       file (the default with the virtual card), a file (default LPT1.PRN\n"
+           "                       in the start directory), a printer device, or a print queue\n"
            "  --headless           no window; virtual clock unless --realtime\n"
            "  --realtime           the real clock in a headless run\n"
            "  --script FILE        scripted input; with --headless the run ends when the script ends\n"
@@ -39,7 +40,7 @@ const char* runUsage() {
 std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, std::string& error) {
     RunOptions o;
     std::vector<std::string> dos;
-    bool onlyDos = false;
+    bool onlyDos = false, lptChosen = false;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
         if (onlyDos || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
@@ -112,14 +113,17 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
             const size_t colon = v.find(':');
             const std::string kind = v.substr(0, colon);
             const std::string target = colon == std::string::npos ? "" : v.substr(colon + 1);
-            if (kind == "spool") {
+            lptChosen = true;
+            if (kind == "arm") {
+                o.lpt = RunOptions::LptKind::Arm;
+            } else if (kind == "spool") {
                 o.lpt = RunOptions::LptKind::Spool;
             } else if (kind == "device" && !target.empty()) {
                 o.lpt = RunOptions::LptKind::Device;
             } else if (kind == "lp") {
                 o.lpt = RunOptions::LptKind::Queue;
             } else {
-                error = "--lpt is spool[:FILE], device:PATH or lp[:QUEUE], not \"" + v + "\"";
+                error = "--lpt is arm[:FILE], spool[:FILE], device:PATH or lp[:QUEUE], not \"" + v + "\"";
                 return std::nullopt;
             }
             if (colon != std::string::npos && target.empty()) {
@@ -155,6 +159,9 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
         }
     }
     for (size_t i = 0; i < dos.size(); ++i) o.dosArgument += (i ? " " : "") + dos[i];
+    // A classroom without the card has no arm either: the virtual card brings
+    // the virtual arm; a real card keeps the printer port as it was.
+    if (!lptChosen) o.lpt = o.card == RunOptions::CardKind::Virtual ? RunOptions::LptKind::Arm : RunOptions::LptKind::Spool;
     return o;
 }
 

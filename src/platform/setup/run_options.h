@@ -12,15 +12,16 @@ namespace platform {
 
 struct RunOptions {
     enum class CardKind { Virtual, DevPort, Firmata };
-    enum class LptKind { Spool, Device, Queue };
+    enum class LptKind { Spool, Device, Queue, Arm };
 
     std::string dir;                 // start directory; "" the current one
     std::map<char, std::string> drives;  // 'A' to 'C' from --drive
     CardKind card = CardKind::Virtual;
     std::string cardPath = "/dev/port";
     FirmataOptions firmata;          // with --card firmata:...
-    LptKind lpt = LptKind::Spool;
-    std::string lptTarget;           // spool file, device path or queue; "" the default
+    // Without --lpt: the virtual arm with the virtual card, else the spool file.
+    LptKind lpt = LptKind::Arm;
+    std::string lptTarget;           // spool file (also the arm's), device path or queue; "" the default
     bool headless = false;
     bool realtime = false;
     std::string script, trace, load;
