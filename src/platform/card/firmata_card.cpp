@@ -1,10 +1,18 @@
 #include "platform/card/firmata_card.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/card/firmata_codec.h"
@@ -41,6 +49,12 @@ public:
         : device_(std::move(device)), line_(std::move(line)) {}
 
     ~Board() override {
+        if (reader_.joinable()) {
+            [[maybe_unused]] const ssize_t n = ::write(stopWrite_, "x", 1);
+            reader_.join();
+            ::close(stopRead_);
+            ::close(stopWrite_);
+        }
         if (lost_ || !wired_) return;
         line_->write(offBytes_);
         if (!answers([](const fm::Message& m) { return std::holds_alternative<fm::ProtocolVersion>(m); },
@@ -98,12 +112,17 @@ public:
         };
         // A firmware that does not report on switching on leaves the inputs at 0.
         answers(firstReports, firstReportSeconds, fm::setupMessages(wiring_, samplingMs), false);
+        publish();
         wired_ = true;
+
+        int stop[2];
+        if (::pipe2(stop, O_CLOEXEC) != 0) fail("cannot start reading " + device_ + ": " + std::strerror(errno));
+        stopRead_ = stop[0];
+        stopWrite_ = stop[1];
+        reader_ = std::thread([this] { readLine(); });
     }
 
-    uint8_t read(CardPort port, int) override {
-        return port == CardPort::Digital ? fm::cardInputs(wiring_, ports_) : fm::cardAnalog(wiring_, analogReading_);
-    }
+    uint8_t read(CardPort port, int) override { return port == CardPort::Digital ? digitalIn_ : analogIn_; }
 
     void write(CardPort port, int, uint8_t value) override {
         if (lost_) return;
@@ -122,10 +141,22 @@ public:
         if (!line_->write(bytes)) lose();
     }
 
-    void service(double) override { drain(); }
-    // The board's reports wake nothing: a millisecond bounds how late a
-    // change is seen.
-    double pollWithin() const override { return 0.001; }
+    // The line is read on a thread of its own, which wakes the host when an
+    // input changed: a waiting host needs no polling of its own.
+    void service(double) override {
+        if (lost_ && !lossReported_) {
+            lossReported_ = true;
+            std::fprintf(stderr,
+                         "varmolt: the board on %s is gone (unplugged?): the card keeps the inputs last seen and "
+                         "its outputs no longer reach the board; save your work and restart with the board "
+                         "plugged in\n",
+                         device_.c_str());
+        }
+    }
+    void onNews(std::function<void()> news) override {
+        std::lock_guard lock(newsMutex_);
+        news_ = std::move(news);
+    }
     bool connected() const override { return !lost_; }
     std::string_view fault() const override { return lost_ ? "bord losgekoppeld" : ""; }
 
@@ -174,33 +205,65 @@ private:
             analogReading_ = a->value;
     }
 
-    void drain() {
-        if (lost_) return;
-        fm::Bytes bytes;
-        const bool alive = line_->read(bytes);
-        std::vector<fm::Message> messages;
-        decoder_.feed(bytes, messages);
-        for (const auto& m : messages) take(m);
-        if (!alive) lose();
+    // The card's inputs from the board's latest reports, for read(); true
+    // when they changed.
+    bool publish() {
+        const uint8_t digital = fm::cardInputs(wiring_, ports_);
+        const uint8_t analog = fm::cardAnalog(wiring_, analogReading_);
+        const bool changed = digital != digitalIn_ || analog != analogIn_;
+        digitalIn_ = digital;
+        analogIn_ = analog;
+        return changed;
     }
 
-    void lose() {
-        if (lost_) return;
-        lost_ = true;
-        std::fprintf(stderr,
-                     "varmolt: the board on %s is gone (unplugged?): the card keeps the inputs last seen and "
-                     "its outputs no longer reach the board; save your work and restart with the board plugged in\n",
-                     device_.c_str());
+    void news() {
+        std::lock_guard lock(newsMutex_);
+        if (news_) news_();
     }
+
+    // The reading thread: the board's reports as they come, until the line
+    // is gone or the card closes.
+    void readLine() {
+        std::vector<fm::Message> messages;
+        for (;;) {
+            pollfd fds[2] = {{line_->fd(), POLLIN, 0}, {stopRead_, POLLIN, 0}};
+            if (::poll(fds, 2, -1) < 0) {
+                if (errno == EINTR) continue;
+                break;
+            }
+            if (fds[1].revents) return;
+            fm::Bytes bytes;
+            const bool alive = line_->read(bytes);
+            messages.clear();
+            decoder_.feed(bytes, messages);
+            for (const auto& m : messages) take(m);
+            const bool changed = publish();
+            if (!alive) lost_ = true;
+            if (changed || !alive) news();
+            if (!alive) return;
+        }
+        lost_ = true;
+        news();
+    }
+
+    void lose() { lost_ = true; }
 
     std::string device_;
     std::unique_ptr<SerialLine> line_;
     fm::Decoder decoder_;
     fm::Wiring wiring_;
     fm::Bytes offBytes_;
-    bool wired_ = false, lost_ = false;
-    std::map<int, uint8_t> ports_;      // the latest bits the board reported, by port
+    bool wired_ = false, lossReported_ = false;
+    std::atomic<bool> lost_{false};
+    // The reading thread's own, once it runs.
+    std::map<int, uint8_t> ports_;  // the latest bits the board reported, by port
     unsigned analogReading_ = 0;
+    // The card's inputs as the reading thread last made them.
+    std::atomic<uint8_t> digitalIn_{0}, analogIn_{0};
+    std::mutex newsMutex_;
+    std::function<void()> news_;
+    std::thread reader_;
+    int stopRead_ = -1, stopWrite_ = -1;  // a byte on the pipe ends the reading thread
     std::map<int, uint8_t> sentPorts_;  // the output bits last sent, by port
 };
 

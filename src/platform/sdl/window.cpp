@@ -36,6 +36,8 @@ constexpr uint64_t readsAfterWaking = 8;
 constexpr double shortWait = 0.0015;  // seconds
 
 std::atomic<uint32_t> cardEventType{0};
+// A device's news: the event only ends the window's wait.
+std::atomic<uint32_t> wakeEventType{0};
 
 double secondsSinceMidnight() {
     timespec ts{};
@@ -123,8 +125,11 @@ public:
         SDL_ShowCursor(SDL_DISABLE);
         SDL_StartTextInput();
         if (cardEventType == 0) {
-            const Uint32 type = SDL_RegisterEvents(1);
-            if (type != Uint32(-1)) cardEventType = type;
+            const Uint32 type = SDL_RegisterEvents(2);
+            if (type != Uint32(-1)) {
+                cardEventType = type;
+                wakeEventType = type + 1;
+            }
         }
         updateTitle();
         open_ = true;
@@ -184,6 +189,13 @@ public:
     }
 
     void startTone(double hz, double seconds) override { speaker_.start(hz, seconds, now()); }
+
+    void wake() override {
+        if (wakeEventType == 0) return;
+        SDL_Event event{};
+        event.type = wakeEventType;
+        SDL_PushEvent(&event);
+    }
 
     void elapse(Host& host, double seconds) override {
         const double end = now() + seconds;
