@@ -3,21 +3,25 @@
 # ../share/varmolt beside its bin/, so the install can be moved.
 include(GNUInstallDirs)
 
-install(TARGETS varmolt RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS varmolt varmolt-timeline RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_BINARY_DIR}/start/ DESTINATION ${CMAKE_INSTALL_DATADIR}/varmolt)
 
 set(DATA ${PROJECT_SOURCE_DIR}/data)
 set(GENERATED ${PROJECT_BINARY_DIR}/data)
 file(MAKE_DIRECTORY ${GENERATED})
 
-# The manual page, with the version, compressed as Debian keeps them.
-configure_file(${DATA}/varmolt.1 ${GENERATED}/varmolt.1 @ONLY)
+# The manual pages, with the version, compressed as Debian keeps them.
 find_program(GZIP gzip REQUIRED)
-add_custom_command(
-  OUTPUT ${GENERATED}/varmolt.1.gz
-  COMMAND ${GZIP} -9 -n -c ${GENERATED}/varmolt.1 > ${GENERATED}/varmolt.1.gz
-  DEPENDS ${GENERATED}/varmolt.1
-  VERBATIM)
+set(MAN_PAGES)
+foreach(page varmolt varmolt-timeline)
+  configure_file(${DATA}/${page}.1 ${GENERATED}/${page}.1 @ONLY)
+  add_custom_command(
+    OUTPUT ${GENERATED}/${page}.1.gz
+    COMMAND ${GZIP} -9 -n -c ${GENERATED}/${page}.1 > ${GENERATED}/${page}.1.gz
+    DEPENDS ${GENERATED}/${page}.1
+    VERBATIM)
+  list(APPEND MAN_PAGES ${GENERATED}/${page}.1.gz)
+endforeach()
 
 # The icon's PNG sizes are rendered from its drawing.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
@@ -39,9 +43,9 @@ add_custom_command(
   COMMAND ${GZIP} -9 -n -c ${DATA}/changelog > ${GENERATED}/changelog.gz
   DEPENDS ${DATA}/changelog
   VERBATIM)
-add_custom_target(varmolt_data ALL DEPENDS ${GENERATED}/varmolt.1.gz ${GENERATED}/changelog.gz ${ICON_FILES})
+add_custom_target(varmolt_data ALL DEPENDS ${MAN_PAGES} ${GENERATED}/changelog.gz ${ICON_FILES})
 
-install(FILES ${GENERATED}/varmolt.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${DATA}/icons/varmolt.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${DATA}/varmolt.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${DATA}/varmolt.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions

@@ -1,8 +1,8 @@
 // Parses the command line, picks the backends once, builds the world and
 // starts the program; every way out switches the card off first.
 
-#include <csignal>
 #include <cstdio>
+#include <new>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -12,6 +12,7 @@
 
 #include "disk/program_files.h"
 #include "platform/headless/screen_text.h"
+#include "platform/last_resort.h"
 #include "platform/headless/script_player.h"
 #include "platform/setup/devices.h"
 #include "platform/setup/run_options.h"
@@ -28,11 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::RunOptions;
-
-// The host a signal ends the run of; set before the handlers are installed.
-platform::Host* signalledHost = nullptr;
-
-void onSignal(int sig) { signalledHost->requestStop(128 + sig); }
 
 std::optional<std::string> readWhole(const std::string& path) {
     platform::FileError error;
@@ -105,8 +101,9 @@ void mapDrives(platform::Drives& drives, const fs::path& startDir, const RunOpti
     for (const auto& [letter, folder] : o.drives) drives.map(letter, folder);
 }
 
-// The program from start-up to its end: the exit status.
-int runProgram(World& w, const RunOptions& o) {
+// The program from start-up to its end: the exit status. A run that fails
+// switches the card off before it reports, as the report may stay up a while.
+int runProgram(World& w, const RunOptions& o, platform::LastResort& lastResort) {
     try {
         startUp(w);
         if (!o.load.empty()) {
@@ -117,11 +114,22 @@ int runProgram(World& w, const RunOptions& o) {
     } catch (const platform::RunEnd& end) {
         return end.status;
     } catch (const platform::FatalError& e) {
+        lastResort.switchOff();
         reportFatal(w, e.what(), !o.headless);
         return 1;
+    } catch (const std::bad_alloc&) {
+        // Nothing more is allocated to say so.
+        lastResort.switchOff();
+        std::fputs("varmolt: out of memory; the card is switched off\n", stderr);
+        return 1;
     } catch (const std::exception& e) {
-        // not foreseen, but reported the same way, and the card goes off
+        // not foreseen, but reported the same way
+        lastResort.switchOff();
         reportFatal(w, std::string("Internal error: ") + e.what(), !o.headless);
+        return 1;
+    } catch (...) {
+        lastResort.switchOff();
+        reportFatal(w, "Internal error", !o.headless);
         return 1;
     }
     return 0;
@@ -160,11 +168,9 @@ int run(const RunOptions& o) {
         devices->play(player.get());
     }
 
-    signalledHost = devices->host.get();
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
-    int status = runProgram(w, o);
-    devices->card->switchOffNow();
+    platform::LastResort lastResort(*devices->host, [&devices] { devices->card->switchOffNow(); });
+    int status = runProgram(w, o, lastResort);
+    lastResort.switchOff();
     devices->play(nullptr);
     if (player) status = player->finish(status);
     if (traceFile.failed()) std::fprintf(stderr, "varmolt: the trace file %s could not be written\n", o.trace.c_str());

@@ -9,7 +9,7 @@
 # paths in the arguments and the files the script writes are relative to it. It passes when the
 # exit status is 0, or the one a line "# status: N" names, and
 #   - when NAME.trace exists, the trace's lines of the kinds mode, out, tone,
-#     beep, lpt and file equal it;
+#     beep, lpt, file, arm and armunread equal it;
 #   - for every file in NAME.dumps/, the file of that name the run wrote (a
 #     dump) equals it.
 # With VARMOLT_REGENERATE=1 the run rewrites NAME.trace and the files of
@@ -48,7 +48,7 @@ if [ "$status" != "$expected" ]; then
 fi
 
 events=$work/events.txt
-if ! "$traceEvents" mode out tone beep lpt file < "$work/trace.txt" > "$events"; then
+if ! "$traceEvents" mode out tone beep lpt file arm armunread < "$work/trace.txt" > "$events"; then
     echo "$name: the trace holds lines that are not trace lines"
     failed=1
 fi

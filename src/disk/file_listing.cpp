@@ -24,7 +24,7 @@ void waitOneSecond(World& w) {
 void listFiles(World& w) {
     DiskDialogState& disk = w.disk;
     disk.fileCount = 0;
-    for (size_t k = 0; k < 100; ++k) disk.fileNames[k].clear();
+    disk.fileNames.fill("");
 
     const std::vector<std::string> found = w.drives.find(w.drive.workDrive.substr(0, 2) + disk.listingPattern);
     if (found.empty()) {

@@ -7,6 +7,7 @@
 #include "ui/key_effects.h"
 #include "ui/notices.h"
 #include "ui/pointer.h"
+#include "ui/rect.h"
 #include "ui/world.h"
 
 namespace {
@@ -42,6 +43,22 @@ const std::array<HotkeyPoint, 11> hotkeyPoints = {{
 // where its selection bar lies.
 constexpr std::array<float, 4> rowEnds = {92, 108, 124, 140};
 constexpr std::array<int, 5> barY = {78, 94, 110, 126, 142};
+
+struct TargetArea {
+    Rect at;
+    LoadTarget target;
+};
+// In this order, the first match winning. The list box (x 15 to 150) and the
+// buttons (x 190 to 310) leave their side edges out, the drive boxes every
+// edge.
+const std::array<TargetArea, 6> targetAreas = {{
+    {{16, 76, 149, 155}, LoadTarget::Row},
+    {{16, 60, 149, 75}, LoadTarget::PageUp},
+    {{16, 156, 149, 172}, LoadTarget::PageDown},
+    {between(204, 156, 272, 170), LoadTarget::Drive},
+    {{191, 54, 309, 73}, LoadTarget::Load},
+    {{191, 86, 309, 104}, LoadTarget::Leave},
+}};
 
 struct DriveBox {
     const char* drive;
@@ -191,36 +208,40 @@ Choice chooseOnDrive(World& w, ListState& s, FileChoice& choice) {
         waitForChoice(w);
         moveToHotkey(w);
         const float x = p.x, y = p.y;
-        if (x > 15 && x < 150) {
-            if (y >= 76 && y <= 155)
-                markRow(w, s, y);
-            else if (y >= 60 && y < 76)
-                turnPage(w, s, std::max(0, s.pageStart - pageSize));
-            else if (y > 155 && y <= 172)
-                turnPage(w, s, w.disk.fileCount - pageSize > s.pageStart ? s.pageStart + pageSize : s.pageStart);
-        } else if (w.settings.driveChangeAllowed == 1 && x > 204 && x < 272 && y > 156 && y < 170) {
+        switch (loadTargetAt(x, y, w.settings.driveChangeAllowed == 1)) {
+        case LoadTarget::None: break;
+        case LoadTarget::Row: markRow(w, s, y); break;
+        case LoadTarget::PageUp: turnPage(w, s, std::max(0, s.pageStart - pageSize)); break;
+        case LoadTarget::PageDown:
+            turnPage(w, s, w.disk.fileCount - pageSize > s.pageStart ? s.pageStart + pageSize : s.pageStart);
+            break;
+        case LoadTarget::Drive: {
             xorDriveMark(w);
             const auto box = std::find_if(driveBoxes.begin(), driveBoxes.end(), [x](const DriveBox& b) { return x <= b.upTo; });
             w.drive.workDrive = box->drive;
             xorDriveMark(w);
             unmark(w, s);
             return Choice::OtherDrive;
-        } else if (x > 190 && x < 310) {
-            if (y >= 54 && y <= 73) {
-                if (s.marked >= 0 && !nameAt(w, s.pageStart + s.marked).empty()) {
-                    choice.name = nameAt(w, s.pageStart + s.marked);
-                    choice.result = 2;
-                    return Choice::Done;
-                }
-            } else if (y >= 86 && y <= 104) {
-                choice.result = 1;
+        }
+        case LoadTarget::Load:
+            if (s.marked >= 0 && !nameAt(w, s.pageStart + s.marked).empty()) {
+                choice.name = nameAt(w, s.pageStart + s.marked);
+                choice.result = 2;
                 return Choice::Done;
             }
+            break;
+        case LoadTarget::Leave: choice.result = 1; return Choice::Done;
         }
     }
 }
 
 }  // namespace
+
+LoadTarget loadTargetAt(float x, float y, bool driveChangeAllowed) {
+    for (const TargetArea& a : targetAreas)
+        if (a.at.contains(x, y) && (a.target != LoadTarget::Drive || driveChangeAllowed)) return a.target;
+    return LoadTarget::None;
+}
 
 void drawDialogButtons(World& w, float top) {
     display::Display& d = w.display;

@@ -21,6 +21,11 @@ struct FileChoice {
 // name is not touched. Called with the 320 x 200 graphics mode active.
 FileChoice chooseProgramFile(World& w);
 
+// What a choice at (x, y) stands for in the dialog; the drive boxes count
+// only when the settings allow a drive change.
+enum class LoadTarget { None, Row, PageUp, PageDown, Drive, Load, Leave };
+LoadTarget loadTargetAt(float x, float y, bool driveChangeAllowed);
+
 // The two framed buttons of the load and the save dialog with their hotkey
 // marks, the upper frame from height top, the lower 32 pixels below it.
 void drawDialogButtons(World& w, float top);

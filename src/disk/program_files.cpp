@@ -311,7 +311,8 @@ bool parseRobotProgram(std::string_view bytes, std::string_view fileName, RobotP
             return false;
     }
     copy.rowCount = static_cast<float>(n);
-    copy.currentRow = static_cast<float>(n);
+    // The next recording fills the last row; in an empty program, row 1.
+    copy.currentRow = static_cast<float>(n == 0 ? 1 : n);
     p = std::move(copy);
     return true;
 }

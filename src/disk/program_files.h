@@ -31,8 +31,8 @@ std::string robotProgramText(const RobotProgram& p);
 bool parseStepProgram(std::string_view bytes, std::string_view fileName, StepProgram& p,
                       platform::FileError& error);
 // Reads a robot program file into `p`: rows 1 to 99 emptied, the file's rows,
-// rowCount = currentRow = R. The name is not touched. On failure `p` is
-// unchanged.
+// rowCount = R, currentRow = R (1 when R is 0). The name is not touched. On
+// failure `p` is unchanged.
 bool parseRobotProgram(std::string_view bytes, std::string_view fileName, RobotProgram& p,
                        platform::FileError& error);
 

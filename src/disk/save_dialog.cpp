@@ -9,6 +9,7 @@
 #include "ui/key_effects.h"
 #include "ui/notices.h"
 #include "ui/pointer.h"
+#include "ui/rect.h"
 #include "ui/world.h"
 
 namespace {
@@ -92,14 +93,17 @@ void drawButtons(World& w) {
     drawDialogButtons(w, 126);
 }
 
+// The buttons leave their side edges (x 190 and 310) out.
+constexpr Rect writeButton{191, 126, 309, 145}, leaveButton{191, 158, 309, 173};
+
 // True for write, false for leave.
 bool chooseWrite(World& w) {
     PointerState& p = w.pointer;
     for (;;) {
         waitForChoice(w);
-        if (p.clicked == 1 && p.x > 190 && p.x < 310) {
-            if (p.y >= 126 && p.y <= 145) return true;
-            if (p.y >= 158 && p.y <= 173) return false;
+        if (p.clicked == 1) {
+            if (writeButton.contains(p.x, p.y)) return true;
+            if (leaveButton.contains(p.x, p.y)) return false;
         }
         // A hotkey read in the same poll as a click elsewhere still counts.
         const std::string key = upperCased(p.key);

@@ -7,9 +7,13 @@ namespace platform {
 Card::Card(Host& host, CardDevice& device) : host_(host), device_(device) {
     state_.inputsSettable = device.acceptsInputs();
     hook_ = host.addPollHook([this](double now) { service(now); }, device.pollWithin());
+    device.onNews([&host] { host.wake(); });
 }
 
-Card::~Card() { host_.removePollHook(hook_); }
+Card::~Card() {
+    device_.onNews({});
+    host_.removePollHook(hook_);
+}
 
 void Card::service(double now) {
     device_.service(now);

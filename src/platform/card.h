@@ -47,6 +47,14 @@ struct CardDevice {
     // window) sets its inputs. A real card's inputs are read only.
     virtual bool acceptsInputs() const { return false; }
     virtual void setInputs(uint8_t, uint8_t) {}
+    // A device whose inputs come in on their own (a board that reports its
+    // changes) calls `news` from any thread when they changed, so that a
+    // waiting host wakes at once; an empty function stops the calls.
+    virtual void onNews(std::function<void()>) {}
+    // Every output off with nothing but write(2) calls on bytes made ready
+    // beforehand: for a signal handler, where switchOffNow may not run. A
+    // device whose outputs need no such care does nothing.
+    virtual void emergencyOff() noexcept {}
 };
 
 // What a panel draws of the card, kept by the wrapper. `version` moves at

@@ -21,6 +21,8 @@ struct DeviceView {
     // Sets the virtual card's inputs; empty with a real card.
     std::function<void(uint8_t digital, uint8_t analog)> setCardInputs;
     std::function<void(bool busy)> setPrinterBusy;
+    // The virtual robot arm when it is on the printer port.
+    const arm::ArmState* arm = nullptr;
     // The addresses of the card's ports the settings give now.
     std::function<std::pair<int, int>()> cardAddresses;
     // What else the host shows in the card panel.
@@ -29,8 +31,11 @@ struct DeviceView {
 
 // The view of a card and a printer port.
 inline DeviceView viewOf(Card& card, Lpt& lpt) {
-    DeviceView v{&card.state(), &lpt.state(), {}, [&lpt](bool busy) { lpt.setForcedBusy(busy); },
-                 [&card] { return card.addressesInUse(); }, {}};
+    DeviceView v;
+    v.card = &card.state();
+    v.lpt = &lpt.state();
+    v.setPrinterBusy = [&lpt](bool busy) { lpt.setForcedBusy(busy); };
+    v.cardAddresses = [&card] { return card.addressesInUse(); };
     if (card.state().inputsSettable) v.setCardInputs = [&card](uint8_t d, uint8_t a) { card.setInputs(d, a); };
     return v;
 }

@@ -252,6 +252,19 @@ std::filesystem::path Drives::hostFile(const Target& t) const {
     return *folders_[t.drive] / (it == all.end() ? key : it->second);
 }
 
+std::optional<std::filesystem::path> linkTarget(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    fs::path p = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
+        const fs::path next = fs::read_symlink(p, ec);
+        if (ec) return p;
+        p = next.is_absolute() ? next : p.parent_path() / next;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::vector<uint8_t>> readHostFile(const std::filesystem::path& path, std::string_view shown,
                                                  FileError& error) {
     auto fail = [&](FileFault fault, const std::string& why) {
@@ -321,15 +334,22 @@ bool Drives::writeStart(std::string_view name, std::string_view bytes, FileError
 }
 
 bool Drives::writeTarget(const Target& t, std::string_view bytes, FileError& error) {
-    const std::filesystem::path path = hostFile(t);
+    const std::filesystem::path named = hostFile(t);
     const std::string shown = upperText(t.name);
     auto fail = [&](int e) {
-        error = {faultOfErrno(e, true), shown, 0, "Cannot write " + shown + " (" + path.string() + "): " + std::strerror(e)};
+        error = {faultOfErrno(e, true), shown, 0, "Cannot write " + shown + " (" + named.string() + "): " + std::strerror(e)};
         return false;
     };
+    // A name that is a symbolic link (a settings file kept elsewhere) is
+    // written through to the file it names, in that file's folder, so that
+    // the link stays a link.
+    const auto target = linkTarget(named);
+    if (!target) return fail(ELOOP);
+    const std::filesystem::path& path = *target;
+    const std::filesystem::path folder = path.parent_path();
 
     // The temporary name starts with "." so no listing ever shows it.
-    std::string temp = (*folders_[t.drive] / ("." + shown + ".XXXXXX")).string();
+    std::string temp = (folder / ("." + shown + ".XXXXXX")).string();
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return fail(errno);
     struct stat old;
@@ -350,7 +370,7 @@ bool Drives::writeTarget(const Target& t, std::string_view bytes, FileError& err
         return fail(why);
     }
     // The rename itself is made durable with the folder.
-    const int dirFd = ::open(folders_[t.drive]->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);

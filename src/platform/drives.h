@@ -23,6 +23,11 @@ class Host;
 // these; a path, a wildcard or a blank is none.
 bool isDosName(std::string_view name);
 
+// The file a host path ends at after its symbolic links (relative ones taken
+// from the link's folder), the path itself when it is none; nothing when the
+// links go round.
+std::optional<std::filesystem::path> linkTarget(const std::filesystem::path& path);
+
 // Reads a whole host file: a regular file of at most 16 MiB, so that a
 // device, FIFO or folder is refused at once instead of read without end. On
 // failure an empty optional and the fault, with a detail naming `shown` and

@@ -63,6 +63,9 @@ struct Backend {
     // A script played into the run (nullptr: none); for the backends that
     // can play one.
     virtual void play(ScriptPlayer*) {}
+    // From any thread: a device has news, so the idle wait in progress (or
+    // the next one) ends at once.
+    virtual void wake() {}
 };
 
 class Host {
@@ -113,6 +116,9 @@ public:
     // removes the hook again.
     int addPollHook(std::function<void(double now)> hook, double within = 1e9);
     void removePollHook(int id);
+    // From any thread: a device whose inputs came in on their own has news;
+    // a waiting host polls again at once.
+    void wake() { backend_.wake(); }
     // For a device call that has to wait (a printer that takes no more bytes
     // for now), between its short waits: the backend and the devices are
     // serviced and a changed screen is shown, and a stop request or a closed

@@ -9,11 +9,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/arm_state.h"
 #include "platform/lpt_log.h"
+#include "platform/trace.h"
 
 namespace platform {
 
@@ -84,9 +87,19 @@ private:
     LptState state_;
 };
 
+// The virtual robot arm: the arm's command lines move it, every other line
+// (a printout) goes on to a spool file; always ready.
+struct ArmDevice : LptDevice {
+    // What a picture of the arm shows.
+    virtual const arm::ArmState& armState() const = 0;
+    // Where the arm's events go: a move that ended, a line it could not read.
+    virtual void traceTo(std::function<void(TraceEvent)> sink) = 0;
+};
+
 // Backends.
 std::unique_ptr<LptDevice> openSpoolLpt(const std::string& file);     // a file; always ready
 std::unique_ptr<LptDevice> openDeviceLpt(const std::string& device);  // /dev/lp0, /dev/usb/lp0
 std::unique_ptr<LptDevice> openQueueLpt(const std::string& queue);    // `lp`, text as UTF-8
+std::unique_ptr<ArmDevice> openArmLpt(const std::string& spoolFile);  // printouts into the file
 
 }  // namespace platform

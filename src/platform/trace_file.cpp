@@ -12,11 +12,16 @@ TraceFile::~TraceFile() {
 }
 
 bool TraceFile::open(const std::string& path, std::string& error) {
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Without O_NONBLOCK a FIFO would hold the start until a reader came; a
+    // FIFO that nothing reads is refused instead.
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd_ < 0) {
-        error = "the trace file " + path + " cannot be written";
+        error = errno == ENXIO ? "the trace file " + path + " is a FIFO that nothing reads; start its reader first"
+                               : "the trace file " + path + " cannot be written";
         return false;
     }
+    // Lines are written whole: a reader that is slow holds the writer back.
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
     path_ = path;
     return true;
 }

@@ -22,7 +22,7 @@ void fill(World& w, float x1, float y1, float x2, float y2, int colour) {
 
 // --- DIGITAAL UIT -----------------------------------------------------------------
 
-const Region lampRow{105, 117, 231, 145};
+constexpr Rect lampRow = between(105, 117, 231, 145);
 
 void toggleLamp(World& w, float x) {
     for (int k = 0; k < 8; ++k) {
@@ -44,13 +44,13 @@ float lampByte(World& w) {
 
 // --- GA NAAR and ANALOOG UIT --------------------------------------------------------
 
-const Region jumpButtons{170, 145, 233, 165};
-const Region valueRow{104, 142, 231, 177};
+constexpr Rect jumpButtons = between(170, 145, 233, 165);
+constexpr Rect valueRow = between(104, 142, 231, 177);
 const std::array<ValueButton, 4> valueButtons = {{{105, 135, -10}, {136, 167, -1}, {168, 200, 1}, {201, 230, 10}}};
 
 // --- VERHOOG.. --------------------------------------------------------------------
 
-const Region incrementChoice{104, 110, 231, 142};
+constexpr Rect incrementChoice = between(104, 110, 231, 142);
 
 // A button changes the increment only while it is above `limit` (minus) or
 // below it (plus).

@@ -20,7 +20,7 @@ constexpr float panelX = 103, panelY = 23;
 // --- TIJD and VERGELIJK: plus on the left of a split, minus on the right ----------
 
 struct StepButtons {
-    Region region;
+    Rect region;
     float split;
     float Step::*field;
     float step;
@@ -34,16 +34,16 @@ struct StepButtons {
 
 // Tenths of a second. The whole seconds come first: the tenths take y up to 58.
 const std::array<StepButtons, 2> timeButtons = {{
-    {{170, 58, 233, 81}, 202, &Step::conditionValue, 10, 990, 10, true, 5, 24, "##.# ", 10},
-    {{170, 45, 233, 81}, 202, &Step::conditionValue, 1, 990, 1, true, 5, 24, "##.# ", 10},
+    {between(170, 58, 233, 81), 202, &Step::conditionValue, 10, 990, 10, true, 5, 24, "##.# ", 10},
+    {between(170, 45, 233, 81), 202, &Step::conditionValue, 1, 990, 1, true, 5, 24, "##.# ", 10},
 }};
 
 // The counter value is `conditionValue`, the target step `conditionMode`.
 const std::array<StepButtons, 4> compareButtons = {{
-    {{170, 33, 233, 42}, 202, &Step::conditionValue, 10, 246, 9, false, 7, 26, "###", 1},
-    {{170, 60, 233, 81}, 202, &Step::conditionValue, 1, 255, 1, false, 7, 26, "###", 1},
-    {{105, 33, 170, 42}, 135, &Step::conditionMode, 10, 90, 9, false, 7, 18, "## ", 1},
-    {{105, 60, 170, 81}, 135, &Step::conditionMode, 1, 99, 1, false, 7, 18, "## ", 1},
+    {between(170, 33, 233, 42), 202, &Step::conditionValue, 10, 246, 9, false, 7, 26, "###", 1},
+    {between(170, 60, 233, 81), 202, &Step::conditionValue, 1, 255, 1, false, 7, 26, "###", 1},
+    {between(105, 33, 170, 42), 135, &Step::conditionMode, 10, 90, 9, false, 7, 18, "## ", 1},
+    {between(105, 60, 170, 81), 135, &Step::conditionMode, 1, 99, 1, false, 7, 18, "## ", 1},
 }};
 
 template <size_t N>
@@ -99,7 +99,8 @@ void toggleLamp(World& w, float x) {
     }
 }
 
-const Region lampRow{105, 29, 231, 57}, combinationChoice{186, 64, 199, 80}, waitModeChoice{106, 64, 119, 80};
+constexpr Rect lampRow = between(105, 29, 231, 57), combinationChoice = between(186, 64, 199, 80),
+               waitModeChoice = between(106, 64, 119, 80);
 
 void editDigit(World& w) {
     const float x = w.pointer.x, y = w.pointer.y;
@@ -137,7 +138,7 @@ bool isMode(float m) { return m >= 0 && m <= 5 && m == std::floor(m); }
 
 const std::array<ValueButton, 4> valueButtons = {{{105, 135, -10}, {136, 167, -1}, {168, 200, 1}, {201, 230, 10}}};
 
-const Region analogValue{104, 54, 231, 78}, analogModeAndOperator{110, 22, 228, 36};
+constexpr Rect analogValue = between(104, 54, 231, 78), analogModeAndOperator = between(110, 22, 228, 36);
 
 void editAnalog(World& w) {
     const float x = w.pointer.x, y = w.pointer.y;

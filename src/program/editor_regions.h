@@ -1,20 +1,15 @@
 #pragma once
-// What the step editor and its condition and action halves share: the open
-// rectangles clicks are tested against, button rows along x, text at a cell
-// and the step being edited.
+// What the step editor and its condition and action halves share: button
+// rows along x, the kind columns, text at a cell and the step being edited.
+// Their click areas leave the edges out: Rects `between` the edges.
 
 #include <array>
 #include <cmath>
 #include <limits>
 #include <string_view>
 
+#include "ui/rect.h"
 #include "ui/world.h"
-
-// Every bound excluded: a click on the edge is outside.
-struct Region {
-    float left, top, right, bottom;
-    bool contains(float x, float y) const { return x > left && x < right && y > top && y < bottom; }
-};
 
 // A button of a row along x, both ends included; `change` is added.
 struct ValueButton {

@@ -18,16 +18,22 @@ bool waitForButton(World& w) {
 
 void printListing(World& w) {
     const std::string listing = printoutListing(w.program);
-    size_t start = 0;
-    while (start < listing.size()) {
-        const size_t end = listing.find("\r\n", start) + 2;
-        w.lpt.write(std::string_view(listing).substr(start, end - start));
-        start = end;
-    }
+    for (std::string_view line : printedLines(listing)) w.lpt.write(line);
     w.lpt.flush();
 }
 
 }  // namespace
+
+std::vector<std::string_view> printedLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const size_t end = text.find("\r\n");
+        const size_t length = end == std::string_view::npos ? text.size() : end + 2;
+        lines.push_back(text.substr(0, length));
+        text.remove_prefix(length);
+    }
+    return lines;
+}
 
 void printProgram(World& w) {
     drawChoiceNotice(w, 3, "PRINTEN PROGRAMMA.", "Printen.....    Hoofdmenu...", 2, 1);

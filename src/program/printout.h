@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "model/step_program.h"
 
@@ -13,3 +15,7 @@ void printProgram(World& w);
 // one line for each step up to the first step without an action, the closing
 // line; every line ended by CR LF.
 std::string printoutListing(const StepProgram& p);
+
+// The lines of a text as they go to the printer one by one, each with its
+// CR LF; a rest without one is the last line.
+std::vector<std::string_view> printedLines(std::string_view text);

@@ -82,19 +82,19 @@ const std::array<KindMark, 10> kindMarks = {{
 enum class Command { None, ConditionKind, ConditionPanel, ActionKind, ActionPanel, Next, Previous, Leave };
 
 struct Target {
-    Region region;
+    Rect region;
     Command command;
 };
 
 // In this order, the first match winning.
 const std::array<Target, 7> targets = {{
-    {{235, 20, 320, 83}, Command::ConditionKind},
-    {{100, 20, 235, 83}, Command::ConditionPanel},
-    {{235, 107, 320, 172}, Command::ActionKind},
-    {{100, 108, 235, 166}, Command::ActionPanel},
-    {{3, 130, 90, 146}, Command::Next},
-    {{3, 146, 90, 163}, Command::Previous},
-    {{3, 164, 90, 181}, Command::Leave},
+    {between(235, 20, 320, 83), Command::ConditionKind},
+    {between(100, 20, 235, 83), Command::ConditionPanel},
+    {between(235, 107, 320, 172), Command::ActionKind},
+    {between(100, 108, 235, 166), Command::ActionPanel},
+    {between(3, 130, 90, 146), Command::Next},
+    {between(3, 146, 90, 163), Command::Previous},
+    {between(3, 164, 90, 181), Command::Leave},
 }};
 
 struct Hotkey {

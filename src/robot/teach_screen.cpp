@@ -106,6 +106,7 @@ struct Highlight {
 struct TeachState {
     Highlight joint, command;
     int speedMark = 3, stepMark = 2;
+    bool recorded = false;  // LEER was chosen in this visit
     bool finished = false;
 };
 
@@ -157,7 +158,10 @@ void clickAt(World& w, TeachState& s) {
         RobotProgram& p = w.robotProgram;
         p.rows[size_t(p.currentRow)].speed = w.arm.speed;
         switch (bandAt(y, bandTop, bandHeight, Hoofdmenu)) {
-        case Leer: recordRow(w); break;
+        case Leer:
+            recordRow(w);
+            s.recorded = true;
+            break;
         case Hoofdmenu: s.finished = true; break;
         default: break;  // TIJD, TOETS and SNELHEID only set the row's speed
         }
@@ -208,6 +212,9 @@ void drawTeachScreen(World& w) {
 
 void teach(World& w) {
     PointerState& p = w.pointer;
+    // A visit that records nothing leaves the program as it was: the row
+    // being taught becomes the program's last row only once a row is recorded.
+    const RobotProgram before = w.robotProgram;
     startTeaching(w);
     TeachState s{{&w.robotImages.jointHighlight}, {&w.robotImages.teachHighlight}};
     p.prevX = p.x;
@@ -223,5 +230,8 @@ void teach(World& w) {
         updateHighlights(w, s);
     }
     xorHand(w, p.x, p.y);
-    w.robotProgram.rowCount = w.robotProgram.currentRow;
+    if (s.recorded)
+        w.robotProgram.rowCount = w.robotProgram.currentRow;
+    else
+        w.robotProgram = before;
 }

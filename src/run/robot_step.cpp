@@ -7,6 +7,7 @@
 #include "disk/program_files.h"
 #include "platform/visible_text.h"
 #include "robot/arm_commands.h"
+#include "ui/drives.h"
 #include "ui/notices.h"
 #include "ui/world.h"
 
@@ -21,18 +22,23 @@ struct DriveNumber {
 };
 constexpr std::array<DriveNumber, 3> driveNumbers = {{{1, "A:", "a:"}, {2, "B:", "b:"}, {3, "C:", "c:"}}};
 
+// The drive the file is looked for and read on: the step's drive, made the
+// current and the working drive; without one, the current drive.
 void selectStepDrive(World& w, float number) {
     for (const DriveNumber& d : driveNumbers) {
         if (d.number != number) continue;
         selectDrive(w, d.selected);
         w.drive.workDrive = d.workDrive;
+        return;
     }
+    w.drive.workDrive = currentDriveName(w);
 }
 
 // The step's robot program, read into a table of its own: the taught program
-// stays as it is. A file that cannot be read counts as missing.
+// stays as it is. It is read from the drive the listing found it on. A file
+// that cannot be read counts as missing.
 bool readStepRobotProgram(World& w, const std::string& name, RobotProgram& p) {
-    const std::string file = name + ".rob";
+    const std::string file = w.drive.workDrive.substr(0, 2) + name + ".rob";
     platform::FileError error;
     if (readRobotProgram(w, file, p, error)) return true;
     std::fprintf(stderr, "varmolt: %s\n", platform::visibleMessage(error.detail).c_str());

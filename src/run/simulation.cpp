@@ -4,11 +4,9 @@
 #include <string>
 
 #include "run/interface_ports.h"
-#include "run/robot_step.h"
 #include "run/simulation_card.h"
 #include "run/simulation_waits.h"
-#include "run/step_logic.h"
-#include "run/step_waits.h"
+#include "run/step_interpreter.h"
 #include "ui/notices.h"
 #include "ui/world.h"
 
@@ -26,25 +24,31 @@ void startLine(display::Display& d, int row) {
     display::locate(d, row, 2);
 }
 
-void waitTime(World& w, RunState&, const Step& step) {
-    display::Display& d = w.display;
-    const float v = step.conditionValue;
-    startLine(d, conditionRow);
-    display::print(d, "WACHTEN : ", End::Stay);
-    display::printUsing(d, "##.#", v / 10, End::Stay);
-    display::print(d, " SEC.         ");
-    if (v == 0) return;
+// One key is read at every step: Esc stops between steps as well.
+bool escBetweenSteps(World& w) { return display::inkey(w.display) == display::escKey; }
 
-    display::box(d, 0, 114, 50, 132, 3);
-    display::box(d, 2, 116, 48, 130, 2);
-    const double end = display::clock(d) + double(v) / 10;
-    countDown(w, end, 16, 2);
-    display::fillBox(d, 0, 114, 50, 132, 0);
+void showStep(World& w, const RunState& s) {
+    printUsingAt(w.display, 19, 38, "##", s.stepNumber);
+    printUsingAt(w.display, 21, 37, "###", s.counter);
 }
 
-void waitDigital(World& w, RunState& s, const Step& step) {
+void showTime(World& w, float tenths) {
     display::Display& d = w.display;
-    const float v = step.conditionValue;
+    startLine(d, conditionRow);
+    display::print(d, "WACHTEN : ", End::Stay);
+    display::printUsing(d, "##.#", tenths / 10, End::Stay);
+    display::print(d, " SEC.         ");
+}
+
+void openCountdown(World& w) {
+    display::box(w.display, 0, 114, 50, 132, 3);
+    display::box(w.display, 2, 116, 48, 130, 2);
+}
+
+void closeCountdown(World& w) { display::fillBox(w.display, 0, 114, 50, 132, 0); }
+
+void showDigitalWait(World& w, float v) {
+    display::Display& d = w.display;
     startLine(d, conditionRow);
     display::print(d, "WACHTEN OP DIGITAAL ", End::Stay);
     if (isOrPattern(v)) {
@@ -54,31 +58,27 @@ void waitDigital(World& w, RunState& s, const Step& step) {
         display::print(d, "AND ", End::Stay);
         display::printUsing(d, "###", v);
     }
-    waitSimDigital(w, s, step);
+    startSwitchWait(w);
 }
 
 // The operator shown for each mode: waiting 0 to 2, testing once 3 to 5.
 const std::array<const char*, 6> analogOperators = {" = ", "<= ", "=> ", " = ", "<= ", "=> "};
 
-void waitAnalog(World& w, RunState& s, const Step& step) {
+void showAnalogWait(World& w, float v, int mode) {
     display::Display& d = w.display;
     startLine(d, conditionRow);
     display::print(d, "WACHTEN OP ANALOOG IN.", End::Stay);
-    const int mode = analogMode(step.conditionMode);
     if (mode >= 0) display::print(d, analogOperators[size_t(mode)], End::Stay);
-    display::printUsing(d, "###", step.conditionValue);
-    waitSimAnalog(w, s, step);
+    display::printUsing(d, "###", v);
+    openPlusMinusBox(w);
 }
 
-void waitSpace(World& w, RunState&, const Step&) {
-    display::Display& d = w.display;
-    attentionTones(w);
-    startLine(d, conditionRow);
-    display::print(d, "DRUK SPATIE VOOR VERVOLG.   ");
-    waitForSpaceBar(w);
+void showSpaceWait(World& w) {
+    startLine(w.display, conditionRow);
+    display::print(w.display, "DRUK SPATIE VOOR VERVOLG.   ");
 }
 
-void showCompare(World& w, RunState& s, const Step& step) {
+void showCompare(World& w, const RunState& s, const Step& step) {
     display::Display& d = w.display;
     startLine(d, conditionRow);
     display::print(d, "VERGELIJK (", End::Stay);
@@ -86,102 +86,84 @@ void showCompare(World& w, RunState& s, const Step& step) {
     display::print(d, ") MET : ", End::Stay);
     display::printUsing(d, "##", step.conditionMode, End::Stay);
     display::print(d, "  ");
-    compareCounter(s, step);
 }
 
-void handleCondition(World& w, RunState& s, const Step& step) {
-    const float k = step.conditionKind;
-    if (isKind(k, Tijd)) waitTime(w, s, step);
-    else if (isKind(k, Digit)) waitDigital(w, s, step);
-    else if (isKind(k, AnaloogIn)) waitAnalog(w, s, step);
-    else if (isKind(k, Toets)) waitSpace(w, s, step);
-    else if (isKind(k, Vergelijk)) showCompare(w, s, step);
-}
+// An action's line: its text, the value, and blanks after it (none after
+// the raised counter).
+struct ActionLine {
+    const char* text;
+    const char* pattern;
+    const char* after;
+};
 
-void raiseCounter(World& w, RunState& s, const Step& step) {
+// By ActionText: Jump, DigitalOut, AnalogOut, Raise.
+const std::array<ActionLine, 4> actionLines = {{
+    {"SPRONG NAAR STAP NO : ", "##", "     "},
+    {"WAARDE OP DE UITGANG : ", "###", "  "},
+    {"WAARDE ANALOOG UIT : ", "###", "    "},
+    {"WAARDE VERHOOGD TELLER = ", "###", nullptr},
+}};
+
+void showActionText(World& w, ActionText text, float value) {
     display::Display& d = w.display;
-    s.counter += step.counterIncrement;
+    const ActionLine& line = actionLines[size_t(text)];
     startLine(d, actionRow);
-    display::print(d, "WAARDE VERHOOGD TELLER = ", End::Stay);
-    display::printUsing(d, "###", s.counter);
-    if (step.digitalIncrement != 0) {
-        s.digitalOut = clampByte(s.digitalOut + step.digitalIncrement);
-        showLeds(d, s.digitalOut);
-        writeDigital(w, s.digitalOut);
-        printUsingAt(d, 24, 16, "###", s.digitalOut);
-    }
-    if (step.analogIncrement != 0) {
-        s.analogOut = clampByte(s.analogOut + step.analogIncrement);
-        showOutputBar(d, s.analogOut);
-        printUsingAt(d, 24, 37, "###", s.analogOut);
-        writeAnalog(w, s.analogOut);
-    }
+    display::print(d, line.text, End::Stay);
+    display::printUsing(d, line.pattern, value, line.after ? End::Stay : End::Line);
+    if (line.after) display::print(d, line.after);
 }
 
-void doAction(World& w, RunState& s, const Step& step) {
-    display::Display& d = w.display;
-    const float k = step.actionKind, a = step.actionValue;
-    if (isKind(k, GaNaar)) {
-        startLine(d, actionRow);
-        display::print(d, "SPRONG NAAR STAP NO : ", End::Stay);
-        display::printUsing(d, "##", a, End::Stay);
-        display::print(d, "     ");
-        s.stepNumber = a - 1;
-    } else if (isKind(k, DigitaalUit)) {
-        startLine(d, actionRow);
-        display::print(d, "WAARDE OP DE UITGANG : ", End::Stay);
-        display::printUsing(d, "###", a, End::Stay);
-        display::print(d, "  ");
-        printUsingAt(d, 24, 16, "###", a);
-        s.digitalOut = a;
-        showLeds(d, s.digitalOut);
-        writeDigital(w, s.digitalOut);
-    } else if (isKind(k, AnaloogUit)) {
-        startLine(d, actionRow);
-        display::print(d, "WAARDE ANALOOG UIT : ", End::Stay);
-        display::printUsing(d, "###", a, End::Stay);
-        display::print(d, "    ");
-        showOutputBar(d, a);
-        s.analogOut = a;
-        printUsingAt(d, 24, 37, "###", s.analogOut);
-        writeAnalog(w, s.analogOut);
-    } else if (isKind(k, Verhoog)) {
-        raiseCounter(w, s, step);
-    } else if (isKind(k, Robotarm)) {
-        startLine(d, actionRow);
-        display::print(d, "Robot programma : ", End::Stay);
-        display::printUsing(d, "\\      \\", step.robotProgramName);
-        runRobotStep(w, int(s.stepNumber));
-    }
+void showRobotText(World& w, const std::string& name) {
+    startLine(w.display, actionRow);
+    display::print(w.display, "Robot programma : ", End::Stay);
+    display::printUsing(w.display, "\\      \\", name);
 }
+
+void showDigitalOut(World& w, float value) {
+    printUsingAt(w.display, 24, 16, "###", value);
+    showLeds(w.display, value);
+}
+
+void showAnalogOut(World& w, float value) {
+    showOutputBar(w.display, value);
+    printUsingAt(w.display, 24, 37, "###", value);
+}
+
+const StepScreen simulationScreen = {
+    .stopBeforeStep = escBetweenSteps,
+    .showStep = showStep,
+    .showTime = showTime,
+    .openCountdown = openCountdown,
+    .closeCountdown = closeCountdown,
+    .countdownRow = 16,
+    .countdownCol = 2,
+    .showDigitalWait = showDigitalWait,
+    .beforeDigitalTest = beforeSwitchTest,
+    .digitalIn = switchInputs,
+    .afterDigitalMiss = awaitSwitchClick,
+    .showAnalogWait = showAnalogWait,
+    .analogIn = plusMinusValue,
+    .afterAnalogMiss = awaitPlusMinusPress,
+    .endAnalogWait = closePlusMinusBox,
+    .showSpaceWait = showSpaceWait,
+    .showCompare = showCompare,
+    .showActionText = showActionText,
+    .showRobotText = showRobotText,
+    .showDigitalOut = showDigitalOut,
+    .showAnalogOut = showAnalogOut,
+};
 
 }  // namespace
 
 void simulateProgram(World& w) {
     display::Display& d = w.display;
     display::clearScreen(d);
-    RunState s;
     w.pointer.escape = 0;
     drawSimulationCard(w);
     printAt(d, 19, 33, "STAP ");
     printAt(d, 21, 33, "TEL ");
 
-    // One key is read at every step: Esc stops between steps as well. The
-    // simulation also stops at a step number no step has.
-    for (;;) {
-        const bool escRead = display::inkey(d) == display::escKey;
-        if (!hasAction(w.program, s.stepNumber) || escRead || w.pointer.escape == 1) break;
-        const Step& step = w.program.step(int(s.stepNumber));
-        printUsingAt(d, 19, 38, "##", s.stepNumber);
-        printUsingAt(d, 21, 37, "###", s.counter);
-        handleCondition(w, s, step);
-        if (w.pointer.escape == 1) s.skipAction = 1;
-        if (s.skipAction != 1) {
-            doAction(w, s, step);
-            s.stepNumber += 1;
-        }
-        s.skipAction = 0;
-    }
+    runSteps(w, simulationScreen);
 
     // The switches start off again next time; the whole card is drawn anew then.
     w.sim = SimulatedInputs{};

@@ -22,24 +22,6 @@ void toggleSwitchAt(World& w, float y) {
     in.simDigitalIn += on ? (1 << k) : -(1 << k);
 }
 
-bool digitalMet(const Step& step, int inputs) {
-    const float v = step.conditionValue;
-    if (!isOrPattern(v)) return andMet(v, inputs);
-    const float p = orPattern(v);
-    return orMet(inputsNamedBy(p), p, inputs);
-}
-
-void drawPlusMinusBox(World& w) {
-    display::Display& d = w.display;
-    display::fillBox(d, 0, 114, 20, 138, 1);
-    display::fillBox(d, 20, 114, 40, 138, 2);
-    display::draw(d, "C0BM2,118R6");
-    display::draw(d, "C0BM32,118R3NU3ND3R3");
-    display::arc(d, 20, 126, 10, 0, 5.4, 4.1);
-    display::draw(d, "BM14,133NL5U5BM26,133NR5U5");
-    display::putImage(d, w.pointer.x, w.pointer.y, w.images[Pijl], Put::Xor);
-}
-
 // One press of the box: minus on the left half, plus on the right, the input
 // bar growing or shrinking by one pixel column every five steps.
 void adjustAnalogIn(World& w) {
@@ -57,62 +39,61 @@ void adjustAnalogIn(World& w) {
     }
 }
 
-// Whether the wait is over; modes 3 to 5 test once and are over either way.
-bool analogDone(RunState& s, const Step& step, int input) {
-    const int mode = analogMode(step.conditionMode);
-    if (mode >= 3) {
-        if (!analogMet(mode, input, step.conditionValue)) skipToNext(s);
-        return true;
-    }
-    return mode >= 0 && analogMet(mode, input, step.conditionValue);
-}
-
 }  // namespace
 
-void waitSimDigital(World& w, RunState& s, const Step& step) {
-    display::Display& d = w.display;
-    PointerState& p = w.pointer;
-    printUsingAt(d, 23, 16, "###", float(w.sim.simDigitalIn));
-    // The click that ended an earlier wait toggles nothing.
-    p.clicked = 0;
-    for (;;) {
-        if (p.escape != 0) return;
-        if (p.clicked == 1) toggleSwitchAt(w, p.y);
-        printUsingAt(d, 23, 16, "###", float(w.sim.simDigitalIn));
-        const bool met = digitalMet(step, w.sim.simDigitalIn);
-        if (!digitalWaits(step.conditionMode)) {
-            if (!met) skipToNext(s);
-            return;
-        }
-        if (met) return;
-        // A click beside the switch column is ignored.
-        do {
-            waitForChoice(w);
-        } while (!(p.clicked == 1 && inSwitchColumn(p.x)) && p.escape == 0);
-    }
+void startSwitchWait(World& w) {
+    printUsingAt(w.display, 23, 16, "###", float(w.sim.simDigitalIn));
+    w.pointer.clicked = 0;
 }
 
-void waitSimAnalog(World& w, RunState& s, const Step& step) {
-    display::Display& d = w.display;
+bool beforeSwitchTest(World& w, bool) {
     PointerState& p = w.pointer;
-    drawPlusMinusBox(w);
-    while (!analogDone(s, step, w.sim.simAnalogIn)) {
-        bool pressed = false;
-        for (;;) {
-            printUsingAt(d, 23, 37, "###", float(w.sim.simAnalogIn));
-            pollPointerHeld(w);
-            if (p.clicked == 1 && p.y > 114 && p.y < 138) {
-                pressed = true;
-                break;
-            }
-            if (p.escape != 0) break;
-            movePointer(w, pointerMinX, pointerMinY);
-        }
-        if (!pressed) break;
-        adjustAnalogIn(w);
-        if (p.escape != 0) break;
+    if (p.escape != 0) return false;
+    if (p.clicked == 1) toggleSwitchAt(w, p.y);
+    printUsingAt(w.display, 23, 16, "###", float(w.sim.simDigitalIn));
+    return true;
+}
+
+int switchInputs(World& w) { return w.sim.simDigitalIn; }
+
+bool awaitSwitchClick(World& w, bool) {
+    PointerState& p = w.pointer;
+    // A click beside the switch column is ignored.
+    do {
+        waitForChoice(w);
+    } while (!(p.clicked == 1 && inSwitchColumn(p.x)) && p.escape == 0);
+    return true;
+}
+
+void openPlusMinusBox(World& w) {
+    display::Display& d = w.display;
+    display::fillBox(d, 0, 114, 20, 138, 1);
+    display::fillBox(d, 20, 114, 40, 138, 2);
+    display::draw(d, "C0BM2,118R6");
+    display::draw(d, "C0BM32,118R3NU3ND3R3");
+    display::arc(d, 20, 126, 10, 0, 5.4, 4.1);
+    display::draw(d, "BM14,133NL5U5BM26,133NR5U5");
+    display::putImage(d, w.pointer.x, w.pointer.y, w.images[Pijl], Put::Xor);
+}
+
+int plusMinusValue(World& w) { return w.sim.simAnalogIn; }
+
+bool awaitPlusMinusPress(World& w) {
+    PointerState& p = w.pointer;
+    for (;;) {
+        printUsingAt(w.display, 23, 37, "###", float(w.sim.simAnalogIn));
+        pollPointerHeld(w);
+        if (p.clicked == 1 && p.y > 114 && p.y < 138) break;
+        if (p.escape != 0) return false;
+        movePointer(w, pointerMinX, pointerMinY);
     }
-    display::putImage(d, p.x, p.y, w.images[Pijl], Put::Xor);
+    adjustAnalogIn(w);
+    return p.escape == 0;
+}
+
+void closePlusMinusBox(World& w) {
+    display::Display& d = w.display;
+    display::putImage(d, w.pointer.x, w.pointer.y, w.images[Pijl], Put::Xor);
     display::fillBox(d, 0, 114, 40, 138, 0);
     printUsingAt(d, 23, 37, "###", float(w.sim.simAnalogIn));
 }

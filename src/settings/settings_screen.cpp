@@ -12,6 +12,7 @@
 #include "ui/key_effects.h"
 #include "ui/notices.h"
 #include "ui/pointer.h"
+#include "ui/rect.h"
 #include "ui/world.h"
 
 namespace {
@@ -22,10 +23,6 @@ constexpr char halfBlock = '\xDC';
 constexpr size_t codeLength = 8;
 constexpr size_t portDigits = 3;
 
-struct Rect {
-    float x1, y1, x2, y2;
-};
-
 // What the screen is made of, drawn group by group in this order.
 enum class Group { Frame, Drive, Ports, DirectOutput, Attention, DriveChange, MainMenuButton, Help };
 
@@ -33,7 +30,7 @@ struct Piece {
     enum Kind { Text, Outline, Filled, Line };
     Group group;
     Kind kind;
-    Rect at;  // a text: its row and column in x1 and y1
+    Rect at;  // a text: its row and column in left and top
     int colour;
     const char* text;
 };
@@ -145,14 +142,6 @@ const ClickArea clickAreas[] = {
     {{20, 156, 124, 188}, Effect::Done, 188, 188, nullptr},
 };
 
-bool inside(const Rect& r, float x, float y) { return x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2; }
-
-const ClickArea* clickAreaAt(float x, float y) {
-    for (const ClickArea& a : clickAreas)
-        if (inside(a.at, x, y)) return &a;
-    return nullptr;
-}
-
 // 0 for the first row of the area, 1 for the second, 2 for the third.
 int rowOf(const ClickArea& a, float y) { return (y > a.split1 ? 1 : 0) + (y > a.split2 ? 1 : 0); }
 
@@ -160,16 +149,16 @@ void drawPiece(display::Display& d, const Piece& p) {
     const Rect& r = p.at;
     switch (p.kind) {
         case Piece::Text:
-            display::printAt(d, int(r.x1), int(r.y1), p.text, End::Stay);
+            display::printAt(d, int(r.left), int(r.top), p.text, End::Stay);
             break;
         case Piece::Outline:
-            display::box(d, r.x1, r.y1, r.x2, r.y2, p.colour);
+            display::box(d, r.left, r.top, r.right, r.bottom, p.colour);
             break;
         case Piece::Filled:
-            display::fillBox(d, r.x1, r.y1, r.x2, r.y2, p.colour);
+            display::fillBox(d, r.left, r.top, r.right, r.bottom, p.colour);
             break;
         case Piece::Line:
-            display::line(d, r.x1, r.y1, r.x2, r.y2, p.colour);
+            display::line(d, r.left, r.top, r.right, r.bottom, p.colour);
             break;
     }
 }
@@ -179,7 +168,7 @@ void drawGroup(display::Display& d, Group g) {
         if (p.group == g) drawPiece(d, p);
 }
 
-void fillMark(display::Display& d, const Rect& r, int colour) { display::fillBox(d, r.x1, r.y1, r.x2, r.y2, colour); }
+void fillMark(display::Display& d, const Rect& r, int colour) { display::fillBox(d, r.left, r.top, r.right, r.bottom, colour); }
 
 void drawOnOffMarks(World& w, const OnOffSetting& s) {
     const bool on = w.settings.*s.field != 0;
@@ -321,7 +310,7 @@ void settingsScreen(World& w) {
         waitForChoice(w);
         if (refused) clearRefusal(w);
         refused = false;
-        const ClickArea* a = clickAreaAt(p.x, p.y);
+        const ClickArea* a = areaAt(clickAreas, p.x, p.y);
         const bool done = a && doEffect(w, *a, p.y, refused);
         attentionTones(w);
         // The Esc has been taken as this choice.

@@ -1,9 +1,19 @@
 #include "ui/notices.h"
 
+#include <array>
+
+#include "ui/rect.h"
 #include "ui/world.h"
 
 namespace {
 using display::End;
+
+struct ChoiceButton {
+    Rect at;
+    int number;
+};
+// The wide notice's two buttons, clicked inside their frames.
+constexpr std::array<ChoiceButton, 2> choiceButtons = {{{between(54, 100, 174, 114), 1}, {between(180, 100, 300, 114), 2}}};
 }  // namespace
 
 void soundAttentionTones(World& w) {
@@ -37,10 +47,8 @@ void drawChoiceNotice(World& w, int frameColour, const std::string& title, const
 }
 
 int choiceButtonAt(float x, float y) {
-    if (y <= 100 || y >= 114) return 0;
-    if (x > 54 && x < 174) return 1;
-    if (x > 180 && x < 300) return 2;
-    return 0;
+    const ChoiceButton* b = areaAt(choiceButtons, x, y);
+    return b ? b->number : 0;
 }
 
 void notReadyNotice(World& w) {

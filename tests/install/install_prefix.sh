@@ -13,7 +13,7 @@ trap 'rm -rf "$tmp"' EXIT
 fail() { echo "install_prefix: $*"; exit 1; }
 
 cmake --install "$build" --prefix "$tmp/usr" > "$tmp/install.log" || { cat "$tmp/install.log"; fail "cmake --install failed"; }
-for f in bin/varmolt share/varmolt/WUXBMODU.INI share/varmolt/PIJL.GRP share/applications/varmolt.desktop \
+for f in bin/varmolt bin/varmolt-timeline share/man/man1/varmolt-timeline.1.gz share/varmolt/WUXBMODU.INI share/varmolt/PIJL.GRP share/applications/varmolt.desktop \
          share/icons/hicolor/scalable/apps/varmolt.svg share/icons/hicolor/48x48/apps/varmolt.png \
          share/man/man1/varmolt.1.gz share/bash-completion/completions/varmolt share/doc/varmolt/copyright; do
     [ -f "$tmp/usr/$f" ] || fail "$f was not installed"
@@ -39,6 +39,11 @@ grep -q "$user" "$tmp/stderr" || { cat "$tmp/stderr"; fail "the first run did no
 
 run "$tmp/usr" "$tmp/home" || fail "the second run failed"
 [ -s "$tmp/stderr" ] && { cat "$tmp/stderr"; fail "the second run said something"; }
+
+# The installed timeline draws a run's trace.
+printf '0.000 mode text\n2.509 out 768 10\n' > "$tmp/run.trace"
+"$tmp/usr/bin/varmolt-timeline" "$tmp/run.trace" -o "$tmp/run.png" 2> "$tmp/stderr" && [ -s "$tmp/run.png" ] ||
+    { cat "$tmp/stderr"; fail "the installed varmolt-timeline did not draw a trace"; }
 
 # The install moved elsewhere still finds its own files.
 mv "$tmp/usr" "$tmp/moved"

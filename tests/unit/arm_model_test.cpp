@@ -86,6 +86,19 @@ TEST(ArmModel, OnTheWayEveryMotorTurnsAtTheSameRate) {
     EXPECT_EQ(m.state.pose.motors, motors(75, -30, 0, 60, -60));
 }
 
+TEST(ArmModel, OnTheWayThePictureChangesAtMostThirtyTimesASecond) {
+    arm::Model m;
+    arm::acceptLine(m, arm::speedLine(1), 0);
+    arm::acceptLine(m, arm::rowMoveLine({100, 0, 0, 0, 0}), 0);  // two seconds
+    const uint64_t before = m.state.version;
+    for (int ms = 1; ms <= 1999; ++ms) arm::advance(m, ms / 1000.0);  // a poll every millisecond
+    const uint64_t changes = m.state.version - before;
+    EXPECT_GE(changes, 55u);
+    EXPECT_LE(changes, 61u);
+    EXPECT_EQ(arm::advance(m, 2).size(), 1u);
+    EXPECT_GT(m.state.version, before + changes);  // the end is shown at once
+}
+
 TEST(ArmModel, TheGripperOpensAndClosesInHalfASecond) {
     arm::Model m;
     arm::acceptLine(m, arm::gripperLine(true), 0);

@@ -31,10 +31,7 @@ TEST(ArmPort, TakesItsLinesAndPassesAPrintoutOn) {
     // The same bytes whole, and one byte a write: the same outcome.
     for (size_t chunk : {sent.size(), size_t(1)}) {
         Port p;
-        for (size_t i = 0; i < sent.size(); i += chunk) {
-            const std::string_view piece = std::string_view(sent).substr(i, chunk);
-            ASSERT_EQ(p.port.send(piece, 0), piece.size());
-        }
+        for (size_t i = 0; i < sent.size(); i += chunk) p.port.send(std::string_view(sent).substr(i, chunk), 0);
         p.port.endPrintout();
         EXPECT_EQ(p.printed, printout) << "chunk " << chunk;
         EXPECT_EQ(p.trace, std::vector<std::string>{"armunread 58 20 31 32"});
@@ -59,11 +56,14 @@ TEST(ArmPort, EachMoveAndGripperActionIsTracedWhenItEnds) {
                                                  "arm 97.5 0 -50 20 -20 1"}));
 }
 
-TEST(ArmPort, AFullQueueTakesNoMoreUntilTheArmHasMoved) {
+TEST(ArmPort, AFullQueueHurriesTheArmInsteadOfHoldingUpTheProgram) {
     Port p;
     const std::string move = line(arm::rowMoveLine({1, 0, 0, 0, 0}));
-    for (size_t i = 0; i < arm::queueLimit; ++i) ASSERT_EQ(p.port.send(move, 0), move.size());
-    EXPECT_EQ(p.port.send(move + move, 0), 0u);
-    p.port.service(0.5 / 150);  // at speed 3 a step takes 1/150 s: the first move is under way
-    EXPECT_EQ(p.port.send(move + move, 0), move.size());
+    for (size_t i = 0; i < arm::queueLimit; ++i) p.port.send(move, 0);
+    EXPECT_TRUE(p.trace.empty());
+    p.port.send(move + move, 0.001);  // two more: the first two moves are done at once
+    EXPECT_EQ(p.trace, (std::vector<std::string>{"arm 1 0 0 0 0 0", "arm 2 0 0 0 0 0"}));
+    EXPECT_EQ(p.port.model.queue.size(), arm::queueLimit);
+    p.port.service(1e6);
+    EXPECT_EQ(p.port.state().pose.motors[0], float(arm::queueLimit + 2));
 }

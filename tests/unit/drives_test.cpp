@@ -182,6 +182,33 @@ TEST_F(DrivesTest, FailedWriteLeavesTheOldFileAndNoTemporary) {
     EXPECT_TRUE(fake.trace.empty());
 }
 
+// A settings file kept elsewhere and linked into the start folder: the write
+// goes through to the file the link names, atomically in that file's folder,
+// and the link stays a link; links that go round are an error.
+TEST_F(DrivesTest, WritesGoThroughSymbolicLinks) {
+    const fs::path shared = root / "shared";
+    fs::create_directories(shared / "etc");
+    put(shared / "etc" / "real.ini", "old");
+    fs::create_symlink("etc/real.ini", shared / "hop");          // relative, from the link's folder
+    fs::create_symlink(shared / "hop", c / "WUXBMODU.INI");      // absolute, to another link
+    platform::FileError error;
+    ASSERT_TRUE(drives.write("wuxbmodu.ini", "new", error)) << error.detail;
+    EXPECT_TRUE(fs::is_symlink(c / "WUXBMODU.INI"));
+    EXPECT_TRUE(fs::is_symlink(shared / "hop"));
+    EXPECT_EQ(slurp(shared / "etc" / "real.ini"), "new");
+    EXPECT_EQ(folderNames(), (std::vector<std::string>{"WUXBMODU.INI"}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(shared / "etc"), fs::directory_iterator()), 1);
+    // A link to a file that is not there yet makes it.
+    fs::create_symlink(shared / "etc" / "new.prg", c / "NIEUW.PRG");
+    ASSERT_TRUE(drives.write("NIEUW.PRG", "1", error)) << error.detail;
+    EXPECT_EQ(slurp(shared / "etc" / "new.prg"), "1");
+
+    fs::create_symlink("LUS2.PRG", c / "LUS1.PRG");
+    fs::create_symlink("LUS1.PRG", c / "LUS2.PRG");
+    EXPECT_FALSE(drives.write("LUS1.PRG", "x", error));
+    EXPECT_NE(error.detail.find("symbolic links"), std::string::npos) << error.detail;
+}
+
 TEST_F(DrivesTest, DrivesAreFoldersAndUnmappedOnesAreIgnored) {
     drives.map('A', root / "floppy");
     EXPECT_FALSE(drives.holdsDisk('A'));  // the folder does not exist yet

@@ -29,6 +29,35 @@ std::vector<std::string> rowsOf(std::vector<std::string> names) {
 
 }  // namespace
 
+// The dialog's targets at the pixels on either side of every edge: the list
+// box and the buttons strictly between x 15 and 150 (190 and 310), the rows
+// from y 76 to 155, page up from 60 to below 76, page down above 155 to 172,
+// the drive boxes strictly inside (204,156)-(272,170) and only when allowed.
+TEST(LoadDialog, TargetsAtTheirEdgePixels) {
+    using T = LoadTarget;
+    struct Case {
+        float x, y;
+        bool drives;
+        T target;
+    };
+    const Case cases[] = {
+        {15, 100, true, T::None},      {16, 100, true, T::Row},       {149, 100, true, T::Row},
+        {150, 100, true, T::None},     {100, 59, true, T::None},      {100, 60, true, T::PageUp},
+        {100, 75, true, T::PageUp},    {100, 76, true, T::Row},       {100, 155, true, T::Row},
+        {100, 156, true, T::PageDown}, {100, 172, true, T::PageDown}, {100, 173, true, T::None},
+        {204, 160, true, T::None},     {205, 160, true, T::Drive},    {271, 160, true, T::Drive},
+        {272, 160, true, T::None},     {230, 156, true, T::None},     {230, 157, true, T::Drive},
+        {230, 169, true, T::Drive},    {230, 170, true, T::None},     {230, 160, false, T::None},
+        {190, 60, true, T::None},      {191, 60, true, T::Load},      {309, 60, true, T::Load},
+        {310, 60, true, T::None},      {250, 53, true, T::None},      {250, 54, true, T::Load},
+        {250, 73, true, T::Load},      {250, 74, true, T::None},      {250, 85, true, T::None},
+        {250, 86, true, T::Leave},     {250, 104, true, T::Leave},    {250, 105, true, T::None},
+        {191, 104, false, T::Leave},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(loadTargetAt(c.x, c.y, c.drives), c.target) << c.x << "," << c.y << (c.drives ? "" : " no drives");
+}
+
 TEST(LoadDialog, PagesFiveNamesAtATime) {
     struct Case {
         const char* what;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -104,15 +105,16 @@ TEST_F(LptTest, DeviceThatCannotBeOpenedOrQueriedIsNotReady) {
 // A printer that takes its bytes slowly: the write waits in short slices and
 // the window is serviced between them; the bytes arrive whole and in order.
 struct Draining : FakeBackend {
-    void service(platform::Host&) override {
+    void service(platform::Host& host) override {
         ++services;
         if (closeAt && services == closeAt) throw platform::RunEnd{0};
+        if (signalAt && services == signalAt) host.requestStop(143);
         char buf[16384];
         const ssize_t n = ::read(reader, buf, sizeof buf);
         if (n > 0) received.append(buf, size_t(n));
     }
     int reader = -1;
-    int services = 0, closeAt = 0;
+    int services = 0, closeAt = 0, signalAt = 0;
     std::string received;
 };
 
@@ -135,9 +137,17 @@ TEST_F(LptTest, AStalledPrinterLeavesTheWindowServicedAndTheCloseButtonWorking) 
     EXPECT_EQ(window.backend.received, printout);
     EXPECT_GT(window.backend.services, 3);
 
-    // The window is closed while the printer takes nothing: the run ends.
-    window.backend.closeAt = window.backend.services + 5;
+    // While the printer takes nothing, a signal or the window's close button
+    // ends the run.
     window.backend.reader = -1;  // nobody reads any more
+    window.backend.signalAt = window.backend.services + 5;
+    try {
+        lpt.write(printout);
+        ADD_FAILURE() << "the write did not end";
+    } catch (const platform::RunEnd& end) {
+        EXPECT_EQ(end.status, 143);
+    }
+    window.backend.closeAt = window.backend.services + 5;
     EXPECT_THROW(lpt.write(printout), platform::RunEnd);
 }
 
@@ -160,6 +170,12 @@ struct QueueTest : LptTest {
     std::string oldPath;
 };
 
+// Waits until a child process has ended, leaving it to be reaped.
+void waitForAChildToEnd() {
+    siginfo_t info{};
+    ASSERT_EQ(waitid(P_ALL, 0, &info, WEXITED | WNOWAIT), 0);
+}
+
 TEST_F(QueueTest, QueueSendsOnePrintoutAsUtf8ToLp) {
     setenv("PATH", (dir / "nothing").c_str(), 1);
     {
@@ -167,42 +183,42 @@ TEST_F(QueueTest, QueueSendsOnePrintoutAsUtf8ToLp) {
         EXPECT_NE(queue->status(), 223);  // no lp to be found
     }
     fakeLp("printf '%s\\n' \"$@\" >> " + (dir / "args").string() + "\ncat >> " + (dir / "job").string() + "\n");
-    {
-        auto queue = platform::openQueueLpt("kantoor");
-        platform::Lpt lpt(fake.host, *queue);
-        EXPECT_EQ(lpt.status(), 223);
-        lpt.write("\xC9\xCD\xBB\r\n");
-        lpt.write("\xBA Stap\x82\r\n");
-        EXPECT_FALSE(fs::exists(dir / "job"));  // nothing goes out before the end of the printout
-        lpt.flush();
-        lpt.flush();  // a second end sends no empty job
-        EXPECT_EQ(fake.trace, (std::vector<std::string>{"lpt C9 CD BB 0D 0A", "lpt BA 20 53 74 61 70 82 0D 0A"}));
-    }  // the queue lets lp finish before it goes
+    auto queue = platform::openQueueLpt("kantoor");
+    platform::Lpt lpt(fake.host, *queue);
+    EXPECT_EQ(lpt.status(), 223);
+    lpt.write("\xC9\xCD\xBB\r\n");
+    lpt.write("\xBA Stap\x82\r\n");
+    EXPECT_FALSE(fs::exists(dir / "job"));  // nothing goes out before the end of the printout
+    lpt.flush();
+    lpt.flush();  // a second end sends no empty job
+    EXPECT_EQ(fake.trace, (std::vector<std::string>{"lpt C9 CD BB 0D 0A", "lpt BA 20 53 74 61 70 82 0D 0A"}));
+    waitForAChildToEnd();
+    fake.host.readKey();  // the poll that reaps it
     EXPECT_EQ(slurp(dir / "job"), "╔═╗\r\n║ Stapé\r\n");
     EXPECT_EQ(slurp(dir / "args"), "-d\nkantoor\n");
 }
 
-// The end of a printout never waits for lp: it is reaped at a later poll,
+// The end of a printout never waits for lp: lp is reaped at a later poll,
 // and a job it refused is reported then.
 TEST_F(QueueTest, ThePrintoutsEndDoesNotWaitForLp) {
     const fs::path release = dir / "release";
     ASSERT_EQ(mkfifo(release.c_str(), 0600), 0);
     // This lp takes the job, then waits until the test lets it end, and fails.
     fakeLp("cat > " + (dir / "job").string() + "\nread line < " + release.string() + "\nexit 3\n");
+    auto queue = platform::openQueueLpt("");
+    platform::Lpt lpt(fake.host, *queue);
+    lpt.write("PROEF1\r\n");
+    lpt.flush();  // returns while lp still runs
+    for (int i = 0; i < 10; ++i) fake.host.readKey();
+    // Opening the pipe for writing waits until lp reads it, after the job.
+    const int fd = ::open(release.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(slurp(dir / "job"), "PROEF1\r\n");
     testing::internal::CaptureStderr();
-    {
-        auto queue = platform::openQueueLpt("");
-        platform::Lpt lpt(fake.host, *queue);
-        lpt.write("PROEF1\r\n");
-        lpt.flush();  // returns while lp still runs
-        for (int i = 0; i < 10; ++i) fake.host.readKey();
-        // Opening the pipe for writing waits until lp reads it, after the job.
-        const int fd = ::open(release.c_str(), O_WRONLY);
-        ASSERT_GE(fd, 0);
-        EXPECT_EQ(slurp(dir / "job"), "PROEF1\r\n");
-        EXPECT_EQ(::write(fd, "\n", 1), 1);
-        ::close(fd);
-    }
+    EXPECT_EQ(::write(fd, "\n", 1), 1);
+    ::close(fd);
+    waitForAChildToEnd();
+    fake.host.readKey();  // the poll that reaps it
     EXPECT_NE(testing::internal::GetCapturedStderr().find("could not be handed to lp"), std::string::npos);
 }
 

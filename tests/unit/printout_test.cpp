@@ -72,6 +72,22 @@ TEST(Printout, PrintingSendsTheListingLineByLine) {
     EXPECT_TRUE(r.tones().empty());
 }
 
+TEST(Printout, LinesEndAtCrLfAndARestWithoutOneIsALineToo) {
+    struct Case {
+        std::string_view text;
+        std::vector<std::string_view> lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"\r\n\r\n", {"\r\n", "\r\n"}},
+        {"AB\r\nC\r\n", {"AB\r\n", "C\r\n"}},
+        {"AB\r\nC", {"AB\r\n", "C"}},
+        {"A\rB\nC", {"A\rB\nC"}},
+        {"A\r", {"A\r"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(printedLines(c.text), c.lines) << c.text;
+}
+
 TEST(Printout, ChoicesOutsideTheButtonsWaitAndHoofdmenuPrintsNothing) {
     PrintRun back({enter, "\x1b", enter});
     back.run(174, 107);  // on the edge of the left button: not inside; Esc waits too

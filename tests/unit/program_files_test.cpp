@@ -273,9 +273,23 @@ TEST(StepProgramFile, EveryProgramThatLoadsSavesAndLoadsBackTheSame) {
         const std::string saved = stepProgramText(first);
         StepProgram second;
         ASSERT_TRUE(parseStepProgram(saved, "R.PRG", second, error)) << file << "\nsaved as\n" << saved << "\n" << error.detail;
-        expectSameSteps(second, first);
+        // The same program up to its first empty step, where the file ends by design.
+        ASSERT_EQ(programLength(second), programLength(first)) << file;
+        for (int n = 1; n <= programLength(first); ++n) {
+            const Step &a = first.step(n), &b = second.step(n);
+            ASSERT_EQ((std::vector<float>{a.conditionKind, a.conditionValue, a.conditionMode, a.actionKind, a.actionValue,
+                                          a.robotProgramDrive}),
+                      (std::vector<float>{b.conditionKind, b.conditionValue, b.conditionMode, b.actionKind, b.actionValue,
+                                          b.robotProgramDrive}))
+                << file;
+            ASSERT_EQ(a.robotProgramName, b.robotProgramName) << file;
+            if (a.actionKind == float(Verhoog)) {
+                ASSERT_EQ((std::vector<int>{a.counterIncrement, a.digitalIncrement, a.analogIncrement}),
+                          (std::vector<int>{b.counterIncrement, b.digitalIncrement, b.analogIncrement}))
+                    << file;
+            }
+        }
         ASSERT_EQ(stepProgramText(second), saved) << file;
-        if (testing::Test::HasFailure()) FAIL() << file;
     }
     // The generator reaches all three outcomes often.
     EXPECT_GT(loaded, 1000);

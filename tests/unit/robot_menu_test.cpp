@@ -213,3 +213,43 @@ TEST(RobotModule, SpaceStopsBeforeTheNextRepetition) {
     EXPECT_EQ(r.screenText(15, 5, 28), "Aantal keer uitgevoerd :  4 ");
     EXPECT_EQ(r.screenText(5, 5, 39), "U I T V O E R E N    P R O G R A M M A.");
 }
+
+// Rows the teach screen must not lose: a visit that records nothing leaves
+// the program as it was, also after the module was left and entered again;
+// the first row recorded into an empty loaded program is row 1.
+TEST(RobotModule, TeachingKeepsTheRowsItDoesNotRecord) {
+    const std::string fiveRows = " 5 \r\n 1 10 0 0 0 0 1\r\n 2 20 0 0 0 0 0\r\n 4 30 0 0 0 0 1\r\n"
+                                 " 5 40 0 0 0 0 0\r\n 2 0 0 0 0 0 0\r\n";
+    const std::string load = "point 100 160\nclick\nwait 0.1\nkey 1\nkey R\nwait 0.1\n";
+    const std::string teach = "point 100 100\nclick\n", leer = "point 500 20\nclick\n",
+                      hoofdmenu = "point 500 130\nclick\n";
+    struct Case {
+        const char* what;
+        std::string file, first, second;  // the scripts of two visits to the module
+        float rowCount, row1Speed, row1Base;
+    };
+    const std::vector<Case> cases = {
+        {"teach without recording", fiveRows, load + teach + hoofdmenu + back, "", 5, 1, 10},
+        {"back in the module, teach without recording", fiveRows, load + back, teach + hoofdmenu + back, 5, 1, 10},
+        {"a row recorded into an empty program", " 0 \r\n", load + teach + "point 195 20\nclick\n" + leer + hoofdmenu + back,
+         "", 2, 3, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Module m;
+        m.putFile("ARM5.ROB", c.file);
+        EXPECT_EQ(m.run(c.first), -1);
+        if (!c.second.empty()) {
+            EXPECT_EQ(m.run(c.second), -1);
+        }
+        const RobotProgram& p = m.w.robotProgram;
+        EXPECT_EQ(p.name, "ARM5");
+        EXPECT_EQ(p.rowCount, c.rowCount);
+        EXPECT_EQ(p.rows[1].speed, c.row1Speed);
+        EXPECT_EQ(p.rows[1].baseSteps, c.row1Base);
+        EXPECT_EQ(p.rows[0].baseSteps, 0);
+        if (c.rowCount == 5) {
+            EXPECT_EQ(p.rows[5].speed, 2);
+        }
+    }
+}

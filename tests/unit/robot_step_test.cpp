@@ -55,13 +55,36 @@ TEST(RobotStepTest, SendsTheRowsOfTheFileOnTheStepsDrive) {
     EXPECT_EQ(r.drives.currentDrive(), 0);
 }
 
+// Without a drive in the step the file is looked for, and read, on the
+// current drive, whatever the working drive is.
 TEST(RobotStepTest, DriveZeroLooksOnTheCurrentDrive) {
-    RobotStep r;
-    r.putFile("ARM1.ROB", twoRowFile);
-    r.w.program.step(3).robotProgramDrive = 0;
-    runRobotStep(r.w, 3);
-    EXPECT_EQ(r.sent(), twoRowLines);
-    EXPECT_EQ(r.drives.currentDrive(), 2);
+    const std::string oneRowFile = " 1 \r\n 5 1 2 3 4 5 0\r\n";
+    const std::vector<std::string> oneRowLines = lptLines({"S 5 ", "M 1 , 2 , 3 , 4 , 5 ,0", "C"});
+    struct Case {
+        const char* what;
+        bool onA, onC;
+        int current;  // 0 A:, 2 C:
+        std::vector<std::string> sent;
+    };
+    const std::vector<Case> cases = {
+        {"on C:, C: current", false, true, 2, twoRowLines},
+        {"on A: and C:, A: current", true, true, 0, oneRowLines},
+        {"on A: and C:, C: current", true, true, 2, twoRowLines},
+        {"only on A:, A: current", true, false, 0, oneRowLines},
+        {"only on C:, A: current", false, true, 0, notFound},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RobotStep r;
+        if (c.onA) r.putOnA("ARM1.ROB", oneRowFile);
+        if (c.onC) r.putFile("ARM1.ROB", twoRowFile);
+        r.w.program.step(3).robotProgramDrive = 0;
+        r.drives.selectDrive(c.current);
+        runRobotStep(r.w, 3);
+        EXPECT_EQ(r.sent(), c.sent);
+        EXPECT_EQ(r.drives.currentDrive(), c.current);
+        EXPECT_EQ(r.w.drive.workDrive, "C:");
+    }
 }
 
 TEST(RobotStepTest, WithoutExactlyOneFileTwoBeepsAndNothingSent) {

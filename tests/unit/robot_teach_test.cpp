@@ -51,7 +51,7 @@ TEST(TeachScreen, EntryShowsZeroCountersAndOneTableLine) {
     EXPECT_EQ(t.textAt(22, 5, 2) + t.textAt(22, 11, 6), "        ");
     EXPECT_EQ(t.textAt(16, 2, 7), "STAP No");
     EXPECT_EQ(t.sent(), lptLines({"S3"}));
-    EXPECT_EQ(t.w.robotProgram.rowCount, 1);
+    EXPECT_EQ(t.w.robotProgram.rowCount, 0);  // nothing recorded: the program as it was
 }
 
 TEST(TeachScreen, JointButtonsMoveAndShowTheCounters) {

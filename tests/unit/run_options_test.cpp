@@ -18,7 +18,7 @@ TEST(RunOptions, Defaults) {
     ASSERT_TRUE(o);
     EXPECT_EQ(o->dir, "");
     EXPECT_EQ(o->card, RunOptions::CardKind::Virtual);
-    EXPECT_EQ(o->lpt, RunOptions::LptKind::Spool);
+    EXPECT_EQ(o->lpt, RunOptions::LptKind::Arm);  // with the virtual card
     EXPECT_EQ(o->lptTarget, "");
     EXPECT_FALSE(o->headless);
     EXPECT_EQ(o->dosArgument, "");
@@ -36,6 +36,13 @@ TEST(RunOptions, EachOptionIsTaken) {
         {{"--card", "devport"}, [](auto& o) { return o.card == RunOptions::CardKind::DevPort && o.cardPath == "/dev/port"; }},
         {{"--card", "devport:/tmp/p"}, [](auto& o) { return o.card == RunOptions::CardKind::DevPort && o.cardPath == "/tmp/p"; }},
         {{"--card", "virtual"}, [](auto& o) { return o.card == RunOptions::CardKind::Virtual; }},
+        {{"--lpt", "arm"}, [](auto& o) { return o.lpt == RunOptions::LptKind::Arm && o.lptTarget.empty(); }},
+        {{"--lpt", "arm:out.prn"}, [](auto& o) { return o.lpt == RunOptions::LptKind::Arm && o.lptTarget == "out.prn"; }},
+        {{"--lpt", "spool"}, [](auto& o) { return o.lpt == RunOptions::LptKind::Spool && o.lptTarget.empty(); }},
+        // A real card keeps the spool file unless the arm is asked for.
+        {{"--card", "devport"}, [](auto& o) { return o.lpt == RunOptions::LptKind::Spool; }},
+        {{"--card", "firmata:/dev/ttyACM0"}, [](auto& o) { return o.lpt == RunOptions::LptKind::Spool; }},
+        {{"--lpt", "arm", "--card", "devport"}, [](auto& o) { return o.lpt == RunOptions::LptKind::Arm; }},
         {{"--lpt", "spool:out.prn"}, [](auto& o) { return o.lpt == RunOptions::LptKind::Spool && o.lptTarget == "out.prn"; }},
         {{"--lpt", "device:/dev/usb/lp0"}, [](auto& o) { return o.lpt == RunOptions::LptKind::Device && o.lptTarget == "/dev/usb/lp0"; }},
         {{"--lpt", "lp"}, [](auto& o) { return o.lpt == RunOptions::LptKind::Queue && o.lptTarget.empty(); }},
@@ -63,7 +70,7 @@ TEST(RunOptions, MistakesAreRefused) {
     const std::vector<std::vector<std::string>> cases = {
         {"--dir"},          {"--dir="},          {"--drive", "D=/x"}, {"--drive", "A"},
         {"--drive", "A="},  {"--card", "real"},  {"--card", "devport:"},
-        {"--lpt", "device"}, {"--lpt", "spool:"}, {"--lpt", "usb"},   {"--headless=yes"},
+        {"--lpt", "device"}, {"--lpt", "spool:"}, {"--lpt", "usb"}, {"--lpt", "arm:"},   {"--headless=yes"},
         {"--frobnicate"},   {"--script"},
     };
     for (const auto& args : cases) {

@@ -166,6 +166,7 @@ TEST(FileListing, NamesAreCutBeforeTheDot) {
     EXPECT_EQ(r.w.disk.fileNames[0], "PROEF1");
     EXPECT_EQ(r.w.disk.fileNames[1], "proef2");  // in the letters the directory holds
     EXPECT_EQ(r.w.disk.fileNames[3], "");
+    EXPECT_EQ(r.w.disk.fileNames[100], "");  // every slot, the last one too
     EXPECT_TRUE(r.tones().empty());
 }
 

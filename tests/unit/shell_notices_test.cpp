@@ -20,6 +20,21 @@ std::vector<std::string> times(int n, const std::vector<std::string>& v) {
 }
 }  // namespace
 
+// The wide notice's buttons strictly inside (54,100)-(174,114) and
+// (180,100)-(300,114), at the pixels on either side of every edge.
+TEST(ChoiceNotice, ButtonsAtTheirEdgePixels) {
+    struct Case {
+        float x, y;
+        int button;
+    };
+    const Case cases[] = {
+        {54, 107, 0},  {55, 107, 1},  {173, 107, 1}, {174, 107, 0}, {100, 100, 0}, {100, 101, 1},
+        {100, 113, 1}, {100, 114, 0}, {180, 107, 0}, {181, 107, 2}, {299, 107, 2}, {300, 107, 0},
+        {250, 100, 0}, {250, 101, 2}, {250, 113, 2}, {250, 114, 0}, {177, 107, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(choiceButtonAt(c.x, c.y), c.button) << c.x << "," << c.y;
+}
+
 TEST(ExitQuestion, TonesAlwaysOnOpeningAndAfterANoOnlyWithTheSignal) {
     for (int signal : {0, 1}) {
         for (const char* key : {"n", "N", "\x1b", "\r"}) {

@@ -2,6 +2,8 @@
 // Steps for the run and simulation tests, written as the editor would leave
 // them.
 
+#include <cstdint>
+
 #include "model/step_program.h"
 
 inline Step condition(float kind, float value, float mode, float action, float actionValue) {
@@ -16,3 +18,12 @@ inline Step condition(float kind, float value, float mode, float action, float a
 
 // A step without a condition: its action is done at once.
 inline Step action(float kind, float value) { return condition(0, 0, 0, kind, value); }
+
+// VERHOOG.. with its three increments.
+inline Step raise(int16_t counter, int16_t digital, int16_t analog) {
+    Step s = action(Verhoog, 0);
+    s.counterIncrement = counter;
+    s.digitalIncrement = digital;
+    s.analogIncrement = analog;
+    return s;
+}

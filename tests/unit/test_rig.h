@@ -37,7 +37,13 @@ struct TestRig {
         return tmpl;
     }
 
-    TestRig() {
+    // The printer port: a spool file, or the virtual arm in front of one.
+    enum class Port { Spool, Arm };
+    explicit TestRig(Port port = Port::Spool) : lptDevice(openPort(port, folder / "LPT1.PRN")) {
+        if (auto* a = dynamic_cast<platform::ArmDevice*>(lptDevice.get())) {
+            arm = a;
+            arm->traceTo([this](platform::TraceEvent e) { host.trace(std::move(e)); });
+        }
         std::filesystem::create_directories(folder / "c");
         drives.mapStart(folder / "c");
         drives.map('C', folder / "c");
@@ -143,7 +149,12 @@ struct TestRig {
     platform::Host host{backend};
     platform::VirtualCard cardDevice;
     platform::Card card{host, cardDevice};
-    std::unique_ptr<platform::LptDevice> lptDevice = platform::openSpoolLpt((folder / "LPT1.PRN").string());
+    static std::unique_ptr<platform::LptDevice> openPort(Port port, const std::filesystem::path& spool) {
+        if (port == Port::Arm) return platform::openArmLpt(spool.string());
+        return platform::openSpoolLpt(spool.string());
+    }
+    std::unique_ptr<platform::LptDevice> lptDevice;
+    platform::ArmDevice* arm = nullptr;  // with Port::Arm
     platform::Lpt lpt{host, *lptDevice};
     platform::Drives drives{host};
     World w{host, card, lpt, drives};

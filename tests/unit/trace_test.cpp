@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -36,6 +39,8 @@ TEST(Trace, EveryKindReadsBackAndIsWrittenAsItStood) {
         {"6.000 arm 1 -2 3 4 97.5 0", TraceKind::Arm, {1, -2, 3, 4, 97.5, 0}, ""},
         {"6.001 armunread 58 20 31", TraceKind::ArmUnread, {}, "X 1"},
         {"5.000 step 3", TraceKind::Step, {3}, ""},
+        {"4.990 run PROEF1", TraceKind::Run, {}, "PROEF1"},
+        {"4.990 run", TraceKind::Run, {}, ""},
         // Kinds this reader does not know are kept whole.
         {"5.000 stap 3", TraceKind::Other, {}, "stap 3"},
         {"99999.999 out 70000 0", TraceKind::Out, {70000, 0}, ""},
@@ -72,6 +77,8 @@ TEST(Trace, EventsAreWrittenAsTheProgramAlwaysWroteThem) {
         {TraceEvent::arm({100, 0, -50, 12345670, -2.5, 1}), "arm 100 0 -50 12345670 -2.5 1"},
         {TraceEvent::armUnread("M,"), "armunread 4D 2C"},
         {TraceEvent::step(12), "step 12"},
+        {TraceEvent::run("PROEF1"), "run PROEF1"},
+        {TraceEvent::run(""), "run"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(platform::formatTraceEvent(c.event), c.text);
@@ -98,9 +105,11 @@ TEST(Trace, LinesThatAreNotTraceLinesAreRefusedWithTheirReason) {
         {"1.000 arm 1 2 3 4 5", "6 numbers"},
         {"1.000 step", "step needs a number"},
         {"1.000 step 3 4", "step needs a number"},
+        {"1.000 run ", "no text after it"},
         {"1.000 in 768 x", "\"x\" is not a number"},
         {"1.000 step", "step needs a number"},
         {"1.000 step 3 4", "step needs a number"},
+        {"1.000 run ", "no text after it"},
         {"1.000 tone inf 1", "not a number"},
         {"1.000 beep loud", "nothing after it"},
         {"1.000 lpt 5", "\"5\" is not a byte"},
@@ -166,6 +175,34 @@ TEST(TraceFile, EveryLineIsInTheFileAsSoonAsItIsWritten) {
     std::string error;
     EXPECT_FALSE(nowhere.open("/nonexistent/trace.txt", error));
     EXPECT_NE(error.find("/nonexistent/trace.txt"), std::string::npos) << error;
+}
+
+// A FIFO as the trace: refused at once when nothing reads it (the open
+// would otherwise wait for a reader for ever); written to when a reader is
+// there.
+TEST(TraceFile, AFifoIsWrittenOnlyWhenSomethingReadsIt) {
+    const std::string path = testing::TempDir() + "varmolt_trace_fifo_test";
+    ::unlink(path.c_str());
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    {
+        platform::TraceFile file;
+        std::string error;
+        EXPECT_FALSE(file.open(path, error));
+        EXPECT_NE(error.find("FIFO that nothing reads"), std::string::npos) << error;
+    }
+    const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    {
+        platform::TraceFile file;
+        std::string error;
+        ASSERT_TRUE(file.open(path, error)) << error;
+        file.write("0.000 mode text");
+    }
+    char buf[64] = {};
+    EXPECT_EQ(::read(reader, buf, sizeof buf), 16);
+    EXPECT_EQ(std::string(buf), "0.000 mode text\n");
+    ::close(reader);
+    ::unlink(path.c_str());
 }
 
 }  // namespace

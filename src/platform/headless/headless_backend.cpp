@@ -33,7 +33,15 @@ void HeadlessBackend::idle(Host&, double until) {
         if (auto deadline = player_->nextDeadline()) until = std::min(until, *deadline);
     }
     const double wait = until - now();
-    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    std::unique_lock lock(wakeMutex_);
+    if (wait > 0) wakeUp_.wait_for(lock, std::chrono::duration<double>(wait), [this] { return woken_; });
+    woken_ = false;
+}
+
+void HeadlessBackend::wake() {
+    std::lock_guard lock(wakeMutex_);
+    woken_ = true;
+    wakeUp_.notify_all();
 }
 
 void HeadlessBackend::elapse(Host&, double seconds) {

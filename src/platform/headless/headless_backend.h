@@ -3,7 +3,9 @@
 // nothing shown, input from a script player or from a test.
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 
 #include "platform/host.h"
 
@@ -32,6 +34,7 @@ public:
     void idle(Host& host, double until) override;
     void startTone(double, double) override {}
     void elapse(Host& host, double seconds) override;
+    void wake() override;
 
     // The player that feeds the run, or nullptr.
     void play(ScriptPlayer* player) override { player_ = player; }
@@ -46,6 +49,9 @@ private:
     bool endWhenWaiting_ = false;
     int64_t micros_ = 0;  // the virtual clock
     std::chrono::steady_clock::time_point start_;
+    std::mutex wakeMutex_;
+    std::condition_variable wakeUp_;
+    bool woken_ = false;  // news came since the last idle wait
 };
 
 }  // namespace platform

@@ -65,6 +65,14 @@ void start(Model& m) {
     m.busy = true;
 }
 
+// The command under way ends at `at`, where it was going.
+void finish(Model& m, double at) {
+    m.state.pose = target(m);
+    m.freeAt = at;
+    m.busy = false;
+    ++m.state.version;
+}
+
 }  // namespace
 
 bool acceptLine(Model& m, std::string_view line, double now) {
@@ -83,7 +91,15 @@ bool acceptLine(Model& m, std::string_view line, double now) {
     return true;
 }
 
-bool queueFull(const Model& m) { return m.queue.size() >= queueLimit; }
+std::vector<Pose> makeRoom(Model& m, double now) {
+    std::vector<Pose> ended;
+    while (m.queue.size() >= queueLimit) {
+        if (!m.busy) start(m);
+        finish(m, now);
+        if (m.current.kind != Command::Kind::Speed) ended.push_back(m.state.pose);
+    }
+    return ended;
+}
 
 std::vector<Pose> advance(Model& m, double now) {
     std::vector<Pose> ended;
@@ -94,17 +110,17 @@ std::vector<Pose> advance(Model& m, double now) {
             start(m);
         }
         if (m.endsAt <= now) {
-            s.pose = target(m);
-            m.freeAt = m.endsAt;
-            m.busy = false;
-            ++s.version;
+            finish(m, m.endsAt);
             if (m.current.kind != Command::Kind::Speed) ended.push_back(s.pose);
             continue;
         }
         const Pose p = poseAfter(m, now - m.startedAt);
         if (p != s.pose) {
             s.pose = p;
-            ++s.version;
+            if (now - m.shownAt >= frameSeconds) {
+                m.shownAt = now;
+                ++s.version;
+            }
         }
         break;
     }

@@ -22,9 +22,14 @@ constexpr double stepsPerSecondPerSpeed = 50;
 double stepsPerSecond(float speed);
 // The gripper goes from closed to open, or back, in half a second.
 constexpr double gripperSeconds = 0.5;
-// The lines the arm holds before it takes no more: more than the robot menu
-// sends at once (99 rows of three lines, 99 times).
+// The lines the arm holds: more than the robot menu sends at once (99 rows
+// of three lines, 99 times). Only a step program that sends robot programs in
+// an endless loop gets this far ahead of the arm; the arm then hurries
+// rather than hold up the program or grow without end.
 constexpr size_t queueLimit = 65536;
+// While the arm moves, its picture changes at most this often (the state's
+// version moves); every command's end is shown at once.
+constexpr double frameSeconds = 1.0 / 30;
 
 struct Model {
     ArmState state;  // what a picture shows
@@ -35,12 +40,16 @@ struct Model {
     Pose from;
     double startedAt = 0, endsAt = 0;
     double freeAt = 0;  // when the arm last finished a command
+    double shownAt = -1;  // when the version last moved for a pose on the way
 };
 
 // Reads one line (without its line end) that arrived at `now`: queued, or
 // kept as the last unread line (false).
 bool acceptLine(Model& m, std::string_view line, double now);
-bool queueFull(const Model& m);
+// Makes room for one more line when the queue is full: the command under
+// way and the oldest waiting are carried out at once. The poses the moves and
+// gripper actions among them end in.
+std::vector<Pose> makeRoom(Model& m, double now);
 // Carries the queue out up to `now`: the pose at the end of every move and
 // gripper action that ended meanwhile, in order.
 std::vector<Pose> advance(Model& m, double now);

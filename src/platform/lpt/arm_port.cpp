@@ -13,21 +13,15 @@ TraceEvent armEvent(const Pose& pose) {
     return TraceEvent::arm({m[0], m[1], m[2], m[3], m[4], pose.gripper >= 0.5f ? 1.0 : 0.0});
 }
 
-size_t ArmPort::send(std::string_view bytes, double now) {
-    size_t taken = 0;
-    while (taken < bytes.size()) {
-        if (queueFull(model)) break;
-        const size_t end = bytes.find('\n', taken);
-        if (end == std::string_view::npos) {
-            pending += bytes.substr(taken);
-            return bytes.size();
-        }
-        pending += bytes.substr(taken, end + 1 - taken);
-        taken = end + 1;
+void ArmPort::send(std::string_view bytes, double now) {
+    while (!bytes.empty()) {
+        const size_t end = bytes.find('\n');
+        pending += bytes.substr(0, end == std::string_view::npos ? end : end + 1);
+        if (end == std::string_view::npos) return;
+        bytes.remove_prefix(end + 1);
         line(pending, now);
         pending.clear();
     }
-    return taken;
 }
 
 // One whole line with its end: the arm's, or the printer's as it came.
@@ -38,6 +32,7 @@ void ArmPort::line(std::string_view bytes, double now) {
         printer(bytes);
         return;
     }
+    for (const Pose& p : makeRoom(model, now)) trace(armEvent(p));
     if (!acceptLine(model, text, now)) trace(TraceEvent::armUnread(text));
 }
 

@@ -6,7 +6,6 @@
 // move or gripper action that ends is traced as "arm B S E W R G", each line
 // it cannot read as "armunread" and its bytes in hex.
 
-#include <cstddef>
 #include <functional>
 #include <string_view>
 
@@ -20,9 +19,8 @@ struct ArmPort {
     using Trace = std::function<void(TraceEvent event)>;
     ArmPort(Printer printer, Trace trace) : printer(std::move(printer)), trace(std::move(trace)) {}
 
-    // Takes the bytes up to the end of the first line that finds the arm's
-    // queue full; the rest waits (0: nothing taken now).
-    size_t send(std::string_view bytes, double now);
+    // Takes all the bytes, never waiting: the port is always ready.
+    void send(std::string_view bytes, double now);
     // The end of a printout: the rest of a printed line goes on.
     void endPrintout();
     // Moves the arm on to `now`.

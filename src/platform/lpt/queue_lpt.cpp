@@ -50,18 +50,18 @@ struct Job {
 struct QueueLpt : LptDevice {
     explicit QueueLpt(std::string queue) : queue(std::move(queue)) {}
 
-    // A printout not ended is sent; lp gets a few seconds to take the jobs
-    // before the program leaves them.
+    // A printout not ended is sent. lp gets a few seconds to take what it
+    // has not yet taken; a job handed over whole is left to lp to finish.
     ~QueueLpt() override {
         endPrintout();
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!jobs.empty() && std::chrono::steady_clock::now() < until) {
+        for (;;) {
+            service(0);
             std::vector<pollfd> fds;
             for (const Job& j : jobs)
                 if (j.fd >= 0) fds.push_back({j.fd, POLLOUT, 0});
-            if (!fds.empty()) ::poll(fds.data(), fds.size(), 10);
-            else ::poll(nullptr, 0, 10);
-            service(0);
+            if (fds.empty() || std::chrono::steady_clock::now() >= until) break;
+            ::poll(fds.data(), fds.size(), 10);
         }
         for (Job& j : jobs)
             if (j.fd >= 0) ::close(j.fd);

@@ -136,13 +136,13 @@ RgbImage renderPanel(const PanelState& state, const std::vector<PanelPicture>& p
     image.pixels.assign(std::size_t(width) * height, black);
     drawCard(image, state.card);
     drawLpt(image, state.lpt);
-    // The edge towards the screen.
-    fillRect(image, {0, 0, 1, height}, darkGrey);
     for (const PanelPicture& p : pictures) {
         if (p.shown && !p.shown()) continue;
         fillRect(image, p.area, black);
         if (p.draw) p.draw(image, p.area);
     }
+    // The edge towards the screen.
+    fillRect(image, {0, 0, 1, height}, darkGrey);
     return image;
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/arm_picture.h"
 #include "platform/panel/panel_layout.h"
 
 namespace platform::panel {
@@ -43,6 +44,14 @@ PanelSource panelSource(const DeviceView& view) {
         if (change.toggleLptBusy && view.setPrinterBusy && view.lpt) view.setPrinterBusy(!view.lpt->forcedBusy);
     };
     source.pictures = view.pictures;
+    if (const arm::ArmState* arm = view.arm) {
+        // The virtual arm in the room below the card.
+        source.pictures.insert(source.pictures.begin(),
+                               PanelPicture{areaOf(Piece::Lower), {}, [arm] { return arm->version; },
+                                            [arm](RgbImage& image, const PixelRect& area) {
+                                                arm::drawArm(image, area.x, area.y, *arm);
+                                            }});
+    }
     return source;
 }
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <time.h>
@@ -44,6 +45,8 @@ constexpr uint64_t readsAfterWaking = 8;
 constexpr double shortWait = 0.0015;  // seconds
 
 std::atomic<uint32_t> cardEventType{0};
+// A device's news: the event only ends the window's wait.
+std::atomic<uint32_t> wakeEventType{0};
 
 double secondsSinceMidnight() {
     timespec ts{};
@@ -66,6 +69,23 @@ bool blinkShows(const Framebuffer& fb) {
     return false;
 }
 
+constexpr const char* noDisplay = "no display found; start it in a desktop session, or use --headless";
+
+bool hasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+bool showsNothing(const char* driver) {
+    if (!driver) return true;
+    for (const char* none : {"offscreen", "dummy", "evdev"})
+        if (std::strcmp(driver, none) == 0) return true;
+    return false;
+}
+
 class WindowBackend : public Backend {
 public:
     explicit WindowBackend(const WindowOptions& options)
@@ -79,8 +99,20 @@ public:
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        // Without a display SDL would fall back to a driver that shows
+        // nothing and the run would go on unseen; the user asking for one
+        // through SDL's own variable is another matter.
+        const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+        if (!driverChosen && !hasDisplay()) throw FatalError(noDisplay);
+        // An X display alone: SDL need not try Wayland (which complains on
+        // stderr when it finds no session) before it.
+        if (!driverChosen && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
         letLateWakeupsPass();
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) throw FatalError(std::string("Cannot open the window: ") + SDL_GetError());
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) throw FatalError(std::string(noDisplay) + " (" + SDL_GetError() + ")");
+        if (!driverChosen && showsNothing(SDL_GetCurrentVideoDriver())) {
+            SDL_Quit();
+            throw FatalError(noDisplay);
+        }
         start_ = SDL_GetPerformanceCounter();
         frequency_ = double(SDL_GetPerformanceFrequency());
         startOfDay_ = secondsSinceMidnight();
@@ -105,8 +137,11 @@ public:
         SDL_ShowCursor(SDL_DISABLE);
         SDL_StartTextInput();
         if (cardEventType == 0) {
-            const Uint32 type = SDL_RegisterEvents(1);
-            if (type != Uint32(-1)) cardEventType = type;
+            const Uint32 type = SDL_RegisterEvents(2);
+            if (type != Uint32(-1)) {
+                cardEventType = type;
+                wakeEventType = type + 1;
+            }
         }
         updateTitle();
         open_ = true;
@@ -165,6 +200,13 @@ public:
     }
 
     void startTone(double hz, double seconds) override { speaker_.start(hz, seconds, now()); }
+
+    void wake() override {
+        if (wakeEventType == 0) return;
+        SDL_Event event{};
+        event.type = wakeEventType;
+        SDL_PushEvent(&event);
+    }
 
     void elapse(Host& host, double seconds) override {
         const double end = now() + seconds;

@@ -4,22 +4,31 @@
 
 namespace platform {
 
+namespace {
+
+// The card and the printer port the options name, not yet behind their
+// wrappers: one case a kind. Throws FatalError.
 std::unique_ptr<CardDevice> openCard(const RunOptions& o) {
     switch (o.card) {
     case RunOptions::CardKind::DevPort: return openDevPortCard(o.cardPath);
+    case RunOptions::CardKind::Firmata: return openFirmataCard(o.firmata);
     case RunOptions::CardKind::Virtual: break;
     }
     return std::make_unique<VirtualCard>();
 }
 
 std::unique_ptr<LptDevice> openLpt(const RunOptions& o, const std::filesystem::path& startDir) {
+    const std::string spool = o.lptTarget.empty() ? (startDir / "LPT1.PRN").string() : o.lptTarget;
     switch (o.lpt) {
     case RunOptions::LptKind::Device: return openDeviceLpt(o.lptTarget);
     case RunOptions::LptKind::Queue: return openQueueLpt(o.lptTarget);
+    case RunOptions::LptKind::Arm: return openArmLpt(spool);
     case RunOptions::LptKind::Spool: break;
     }
-    return openSpoolLpt(o.lptTarget.empty() ? (startDir / "LPT1.PRN").string() : o.lptTarget);
+    return openSpoolLpt(spool);
 }
+
+}  // namespace
 
 Devices::Devices(const RunOptions& o, const std::filesystem::path& startDir, TraceFile& trace,
                  const WindowOpener& openWindow)
@@ -43,6 +52,10 @@ Devices::Devices(const RunOptions& o, const std::filesystem::path& startDir, Tra
     card = std::make_unique<Card>(*host, *cardDevice);
     lpt = std::make_unique<Lpt>(*host, *lptDevice);
     view = viewOf(*card, *lpt);
+    if (auto* arm = dynamic_cast<ArmDevice*>(lptDevice.get())) {
+        arm->traceTo([h = host.get()](TraceEvent e) { h->trace(std::move(e)); });
+        view.arm = &arm->armState();
+    }
     backend->show(view);
 }
 

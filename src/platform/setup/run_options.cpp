@@ -12,11 +12,14 @@ const char* runUsage() {
            "                       directory when it holds WUXBMODU.INI, else $XDG_DATA_HOME/varmolt\n"
            "                       (~/.local/share/varmolt), made ready from the installed start files\n"
            "  --drive X=DIR        map drive X (A, B, C) to a host directory\n"
-           "  --card virtual|devport[:PATH]\n"
-           "                       the interface card: in memory (default), or real through /dev/port\n"
-           "  --lpt spool[:FILE]|device:PATH|lp[:QUEUE]\n"
-           "                       the printer port: a file (default LPT1.PRN in the start directory),\n"
-           "                       a printer device, or a print queue\n"
+           "  --card virtual|devport[:PATH]|firmata:DEVICE[@BAUD][,map=FILE]\n"
+           "                       the interface card: in memory (default), real through /dev/port, or\n"
+           "                       a board with the StandardFirmata firmware on a serial line\n"
+           "                       (57600 baud unless @BAUD; the standard pin map unless map=FILE)\n"
+           "  --lpt arm[:FILE]|spool[:FILE]|device:PATH|lp[:QUEUE]\n"
+           "                       the printer port: a virtual robot arm that passes printouts on to a\n"
+           "                       file (the default with the virtual card), a file (default LPT1.PRN\n"
+           "                       in the start directory), a printer device, or a print queue\n"
            "  --panel on|off       the card panel beside the screen in the window (F12 shows and\n"
            "                       hides it, and the window remembers that)\n"
            "  --headless           no window; virtual clock unless --realtime\n"
@@ -29,17 +32,18 @@ const char* runUsage() {
            "  --load FILE          load a step program (.PRG) after start-up\n"
            "  --help, --version\n"
            "DOS-ARGUMENT is the start-up text: \"/C\" or \"C\" for control with the keys only.\n"
-           "Exit status: 0 when the run ends; 1 after a fatal error (a missing settings file or\n"
-           "picture, or a --load file that cannot be read or is not a step program, named with\n"
-           "its line); 2 for a bad command line or script, or a script item the program does not\n"
-           "take; 3 when a script's expect line fails;\n"
-           "128 + N when signal N (SIGINT, SIGTERM) stopped the run.\n";
+           "Exit status: 0 when the run ends; 1 after a fatal error (no display, a missing settings\n"
+           "file or picture, a card port the real card refuses, or a --load file that cannot be\n"
+           "read or is not a step program); 2 for a bad command line or script, or a script item\n"
+           "the program does not take; 3 when a script's expect line fails;\n"
+           "128 + N when signal N (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE) stopped the run; the\n"
+           "card is switched off on every way out.\n";
 }
 
 std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, std::string& error) {
     RunOptions o;
     std::vector<std::string> dos;
-    bool onlyDos = false;
+    bool onlyDos = false, lptChosen = false;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
         if (onlyDos || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
@@ -98,8 +102,13 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
             } else if (v == "devport" || (v.rfind("devport:", 0) == 0 && v.size() > 8)) {
                 o.card = RunOptions::CardKind::DevPort;
                 if (v.size() > 8) o.cardPath = v.substr(8);
+            } else if (v.rfind("firmata:", 0) == 0) {
+                auto firmata = parseFirmataSpec(v.substr(8), error);
+                if (!firmata) return std::nullopt;
+                o.card = RunOptions::CardKind::Firmata;
+                o.firmata = *firmata;
             } else {
-                error = "--card is virtual or devport[:PATH], not \"" + v + "\"";
+                error = "--card is virtual, devport[:PATH] or firmata:DEVICE[@BAUD][,map=FILE], not \"" + v + "\"";
                 return std::nullopt;
             }
         } else if (arg == "--lpt") {
@@ -107,14 +116,17 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
             const size_t colon = v.find(':');
             const std::string kind = v.substr(0, colon);
             const std::string target = colon == std::string::npos ? "" : v.substr(colon + 1);
-            if (kind == "spool") {
+            lptChosen = true;
+            if (kind == "arm") {
+                o.lpt = RunOptions::LptKind::Arm;
+            } else if (kind == "spool") {
                 o.lpt = RunOptions::LptKind::Spool;
             } else if (kind == "device" && !target.empty()) {
                 o.lpt = RunOptions::LptKind::Device;
             } else if (kind == "lp") {
                 o.lpt = RunOptions::LptKind::Queue;
             } else {
-                error = "--lpt is spool[:FILE], device:PATH or lp[:QUEUE], not \"" + v + "\"";
+                error = "--lpt is arm[:FILE], spool[:FILE], device:PATH or lp[:QUEUE], not \"" + v + "\"";
                 return std::nullopt;
             }
             if (colon != std::string::npos && target.empty()) {
@@ -157,6 +169,9 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
         }
     }
     for (size_t i = 0; i < dos.size(); ++i) o.dosArgument += (i ? " " : "") + dos[i];
+    // A classroom without the card has no arm either: the virtual card brings
+    // the virtual arm; a real card keeps the printer port as it was.
+    if (!lptChosen) o.lpt = o.card == RunOptions::CardKind::Virtual ? RunOptions::LptKind::Arm : RunOptions::LptKind::Spool;
     return o;
 }
 

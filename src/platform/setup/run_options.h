@@ -6,20 +6,24 @@
 #include <string>
 #include <vector>
 
+#include "platform/card/firmata_card.h"
+
 namespace platform {
 
 struct RunOptions {
-    enum class CardKind { Virtual, DevPort };
-    enum class LptKind { Spool, Device, Queue };
+    enum class CardKind { Virtual, DevPort, Firmata };
+    enum class LptKind { Spool, Device, Queue, Arm };
 
     std::string dir;                 // start directory; "" the current one
     std::map<char, std::string> drives;  // 'A' to 'C' from --drive
     CardKind card = CardKind::Virtual;
     std::string cardPath = "/dev/port";
-    LptKind lpt = LptKind::Spool;
-    std::string lptTarget;           // spool file, device path or queue; "" the default
+    FirmataOptions firmata;          // with --card firmata:...
+    // Without --lpt: the virtual arm with the virtual card, else the spool file.
+    LptKind lpt = LptKind::Arm;
+    std::string lptTarget;           // spool file (also the arm's), device path or queue; "" the default
     // --panel on|off: the card panel beside the screen; nothing: as the
-    // window remembers it (shown at first).
+    // window remembers it (shown at first with the virtual card).
     std::optional<bool> panel;
     bool headless = false;
     bool realtime = false;

@@ -17,10 +17,20 @@ struct Colour {
     double r, g, b;
 };
 
-constexpr Colour ink{0.13, 0.13, 0.15}, faint{0.55, 0.55, 0.58}, gridLine{0.86, 0.86, 0.88},
-    laneLine{0.94, 0.94, 0.95}, inputInk{0.10, 0.50, 0.20}, outputInk{0.80, 0.25, 0.08},
-    analogInk{0.15, 0.35, 0.75}, stepInk{0.45, 0.30, 0.65}, toneInk{0.72, 0.55, 0.05},
-    printerInk{0.05, 0.50, 0.55}, screenInk{0.40, 0.40, 0.45};
+struct Theme {
+    Colour paper, ink, faint, grid, lane, input, output, analog, step, tone, printer, screen;
+};
+
+// For paper and files; and light on black, in the colours of the program's
+// screens, for the window.
+constexpr Theme paperTheme{{1, 1, 1},          {0.13, 0.13, 0.15}, {0.55, 0.55, 0.58}, {0.86, 0.86, 0.88},
+                           {0.94, 0.94, 0.95}, {0.10, 0.50, 0.20}, {0.80, 0.25, 0.08}, {0.15, 0.35, 0.75},
+                           {0.45, 0.30, 0.65}, {0.72, 0.55, 0.05}, {0.05, 0.50, 0.55}, {0.40, 0.40, 0.45}};
+constexpr Theme darkTheme{{0, 0, 0},          {0.90, 0.90, 0.90}, {0.62, 0.62, 0.62}, {0.27, 0.27, 0.27},
+                          {0.16, 0.16, 0.16}, {0.33, 1.00, 0.33}, {1.00, 0.33, 0.33}, {0.33, 1.00, 1.00},
+                          {1.00, 0.33, 1.00}, {1.00, 1.00, 0.33}, {0.00, 0.67, 0.67}, {0.67, 0.67, 0.67}};
+
+const Theme& theme(const Layout& l) { return l.dark ? darkTheme : paperTheme; }
 
 const char* const fontFamily = "DejaVu Sans";
 
@@ -53,12 +63,12 @@ using Changes = std::vector<std::pair<double, int>>;
 Changes changesIn(const std::vector<Level>& levels, const Layout& l, int mask = ~0) {
     auto it = std::upper_bound(levels.begin(), levels.end(), l.from, [](double t, const Level& v) { return t < v.time; });
     Changes out{{l.from, (it == levels.begin() ? 0 : std::prev(it)->value) & mask}};
-    for (; it != levels.end() && it->time < l.to; ++it)
+    for (; it != levels.end() && it->time < l.until; ++it)
         if ((it->value & mask) != out.back().second) out.push_back({it->time, it->value & mask});
     return out;
 }
 
-double endOf(const Changes& c, size_t i, const Layout& l) { return i + 1 < c.size() ? c[i + 1].first : l.to; }
+double endOf(const Changes& c, size_t i, const Layout& l) { return i + 1 < c.size() ? c[i + 1].first : l.until; }
 
 // The path of a step signal: exact where its changes lie a pixel or more
 // apart; where several fall in one pixel column, one vertical stroke over all
@@ -84,7 +94,7 @@ void stepPath(cairo_t* cr, const Layout& l, const Changes& c, const std::functio
         cairo_line_to(cr, x, level);
         i = j + 1;
     }
-    cairo_line_to(cr, l.x(l.to), level);
+    cairo_line_to(cr, l.x(l.until), level);
 }
 
 void drawBits(cairo_t* cr, const Layout& l, const Lane& lane, const std::vector<Level>& levels, Colour c) {
@@ -134,7 +144,7 @@ void drawByte(cairo_t* cr, const Layout& l, const Lane& lane, const std::vector<
         if (v < 0 || x1 - x0 < 14) return;
         const std::string s = std::to_string(v);
         if (textWidth(cr, s) + 8 > x1 - x0) return;
-        setColour(cr, ink);
+        setColour(cr, theme(l).ink);
         text(cr, (x0 + x1) / 2, mid, s, 0.5);
     };
     for (size_t i = 0; i < bus.size();) {
@@ -155,7 +165,7 @@ void drawAnalog(cairo_t* cr, const Layout& l, const Lane& lane, const std::vecto
     const double top = lane.top + 6, bottom = lane.bottom() - 4;
     auto y = [&](int v) { return bottom - (bottom - top) * std::clamp(v, 0, 255) / 255.0; };
     // the scale
-    setColour(cr, laneLine);
+    setColour(cr, theme(l).lane);
     cairo_set_line_width(cr, 1);
     for (double yy : {top, bottom}) {
         cairo_move_to(cr, l.left, yy);
@@ -165,7 +175,7 @@ void drawAnalog(cairo_t* cr, const Layout& l, const Lane& lane, const std::vecto
     // the step plot, and the area under it tinted
     const Changes plot = changesIn(levels, l);
     stepPath(cr, l, plot, y);
-    cairo_line_to(cr, l.x(l.to), bottom);
+    cairo_line_to(cr, l.x(l.until), bottom);
     cairo_line_to(cr, l.x(l.from), bottom);
     cairo_close_path(cr);
     setColour(cr, c, 0.15);
@@ -176,7 +186,7 @@ void drawAnalog(cairo_t* cr, const Layout& l, const Lane& lane, const std::vecto
     cairo_stroke(cr);
     // values where there is room for them
     font(cr, 10);
-    setColour(cr, ink);
+    setColour(cr, theme(l).ink);
     for (size_t i = 0; i < plot.size(); ++i) {
         const double x0 = l.x(plot[i].first), x1 = l.x(endOf(plot, i, l));
         if (x1 - x0 < 20) continue;
@@ -192,7 +202,7 @@ void drawAnalog(cairo_t* cr, const Layout& l, const Lane& lane, const std::vecto
 void drawSteps(cairo_t* cr, const Layout& l, const Lane& lane, const std::vector<StepSpan>& steps) {
     const double top = lane.top + 3, bottom = lane.bottom() - 3;
     font(cr, 10, true);
-    auto end = [&](const StepSpan& s) { return s.end < 0 ? l.to : std::min(s.end, l.to); };
+    auto end = [&](const StepSpan& s) { return s.end < 0 ? l.until : std::min(s.end, l.until); };
     auto first = std::lower_bound(steps.begin(), steps.end(), l.from,
                                   [](const StepSpan& s, double t) { return s.end >= 0 && s.end < t; });
     for (auto it = first; it != steps.end() && it->time <= l.to; ++it) {
@@ -202,12 +212,12 @@ void drawSteps(cairo_t* cr, const Layout& l, const Lane& lane, const std::vector
             ++last;
         const double x1 = l.x(end(*last));
         const bool merged = last != it;
-        setColour(cr, stepInk, merged ? 0.30 : (it - steps.begin()) % 2 ? 0.38 : 0.22);
+        setColour(cr, theme(l).step, merged ? 0.30 : (it - steps.begin()) % 2 ? 0.38 : 0.22);
         cairo_rectangle(cr, x0, top, std::max(1.0, x1 - x0), bottom - top);
         cairo_fill(cr);
         const std::string label = std::to_string(it->step);
         if (!merged && x1 - x0 >= 14 && x1 - x0 >= textWidth(cr, label) + 6) {
-            setColour(cr, ink);
+            setColour(cr, theme(l).ink);
             text(cr, (x0 + x1) / 2, (top + bottom) / 2, label, 0.5);
         }
         it = last;
@@ -242,7 +252,7 @@ void drawMarks(cairo_t* cr, const Layout& l, const Lane& lane, const std::vector
         cairo_save(cr);
         cairo_rectangle(cr, b, lane.top, limit - b, lane.height);
         cairo_clip(cr);
-        setColour(cr, ink);
+        setColour(cr, theme(l).ink);
         text(cr, b + 3, (top + bottom) / 2, it->text);
         cairo_restore(cr);
     }
@@ -250,14 +260,18 @@ void drawMarks(cairo_t* cr, const Layout& l, const Lane& lane, const std::vector
 }
 
 void drawFrame(cairo_t* cr, const Timeline& tl, const Layout& l) {
-    setColour(cr, {1, 1, 1});
+    setColour(cr, theme(l).paper);
     cairo_paint(cr);
-    if (l.titleHeight > 20) {
-        setColour(cr, ink);
+    if (l.compact) {
+        setColour(cr, theme(l).ink);
+        font(cr, 11, true);
+        text(cr, 6, l.titleHeight / 2, tl.title);
+    } else if (l.titleHeight > 20) {
+        setColour(cr, theme(l).ink);
         font(cr, 17, true);
         text(cr, 12, l.titleHeight / 2, tl.title.empty() ? "VARMOLT" : "VARMOLT  \u00B7  " + tl.title);
         font(cr, 11);
-        setColour(cr, faint);
+        setColour(cr, theme(l).faint);
         char span[64];
         std::snprintf(span, sizeof span, "%.3f \u2013 %.3f s", l.from, l.to);
         text(cr, l.right, l.titleHeight / 2, span, 1);
@@ -265,18 +279,18 @@ void drawFrame(cairo_t* cr, const Timeline& tl, const Layout& l) {
     const double top = l.lanes.front().top;
     // lanes: separators and labels
     for (const Lane& lane : l.lanes) {
-        setColour(cr, laneLine);
+        setColour(cr, theme(l).lane);
         cairo_set_line_width(cr, 1);
         cairo_move_to(cr, l.left, std::round(lane.bottom()) + 0.5);
         cairo_line_to(cr, l.right, std::round(lane.bottom()) + 0.5);
         cairo_stroke(cr);
         const bool heading = lane.kind != Lane::Kind::Bit;
         font(cr, heading ? 10.5 : 10, heading);
-        setColour(cr, heading ? ink : faint);
+        setColour(cr, heading ? theme(l).ink : theme(l).faint);
         text(cr, l.left - 10, lane.top + lane.height / 2, lane.label, 1);
         if (lane.kind == Lane::Kind::Analog) {
             font(cr, 8);
-            setColour(cr, faint);
+            setColour(cr, theme(l).faint);
             text(cr, l.left - 3, lane.top + 6, "255", 1);
             text(cr, l.left - 3, lane.bottom() - 4, "0", 1);
         }
@@ -288,27 +302,28 @@ void drawFrame(cairo_t* cr, const Timeline& tl, const Layout& l) {
         const double t = double(i) * l.grid.minor;
         const bool major = i % perMajor == 0;
         const double x = std::round(l.x(t)) + 0.5;
-        setColour(cr, major ? gridLine : laneLine);
+        setColour(cr, major ? theme(l).grid : theme(l).lane);
         cairo_move_to(cr, x, top);
         cairo_line_to(cr, x, l.axisTop);
         cairo_stroke(cr);
-        setColour(cr, faint);
+        setColour(cr, theme(l).faint);
         cairo_move_to(cr, x, l.axisTop);
         cairo_line_to(cr, x, l.axisTop + (major ? 6 : 3));
         cairo_stroke(cr);
         if (major) {
             font(cr, 10);
-            setColour(cr, ink);
+            setColour(cr, theme(l).ink);
             text(cr, x, l.axisTop + 15, timeLabel(t, l.grid), 0.5);
         }
     }
-    setColour(cr, faint);
+    setColour(cr, theme(l).faint);
     cairo_move_to(cr, l.left, l.axisTop + 0.5);
     cairo_line_to(cr, l.right, l.axisTop + 0.5);
     cairo_stroke(cr);
     font(cr, 10);
     // clear of the first time label, which stands centred on the left edge
-    text(cr, l.left - 22, l.axisTop + 15, l.grid.major >= 60 ? "tijd (m:ss)" : "tijd (s)", 1);
+    const char* unit = l.grid.major >= 60 ? "m:ss" : "s";
+    text(cr, l.left - 22, l.axisTop + 15, l.compact ? unit : std::string("tijd (") + unit + ")", 1);
 }
 
 }  // namespace
@@ -320,15 +335,16 @@ void drawTimeline(cairo_t* cr, const Timeline& tl, const Layout& l) {
     cairo_clip(cr);
     for (const Lane& lane : l.lanes) {
         using K = Lane::Kind;
-        const Colour c = lane.input ? inputInk : outputInk;
+        const Theme& th = theme(l);
+        const Colour c = lane.input ? th.input : th.output;
         switch (lane.kind) {
         case K::Byte: drawByte(cr, l, lane, lane.input ? tl.digitalIn : tl.digitalOut, c); break;
         case K::Bit: drawBits(cr, l, lane, lane.input ? tl.digitalIn : tl.digitalOut, c); break;
-        case K::Analog: drawAnalog(cr, l, lane, lane.input ? tl.analogIn : tl.analogOut, analogInk); break;
+        case K::Analog: drawAnalog(cr, l, lane, lane.input ? tl.analogIn : tl.analogOut, th.analog); break;
         case K::Steps: drawSteps(cr, l, lane, tl.steps); break;
-        case K::Tones: drawMarks(cr, l, lane, tl.tones, toneInk); break;
-        case K::Printer: drawMarks(cr, l, lane, tl.printer, printerInk); break;
-        case K::Screen: drawMarks(cr, l, lane, tl.screen, screenInk); break;
+        case K::Tones: drawMarks(cr, l, lane, tl.tones, th.tone); break;
+        case K::Printer: drawMarks(cr, l, lane, tl.printer, th.printer); break;
+        case K::Screen: drawMarks(cr, l, lane, tl.screen, th.screen); break;
         }
     }
     cairo_restore(cr);

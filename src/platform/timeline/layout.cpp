@@ -7,9 +7,13 @@ namespace timeline {
 
 namespace {
 
-constexpr double labelWidth = 110, rightMargin = 24;
-constexpr double titleRow = 44, axisRow = 30, groupGap = 10;
+constexpr double axisRow = 30, groupGap = 10;
 constexpr double byteLane = 20, bitLane = 16, analogLane = 60, markLane = 22;
+
+struct Margins {
+    double label, right, title;
+};
+constexpr Margins paper{110, 24, 44}, compact{72, 12, 22};
 
 }  // namespace
 
@@ -57,13 +61,25 @@ std::string timeLabel(double seconds, const Grid& grid) {
 
 Layout layoutFor(const Timeline& timeline, const View& view) {
     Layout l;
+    const Margins& m = view.compact ? compact : paper;
+    l.compact = l.dark = view.compact;
     l.width = view.width;
-    l.left = labelWidth;
-    l.right = std::max(l.left + 50, view.width - rightMargin);
+    l.left = m.label;
+    l.right = std::max(l.left + 50, view.width - m.right);
     l.from = view.from;
-    l.to = view.to > view.from ? view.to : std::max(timeline.end, view.from + 1.0);
-    l.grid = gridFor(l.to - l.from, l.right - l.left);
-    l.titleHeight = view.title ? titleRow : 8;
+    if (view.to > view.from) {
+        l.to = view.to;
+        l.grid = gridFor(l.to - l.from, l.right - l.left);
+    } else {
+        // up to the end of the run and a little room after it, to the next
+        // line of the grid, so that its last changes stand clear of the edge
+        const double end = std::max(timeline.end, view.from + 1.0);
+        l.grid = gridFor(end - l.from, l.right - l.left);
+        const double room = end + (end - l.from) * 0.02;
+        l.to = l.from + std::ceil((room - l.from) / l.grid.minor - 1e-9) * l.grid.minor;
+    }
+    l.until = view.until > view.from ? std::min(view.until, l.to) : l.to;
+    l.titleHeight = view.title ? m.title : 8;
 
     double y = l.titleHeight;
     auto add = [&](Lane::Kind kind, bool input, int bit, std::string label, double height) {
@@ -73,9 +89,9 @@ Layout layoutFor(const Timeline& timeline, const View& view) {
     using K = Lane::Kind;
     for (bool input : {true, false}) {
         const std::string in = input ? "IN" : "UIT";
-        add(K::Byte, input, 0, "DIGITAAL " + in, byteLane);
+        add(K::Byte, input, 0, (view.compact ? "DIG " : "DIGITAAL ") + in, byteLane);
         for (int bit = 0; bit < 8; ++bit) add(K::Bit, input, bit, in + " " + std::to_string(bit), bitLane);
-        add(K::Analog, input, 0, "ANALOOG " + in, analogLane);
+        add(K::Analog, input, 0, (view.compact ? "ANA " : "ANALOOG ") + in, analogLane);
         y += groupGap;
     }
     add(K::Steps, false, 0, "STAP", markLane);

@@ -24,8 +24,12 @@ struct Lane {
 struct View {
     double from = 0;
     double to = -1;        // below `from`: up to the end of the run
+    double until = -1;     // the signals end here (below `from`: at `to`)
     double width = 1200;   // pixels (points in a PDF)
     bool title = true;
+    // For a small picture beside the screen: short labels and narrow margins,
+    // the title on one small line; light on black.
+    bool compact = false;
 };
 
 struct Grid {
@@ -36,7 +40,9 @@ struct Layout {
     double width = 0, height = 0;
     double left = 0, right = 0;  // the time area, in x
     double from = 0, to = 1;     // the seconds it spans
+    double until = 1;            // the signals are drawn up to here (a run going on: now)
     double titleHeight = 0;
+    bool compact = false, dark = false;
     double axisTop = 0;          // the time labels lie below it
     Grid grid;
     std::vector<Lane> lanes;

@@ -1,0 +1,155 @@
+#include "platform/card/serial_line.h"
+
+#include <fcntl.h>
+#include <libserialport.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+// A few messages of the card are far below the line's buffer; this bounds a
+// write to a line that stalls.
+constexpr int writeTimeoutMs = 200;
+
+speed_t speedOf(int baud) {
+    switch (baud) {
+    case 9600: return B9600;
+    case 19200: return B19200;
+    case 38400: return B38400;
+    case 57600: return B57600;
+    case 115200: return B115200;
+    case 230400: return B230400;
+    case 460800: return B460800;
+    case 500000: return B500000;
+    case 1000000: return B1000000;
+    default: return B0;
+    }
+}
+
+// The USB serial ports the computer sees, for a teacher looking for the board.
+std::string usbPorts() {
+    sp_port** ports = nullptr;
+    if (sp_list_ports(&ports) != SP_OK) return "";
+    std::string list;
+    for (int i = 0; ports[i]; ++i) {
+        if (sp_get_port_transport(ports[i]) != SP_TRANSPORT_USB) continue;
+        const char* product = sp_get_port_usb_product(ports[i]);
+        list += std::string(list.empty() ? "" : ", ") + sp_get_port_name(ports[i]);
+        if (product) list += std::string(" (") + product + ")";
+    }
+    sp_free_port_list(ports);
+    return list;
+}
+
+}  // namespace
+
+std::string serialOpenError(const std::string& device, int error) {
+    switch (error) {
+    case ENOENT:
+    case ENODEV:
+    case ENXIO: {
+        const std::string seen = usbPorts();
+        return "there is no device " + device + ": is the board plugged in? " +
+               (seen.empty() ? "(this computer sees no USB serial port now)" : "(USB serial ports now: " + seen + ")");
+    }
+    case EACCES:
+    case EPERM:
+        return "no permission to open " + device + ": add the user to the dialout group (sudo adduser $USER dialout) "
+               "and log in again";
+    case EBUSY:
+        return device + " is in use by another program: close it (an Arduino IDE serial monitor, for instance)";
+    case ENOTTY: return device + " is not a serial line";
+    default: return "cannot open " + device + ": " + std::strerror(error);
+    }
+}
+
+std::unique_ptr<SerialLine> SerialLine::open(const std::string& device, int baud, std::string& error) {
+    const speed_t speed = speedOf(baud);
+    if (speed == B0) {
+        error = std::to_string(baud) + " baud is not a speed a serial line takes (57600 is the firmware's)";
+        return nullptr;
+    }
+    const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = serialOpenError(device, errno);
+        return nullptr;
+    }
+    termios tio{};
+    if (::tcgetattr(fd, &tio) != 0) {
+        error = serialOpenError(device, errno);
+        ::close(fd);
+        return nullptr;
+    }
+    // Raw bytes, 8N1, no flow control; the receiver on.
+    ::cfmakeraw(&tio);
+    tio.c_cflag |= CLOCAL | CREAD;
+    tio.c_cflag &= ~(CSTOPB | CRTSCTS);
+    tio.c_cc[VMIN] = 0;
+    tio.c_cc[VTIME] = 0;
+    ::cfsetispeed(&tio, speed);
+    ::cfsetospeed(&tio, speed);
+    if (::tcsetattr(fd, TCSANOW, &tio) != 0) {
+        error = "cannot set " + device + " to " + std::to_string(baud) + " baud: " + std::strerror(errno);
+        ::close(fd);
+        return nullptr;
+    }
+    // No second program on the same board while the card runs.
+    ::ioctl(fd, TIOCEXCL);
+    return std::unique_ptr<SerialLine>(new SerialLine(fd));
+}
+
+SerialLine::~SerialLine() { ::close(fd_); }
+
+bool SerialLine::read(std::vector<uint8_t>& into) {
+    for (;;) {
+        // A line that is gone reads as hung up (a pseudo-terminal without its
+        // other side, a USB board unplugged) rather than failing.
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, 0) < 0) return errno == EINTR;
+        if (!(p.revents & POLLIN)) return !(p.revents & (POLLHUP | POLLERR | POLLNVAL));
+        uint8_t buffer[512];
+        const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+        if (n < 0) return errno == EAGAIN || errno == EINTR;
+        if (n == 0) return false;
+        into.insert(into.end(), buffer, buffer + n);
+        if (n < ssize_t(sizeof buffer)) return true;
+    }
+}
+
+bool SerialLine::write(const std::vector<uint8_t>& bytes) {
+    const auto start = std::chrono::steady_clock::now();
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+        if (n > 0) {
+            done += size_t(n);
+            continue;
+        }
+        if (n < 0 && errno != EAGAIN && errno != EINTR) return false;
+        const int left = writeTimeoutMs - int(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                  std::chrono::steady_clock::now() - start).count());
+        if (left <= 0) return false;
+        pollfd p{fd_, POLLOUT, 0};
+        ::poll(&p, 1, left);
+        if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) return false;
+    }
+    return true;
+}
+
+void SerialLine::wait(double seconds) {
+    pollfd p{fd_, POLLIN, 0};
+    ::poll(&p, 1, int(std::ceil(std::max(0.0, seconds) * 1000)));
+}
+
+void SerialLine::discardInput() { ::tcflush(fd_, TCIFLUSH); }
+
+}  // namespace platform

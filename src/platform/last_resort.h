@@ -1,0 +1,35 @@
+#pragma once
+// The card switched off on every way out of a run, also on those that pass
+// by main's own end:
+//   - a stop signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE) asks the host
+//     to end the run at its next poll, which then ends as usual; a second
+//     one before the run has ended switches off and ends the process at once,
+//     for a run that no longer polls;
+//   - exit() called inside a library (Xlib does so when the connection to
+//     the X server is lost);
+//   - std::terminate: an exception nothing catches, or one (a failed
+//     allocation) thrown where none may be;
+//   - a signal that kills: SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT.
+// The switch-off runs at most once, whichever way comes first. From a signal
+// handler it is a last attempt: better than leaving a motor running.
+
+#include <functional>
+
+namespace platform {
+
+class Host;
+
+class LastResort {
+public:
+    // From now until the end of its life, `switchOff` is what every way out
+    // does first. One at a time.
+    LastResort(Host& host, std::function<void()> switchOff);
+    ~LastResort();
+    LastResort(const LastResort&) = delete;
+    LastResort& operator=(const LastResort&) = delete;
+
+    // The run's own end: switches off now, unless a way out already did.
+    void switchOff() noexcept;
+};
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#include "platform/lpt.h"
+#include "platform/lpt/arm_port.h"
+
+namespace platform {
+
+namespace {
+
+// The arm in front of a spool file, as the PC's one printer port served the
+// arm and the printer both.
+struct ArmLpt : ArmDevice {
+    explicit ArmLpt(std::unique_ptr<LptDevice> spool)
+        : spool(std::move(spool)),
+          // A spool file takes all it is given (or drops it, after saying so once).
+          port([this](std::string_view bytes) { this->spool->send(bytes); },
+               [this](TraceEvent e) {
+                   if (trace) trace(std::move(e));
+               }) {}
+
+    int status() override { return Lpt::ready; }
+    size_t send(std::string_view bytes) override {
+        port.send(bytes, now);
+        return bytes.size();
+    }
+    void endPrintout() override {
+        port.endPrintout();
+        spool->endPrintout();
+    }
+    void service(double t) override {
+        now = t;
+        port.service(t);
+    }
+    const arm::ArmState& armState() const override { return port.state(); }
+    void traceTo(std::function<void(TraceEvent)> sink) override { trace = std::move(sink); }
+
+    std::unique_ptr<LptDevice> spool;
+    arm::ArmPort port;
+    std::function<void(TraceEvent)> trace;
+    double now = 0;  // the host's clock at its last poll
+};
+
+}  // namespace
+
+std::unique_ptr<ArmDevice> openArmLpt(const std::string& spoolFile) {
+    return std::make_unique<ArmLpt>(openSpoolLpt(spoolFile));
+}
+
+}  // namespace platform

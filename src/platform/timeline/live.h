@@ -1,0 +1,42 @@
+#pragma once
+// The last seconds of a run that is going on, as a small timing diagram
+// beside the screen: fed event by event from the trace, drawn into the
+// window's picture of the card, and drawn again only when it would come out
+// otherwise.
+
+#include <cstdint>
+
+#include "platform/render.h"
+#include "platform/timeline/layout.h"
+
+namespace timeline {
+
+struct LiveTimeline {
+    Timeline timeline;
+    double seconds = 10;  // how much of the run the picture shows
+    uint64_t events = 0;  // taken so far
+};
+
+LiveTimeline startLive(const Ports& ports, double seconds);
+
+// One more event of the run; what lies well before the picture's time is
+// forgotten now and then, so that a run of a whole day costs no more.
+void addLive(LiveTimeline& live, const platform::TraceEvent& event);
+
+// The moment the picture ends at: `now` while a step is current or the last
+// event lies less than the picture's time back; after that it stands still a
+// little after the last event, so that a finished run rests.
+double liveEnd(const LiveTimeline& live, double now);
+
+// The geometry of the picture at `now` for an area of w x h pixels, in the
+// layout's units, and the scale that takes them to pixels.
+Layout liveLayout(const LiveTimeline& live, double now, int w, int h, double& scale);
+
+// Draws the picture at `now` into `image`, within x, y, w, h.
+void drawLive(const LiveTimeline& live, double now, platform::RgbImage& image, int x, int y, int w, int h);
+
+// Changes whenever the picture at `now` would come out otherwise (a new
+// event, or the time moved on by a step of two pixels of an area w wide).
+uint64_t liveVersion(const LiveTimeline& live, double now, int w);
+
+}  // namespace timeline

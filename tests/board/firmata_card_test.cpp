@@ -1,0 +1,320 @@
+// The real program with --card firmata on the stock StandardFirmata firmware,
+// running on a simulated Uno: a step program, direct control and the way out
+// seen on the board's pins, and the failures a teacher meets at start-up and
+// while running.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "sim_board.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using simboard::Outputs;
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The card's outputs as the board's pins show them (standard map: outputs
+// 0-7 on D2-D9).
+int cardOutputs(const Outputs& o) {
+    int byte = 0;
+    for (int i = 0; i < 8; ++i)
+        if (o.high(2 + i)) byte |= 1 << i;
+    return byte;
+}
+
+bool allOff(const Outputs& o) { return cardOutputs(o) == 0 && o.duty(10) == 0; }
+// The firmware starts with every pin an output; the card makes D11-D13 inputs.
+bool setUp(const Outputs& o) { return (o.ddrB & 0x38) == 0 && (o.ddrD & 0xFC) == 0xFC; }
+
+// One run of the program in a fresh copy of the start directory.
+class ProgramRun {
+public:
+    explicit ProgramRun(const std::string& name) {
+        dir_ = fs::temp_directory_path() / ("varmolt-board-" + name + "-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        fs::copy(VARMOLT_START_DIR, dir_ / "start", fs::copy_options::recursive);
+    }
+    ~ProgramRun() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (!::testing::Test::HasFailure()) fs::remove_all(dir_);
+    }
+
+    void file(const std::string& name, const std::string& text) { std::ofstream(dir_ / "start" / name) << text; }
+    fs::path path(const std::string& name) const { return dir_ / "start" / name; }
+
+    // Starts the program headless on the real clock with the script and the
+    // card given; `asUser` runs it as nobody (needs root).
+    void start(const std::string& card, const std::string& script, bool asUser = false) {
+        file("RUN.SCRIPT", script);
+        std::vector<std::string> args;
+        if (asUser) args = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+        for (const std::string& a : std::vector<std::string>{
+                 VARMOLT_BINARY, "--headless", "--realtime", "--dir", path("").string(), "--card", card, "--script",
+                 path("RUN.SCRIPT").string(), "--trace", path("TRACE.TXT").string()})
+            args.push_back(a);
+        for (const auto& a : extra_) args.push_back(a);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, path("STDOUT.TXT").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, path("STDERR.TXT").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        // Not the board's side of its line (simavr leaves it inheritable): the
+        // board could not go away while the program held it.
+        posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+        if (asUser) {
+            fs::permissions(dir_, fs::perms::all);
+            fs::permissions(dir_ / "start", fs::perms::all);
+        }
+        ASSERT_EQ(posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        started_ = std::chrono::steady_clock::now();
+    }
+    void arg(const std::string& a) { extra_.push_back(a); }
+
+    // The exit status, or -1 when the program has not ended within `seconds`.
+    int wait(double seconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return -1;
+    }
+    void signal(int sig) { ::kill(pid_, sig); }
+    double seconds() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    }
+    std::string stderrText() const { return readFile(path("STDERR.TXT")); }
+    std::string trace() const { return readFile(path("TRACE.TXT")); }
+
+private:
+    fs::path dir_;
+    pid_t pid_ = -1;
+    std::vector<std::string> extra_;
+    std::chrono::steady_clock::time_point started_;
+};
+
+std::unique_ptr<simboard::Board> startBoard() {
+    std::string error;
+    auto board = simboard::Board::start(VARMOLT_FIRMWARE, error);
+    EXPECT_TRUE(board) << error;
+    return board;
+}
+
+// Step lines: action kind, condition kind, action value, condition value, mode.
+const char* const waitingProgram =
+    " 4 \r\n"
+    " 7            2             5             1             0 \r\n"    // DIGIT input 0 → DIGITAAL UIT 5
+    " 8            0             128           0             0 \r\n"    // ANALOOG UIT 128
+    " 7            3             1             127           2 \r\n"    // wait for ANALOOG IN => 127 → 1
+    " 7            3             3             128           1 \r\n";   // wait for ANALOOG IN <= 128 → 3
+
+TEST(FirmataCard, RunsStepsAndDirectControlOnTheStockFirmware) {
+    auto board = startBoard();
+    ASSERT_TRUE(board);
+    board->setAnalog(0, 2500);
+    ProgramRun run("steps");
+    run.file("WACHT.PRG", waitingProgram);
+    run.arg("--load");
+    run.arg(run.path("WACHT.PRG").string());
+    // The run column's first row; the run stops after step 4 and waits for
+    // the space bar; then direct control: output keys 3 and 6, then "+".
+    run.start("firmata:" + board->pty(),
+              "key Enter\n"
+              "key u\nkey u\n"
+              "wait 4\n"
+              "dump " + run.path("RUN.TXT").string() + "\n"
+              "key Space\n"
+              "wait 1\n"
+              "type u\ntype d\n"
+              "wait 1\n"
+              "type 3\nwait 0.5\ntype 6\nwait 0.5\ntype +\nwait 1\n"
+              "key Esc\n"
+              "wait 1\n");
+    ASSERT_TRUE(board->waitFor(setUp, 20)) << run.stderrText();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    board->takeChanges();
+    EXPECT_EQ(cardOutputs(board->outputs()), 0) << "the step must wait for input 0";
+
+    board->setPin(11, true);  // card input 0
+    EXPECT_TRUE(board->waitFor([](const Outputs& o) { return cardOutputs(o) == 5; }, 5));
+    EXPECT_TRUE(board->waitFor([](const Outputs& o) { return o.duty(10) == 128; }, 5));
+    EXPECT_TRUE(board->waitFor([](const Outputs& o) { return cardOutputs(o) == 3; }, 5))
+        << "2.5 V must read as 127 or 128";
+    // The closing key switches the card off; direct control switches D5, then
+    // D8, then raises the analog output by one step.
+    EXPECT_TRUE(board->waitFor(allOff, 10));
+    EXPECT_TRUE(board->waitFor([](const Outputs& o) { return cardOutputs(o) == 72 && o.duty(10) == 5; }, 10));
+    ASSERT_EQ(run.wait(20), 0) << run.stderrText();
+    EXPECT_TRUE(allOff(board->outputs()));
+
+    // What the pins went through, in order. Leaving direct control switches
+    // D5 and D8 off with one message for each port, port 0 first.
+    std::vector<std::pair<int, int>> seen;  // card outputs, PWM duty
+    for (const auto& c : board->takeChanges()) {
+        const std::pair<int, int> now{cardOutputs(c.outputs), c.outputs.duty(10)};
+        if (seen.empty() || seen.back() != now) seen.push_back(now);
+    }
+    const std::vector<std::pair<int, int>> want{{5, 0}, {5, 128}, {1, 128}, {3, 128}, {0, 128}, {0, 0},
+                                                {8, 0}, {72, 0},  {72, 5},  {64, 5},  {0, 5},  {0, 0}};
+    EXPECT_EQ(seen, want);
+
+    // The run screen's input box (right of the output box) on its value row.
+    std::istringstream screen(readFile(run.path("RUN.TXT")));
+    std::string row;
+    for (int i = 0; i < 6; ++i) std::getline(screen, row);
+    const std::string inputs = row.substr(row.find("║  ║"));
+    EXPECT_TRUE(inputs.find("1.27 volt.") != std::string::npos || inputs.find("1.28 volt.") != std::string::npos)
+        << row;
+    EXPECT_NE(run.trace().find(" out 768 5\n"), std::string::npos);
+}
+
+// A pseudo-terminal with nothing behind it: a device that never answers.
+struct SilentLine {
+    SilentLine() {
+        master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        ::grantpt(master);
+        ::unlockpt(master);
+        device = ::ptsname(master);
+    }
+    ~SilentLine() { ::close(master); }
+    int master;
+    std::string device;
+};
+
+bool startedNothing(const ProgramRun& run) { return run.trace().find(" mode ") == std::string::npos; }
+
+TEST(FirmataCard, StartUpFailuresNameTheDeviceAndWhatToDo) {
+    SilentLine silent;
+    auto board = startBoard();
+    ASSERT_TRUE(board);
+    struct Case {
+        const char* what;
+        std::string card;
+        std::string map;  // a map file's text, "" none
+        std::string message;
+    };
+    const Case cases[] = {
+        {"no such device", "firmata:/dev/ttyACM-none", "",
+         "varmolt: there is no device /dev/ttyACM-none: is the board plugged in?"},
+        {"not a Firmata board", "firmata:" + silent.device, "",
+         "varmolt: no Firmata answer from " + silent.device + " within 6 seconds: is StandardFirmata on the board?"},
+        {"a speed no line takes", "firmata:" + silent.device + "@12345", "",
+         "varmolt: 12345 baud is not a speed a serial line takes"},
+        {"a pin the board lacks", "firmata:" + board->pty() + ",map=", "in 5 = A6\n",
+         "varmolt: the pin map does not fit the board on " + board->pty() +
+             ": the board has no pin A6 (for card input 5)"},
+        {"a pin that cannot do the work", "firmata:" + board->pty() + ",map=", "analog out = D4\n",
+         "varmolt: the pin map does not fit the board on " + board->pty() +
+             ": pin D4 (for the analog output) cannot be a PWM output on this board"},
+        {"a map file with a mistake", "firmata:" + board->pty() + ",map=", "out 0 = D2\nlamp = D3\n",
+         "varmolt: the pin map BOARD.MAP line 2: \"lamp\" is not a line of the card"},
+    };
+    for (const auto& c : cases) {
+        ProgramRun run(std::string("fail-") + std::to_string(&c - cases));
+        std::string card = c.card;
+        if (!c.map.empty()) {
+            run.file("BOARD.MAP", c.map);
+            card += run.path("BOARD.MAP").string();
+        }
+        std::string message = c.message;
+        if (const size_t at = message.find("BOARD.MAP"); at != std::string::npos)
+            message.replace(at, 9, run.path("BOARD.MAP").string());
+        run.start(card, "key Enter\n");
+        EXPECT_EQ(run.wait(30), 1) << c.what;
+        const std::string err = run.stderrText();
+        EXPECT_EQ(err.find(message), 0u) << c.what << ": " << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.what << ": one line, not " << err;
+        EXPECT_TRUE(startedNothing(run)) << c.what;
+    }
+}
+
+TEST(FirmataCard, NoPermissionNamesTheDialoutGroup) {
+    SilentLine line;
+    // A root test runs the program as nobody; anyone else loses the right to
+    // their own line.
+    const bool root = ::geteuid() == 0;
+    if (root && !fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "setpriv (util-linux) is needed as root";
+    ::chmod(line.device.c_str(), root ? 0600 : 0);
+    ProgramRun run("permission");
+    run.start("firmata:" + line.device, "key Enter\n", root);
+    EXPECT_EQ(run.wait(30), 1);
+    EXPECT_EQ(run.stderrText(), "varmolt: no permission to open " + line.device +
+                                    ": add the user to the dialout group (sudo adduser $USER dialout) and log in "
+                                    "again\n");
+    EXPECT_TRUE(startedNothing(run));
+}
+
+// A program that waits on input 0 with output 0 on: D2 stays high while it waits.
+const char* const holdingProgram =
+    " 2 \r\n"
+    " 7            0             1             0             0 \r\n"   // DIGITAAL UIT 1
+    " 7            2             0             1             0 \r\n";  // DIGIT input 0 → DIGITAAL UIT 0
+
+TEST(FirmataCard, ABoardThatGoesAwayIsReportedAndTheRunGoesOn) {
+    auto board = startBoard();
+    ASSERT_TRUE(board);
+    ProgramRun run("unplug");
+    run.file("HOUD.PRG", holdingProgram);
+    run.arg("--load");
+    run.arg(run.path("HOUD.PRG").string());
+    run.start("firmata:" + board->pty(),
+              "key Enter\nkey u\nkey u\nwait 4\nkey Esc\nwait 1\nkey Space\nwait 1\n");
+    ASSERT_TRUE(board->waitFor([](const Outputs& o) { return o.high(2); }, 20)) << run.stderrText();
+    board->unplug();
+    // The run is not stuck on the lost line: Esc ends it, the menu comes
+    // back and the script ends as usual.
+    EXPECT_EQ(run.wait(30), 0);
+    const std::string err = run.stderrText();
+    EXPECT_EQ(err.find("varmolt: the board on " + board->pty() + " is gone (unplugged?)"), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "reported once: " << err;
+}
+
+TEST(FirmataCard, ASignalSwitchesTheBoardOff) {
+    auto board = startBoard();
+    ASSERT_TRUE(board);
+    ProgramRun run("signal");
+    run.file("HOUD.PRG", holdingProgram);
+    run.arg("--load");
+    run.arg(run.path("HOUD.PRG").string());
+    run.start("firmata:" + board->pty(), "key Enter\nkey u\nkey u\nwait 60\n");
+    ASSERT_TRUE(board->waitFor([](const Outputs& o) { return o.high(2); }, 20)) << run.stderrText();
+    run.signal(SIGTERM);
+    EXPECT_EQ(run.wait(10), 128 + SIGTERM);
+    EXPECT_TRUE(allOff(board->outputs()));
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// Every way out that passes by main's own end still switches the card off,
+// once. Each case runs in a child process (a death test), since it ends it.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <stdexcept>
+
+#include "fake_backend.h"
+#include "platform/last_resort.h"
+
+namespace {
+
+void switchOff() { std::fputs("[switched off]\n", stderr); }
+
+[[noreturn]] void exitFromALibrary() { std::exit(1); }
+[[noreturn]] void throwUnforeseen() { throw std::runtime_error("unforeseen"); }
+[[noreturn]] void failAllocation() { throw std::bad_alloc(); }
+// Called where no exception may pass: std::terminate.
+void (*volatile thrower)() = nullptr;
+void whereNoneMayBe() noexcept { thrower(); }
+void throwWhereNoneMayBe() {
+    thrower = throwUnforeseen;
+    whereNoneMayBe();
+}
+void failAllocationWhereNoneMayBe() {
+    thrower = failAllocation;
+    whereNoneMayBe();
+}
+
+// While a LastResort lives, each of these ends the process with the card
+// switched off; the message says how it ended.
+TEST(LastResortDeathTest, EveryWayOutSwitchesOffFirst) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    FakeHost fake;
+    auto guarded = [&fake](void (*end)()) {
+        platform::LastResort lastResort(fake.host, switchOff);
+        end();
+    };
+    EXPECT_EXIT(guarded(exitFromALibrary), testing::ExitedWithCode(1), "\\[switched off\\]\nvarmolt: the run was ended from inside a library");
+    EXPECT_DEATH(guarded(throwWhereNoneMayBe), "\\[switched off\\]\nvarmolt: internal error");
+    EXPECT_DEATH(guarded(failAllocationWhereNoneMayBe), "\\[switched off\\]\nvarmolt: internal error");
+    EXPECT_EXIT(guarded([] { std::raise(SIGSEGV); }), testing::KilledBySignal(SIGSEGV), "\\[switched off\\]\nvarmolt: the run failed");
+    EXPECT_EXIT(guarded([] { std::abort(); }), testing::KilledBySignal(SIGABRT), "\\[switched off\\]");
+}
+
+// A stop signal asks the host to end the run at its next poll; a second one
+// before that switches off and ends at once, for a run that no longer polls.
+TEST(LastResortDeathTest, ASecondStopSignalEndsARunThatDoesNotPoll) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    FakeHost fake;
+    EXPECT_EXIT(
+        {
+            platform::LastResort lastResort(fake.host, switchOff);
+            std::raise(SIGHUP);
+            try {
+                fake.host.readKey();
+            } catch (const platform::RunEnd& end) {
+                std::fprintf(stderr, "[run ends %d]\n", end.status);
+            }
+            std::raise(SIGQUIT);
+        },
+        testing::ExitedWithCode(128 + SIGQUIT), "\\[run ends 129\\]\n\\[switched off\\]\nvarmolt: stopped again");
+}
+
+// The run's own end switches off once; nothing is left for a later exit.
+TEST(LastResortDeathTest, TheRunsOwnEndSwitchesOffOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    FakeHost fake;
+    EXPECT_EXIT(
+        {
+            {
+                platform::LastResort lastResort(fake.host, switchOff);
+                lastResort.switchOff();
+                lastResort.switchOff();
+            }
+            std::fputs("[after the run]\n", stderr);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "^\\[switched off\\]\n\\[after the run\\]\n$");
+}
+
+}  // namespace
