@@ -10,7 +10,7 @@ namespace platform {
 namespace {
 
 // What follows a kind's word.
-enum class Shape { Nothing, Numbers, Text, Hex };
+enum class Shape { Nothing, Numbers, Text, MaybeText, Hex };
 
 struct KindRow {
     TraceKind kind;
@@ -19,7 +19,7 @@ struct KindRow {
     size_t count = 0;  // Numbers: how many
 };
 
-constexpr std::array<KindRow, 10> kinds = {{
+constexpr std::array<KindRow, 11> kinds = {{
     {TraceKind::Mode, "mode", Shape::Text},
     {TraceKind::Out, "out", Shape::Numbers, 2},
     {TraceKind::In, "in", Shape::Numbers, 2},
@@ -30,6 +30,7 @@ constexpr std::array<KindRow, 10> kinds = {{
     {TraceKind::Arm, "arm", Shape::Numbers, 6},
     {TraceKind::ArmUnread, "armunread", Shape::Hex},
     {TraceKind::Step, "step", Shape::Numbers, 1},
+    {TraceKind::Run, "run", Shape::MaybeText},
 }};
 
 const KindRow* rowOf(TraceKind kind) {
@@ -96,6 +97,10 @@ bool readBody(const KindRow& row, std::string_view body, bool hasBody, TraceEven
         if (body.empty()) return fail(error, word + " needs a text");
         e.text = std::string(body);
         return true;
+    case Shape::MaybeText:
+        if (hasBody && body.empty()) return fail(error, word + " has a blank but no text after it");
+        e.text = std::string(body);
+        return true;
     case Shape::Numbers: {
         const auto w = words(body);
         if (w.size() != row.count)
@@ -136,6 +141,7 @@ TraceEvent TraceEvent::arm(const std::array<double, 6>& motorsAndGripper) {
 }
 TraceEvent TraceEvent::armUnread(std::string_view bytes) { return {0, TraceKind::ArmUnread, {}, std::string(bytes)}; }
 TraceEvent TraceEvent::step(int number) { return {0, TraceKind::Step, {double(number)}, {}}; }
+TraceEvent TraceEvent::run(std::string programName) { return {0, TraceKind::Run, {}, std::move(programName)}; }
 
 std::string_view traceKindName(TraceKind kind) {
     const KindRow* row = rowOf(kind);
@@ -151,6 +157,9 @@ std::string formatTraceEvent(const TraceEvent& e) {
         break;
     case Shape::Text:
         line += ' ' + e.text;
+        break;
+    case Shape::MaybeText:
+        if (!e.text.empty()) line += ' ' + e.text;
         break;
     case Shape::Numbers:
         for (double v : e.numbers) line += ' ' + number(v);

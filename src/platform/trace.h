@@ -16,6 +16,8 @@
 //                            elbow, first and second wrist motor, in steps)
 //                            and its gripper (1 open, 0 closed)
 //   5.200 armunread 58 31    a line the virtual arm could not read, in hex
+//   5.990 run PROEF1         a run or simulation of the step program begins:
+//                            the program's name (none for a program without)
 //   6.000 step 3             a step of a run or simulation becomes current
 //
 // The program writes, the tests read and the timeline tool draws these lines
@@ -32,7 +34,7 @@
 
 namespace platform {
 
-enum class TraceKind { Mode, Out, In, Tone, Beep, Lpt, File, Arm, ArmUnread, Step, Other };
+enum class TraceKind { Mode, Out, In, Tone, Beep, Lpt, File, Arm, ArmUnread, Step, Run, Other };
 
 struct TraceEvent {
     double time = 0;  // seconds since the start, in whole milliseconds
@@ -40,7 +42,7 @@ struct TraceEvent {
     // out, in: address and value; tone: frequency and ticks; arm: five motors
     // and the gripper; step: its number.
     std::vector<double> numbers;
-    // mode: its name; file: the name; lpt, armunread: the bytes; Other: the
+    // mode: its name; file, run: the name; lpt, armunread: the bytes; Other: the
     // whole event after the time.
     std::string text;
 
@@ -54,6 +56,7 @@ struct TraceEvent {
     static TraceEvent arm(const std::array<double, 6>& motorsAndGripper);
     static TraceEvent armUnread(std::string_view bytes);
     static TraceEvent step(int number);
+    static TraceEvent run(std::string programName);
 
     bool operator==(const TraceEvent&) const = default;
 };

@@ -111,6 +111,7 @@ void doAction(World& w, const StepScreen& screen, RunState& s, const Step& step)
 
 void runSteps(World& w, const StepScreen& screen) {
     RunState s;
+    w.host.trace(platform::TraceEvent::run(w.program.name));
     for (;;) {
         const bool stopped = screen.stopBeforeStep(w);
         if (!hasAction(w.program, s.stepNumber) || stopped || w.pointer.escape == 1) return;

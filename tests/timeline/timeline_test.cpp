@@ -89,6 +89,13 @@ TEST(TimelineModel, PortsFromTheTrace) {
     }
 }
 
+TEST(TimelineModel, TitledByTheProgramsRun) {
+    EXPECT_EQ(defaultTitle(buildTimeline(events("0.1 run PROEF1\n1.0 run\n2.0 run LAMP\n3.0 run PROEF1\n"), {}, ""),
+                           "jan"),
+              "PROEF1, LAMP");
+    EXPECT_EQ(defaultTitle(buildTimeline(events("0.1 run\n0.2 step 1\n"), {}, ""), "jan"), "jan");
+}
+
 TEST(TimelineModel, PrinterText) {
     EXPECT_EQ(printerText("M 1\r\n"), "M 1");
     EXPECT_EQ(printerText("\xC9\xCD\x0C" "a"), "\u2554\u2550\u00B7a");

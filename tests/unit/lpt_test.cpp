@@ -105,15 +105,16 @@ TEST_F(LptTest, DeviceThatCannotBeOpenedOrQueriedIsNotReady) {
 // A printer that takes its bytes slowly: the write waits in short slices and
 // the window is serviced between them; the bytes arrive whole and in order.
 struct Draining : FakeBackend {
-    void service(platform::Host&) override {
+    void service(platform::Host& host) override {
         ++services;
         if (closeAt && services == closeAt) throw platform::RunEnd{0};
+        if (signalAt && services == signalAt) host.requestStop(143);
         char buf[16384];
         const ssize_t n = ::read(reader, buf, sizeof buf);
         if (n > 0) received.append(buf, size_t(n));
     }
     int reader = -1;
-    int services = 0, closeAt = 0;
+    int services = 0, closeAt = 0, signalAt = 0;
     std::string received;
 };
 
@@ -136,9 +137,17 @@ TEST_F(LptTest, AStalledPrinterLeavesTheWindowServicedAndTheCloseButtonWorking) 
     EXPECT_EQ(window.backend.received, printout);
     EXPECT_GT(window.backend.services, 3);
 
-    // The window is closed while the printer takes nothing: the run ends.
-    window.backend.closeAt = window.backend.services + 5;
+    // While the printer takes nothing, a signal or the window's close button
+    // ends the run.
     window.backend.reader = -1;  // nobody reads any more
+    window.backend.signalAt = window.backend.services + 5;
+    try {
+        lpt.write(printout);
+        ADD_FAILURE() << "the write did not end";
+    } catch (const platform::RunEnd& end) {
+        EXPECT_EQ(end.status, 143);
+    }
+    window.backend.closeAt = window.backend.services + 5;
     EXPECT_THROW(lpt.write(printout), platform::RunEnd);
 }
 

@@ -397,7 +397,7 @@ TEST(Runner, EmptyProgramShowsTheStatusScreenAndEnds) {
     EXPECT_EQ(std::count(fb.pixels.begin(), fb.pixels.end(), 0), long(fb.pixels.size()));
     std::vector<std::string> events;
     for (const std::string& line : rig.timedTrace) events.push_back(platform::formatTraceEvent(*platform::parseTraceLine(line)));
-    EXPECT_EQ(events, (std::vector<std::string>{"mode text", "tone 500 1", "tone 2000 1", "out 768 0", "out 769 0",
+    EXPECT_EQ(events, (std::vector<std::string>{"mode text", "run", "tone 500 1", "tone 2000 1", "out 768 0", "out 769 0",
                                                 "mode text", "mode graphics"}));
 }
 

@@ -39,6 +39,8 @@ TEST(Trace, EveryKindReadsBackAndIsWrittenAsItStood) {
         {"6.000 arm 1 -2 3 4 97.5 0", TraceKind::Arm, {1, -2, 3, 4, 97.5, 0}, ""},
         {"6.001 armunread 58 20 31", TraceKind::ArmUnread, {}, "X 1"},
         {"5.000 step 3", TraceKind::Step, {3}, ""},
+        {"4.990 run PROEF1", TraceKind::Run, {}, "PROEF1"},
+        {"4.990 run", TraceKind::Run, {}, ""},
         // Kinds this reader does not know are kept whole.
         {"5.000 stap 3", TraceKind::Other, {}, "stap 3"},
         {"99999.999 out 70000 0", TraceKind::Out, {70000, 0}, ""},
@@ -75,6 +77,8 @@ TEST(Trace, EventsAreWrittenAsTheProgramAlwaysWroteThem) {
         {TraceEvent::arm({100, 0, -50, 12345670, -2.5, 1}), "arm 100 0 -50 12345670 -2.5 1"},
         {TraceEvent::armUnread("M,"), "armunread 4D 2C"},
         {TraceEvent::step(12), "step 12"},
+        {TraceEvent::run("PROEF1"), "run PROEF1"},
+        {TraceEvent::run(""), "run"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(platform::formatTraceEvent(c.event), c.text);
@@ -101,9 +105,11 @@ TEST(Trace, LinesThatAreNotTraceLinesAreRefusedWithTheirReason) {
         {"1.000 arm 1 2 3 4 5", "6 numbers"},
         {"1.000 step", "step needs a number"},
         {"1.000 step 3 4", "step needs a number"},
+        {"1.000 run ", "no text after it"},
         {"1.000 in 768 x", "\"x\" is not a number"},
         {"1.000 step", "step needs a number"},
         {"1.000 step 3 4", "step needs a number"},
+        {"1.000 run ", "no text after it"},
         {"1.000 tone inf 1", "not a number"},
         {"1.000 beep loud", "nothing after it"},
         {"1.000 lpt 5", "\"5\" is not a byte"},

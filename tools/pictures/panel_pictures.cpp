@@ -101,8 +101,10 @@ display::Image analogPanel(display::Display& d) {
 
 display::Image keyPanel(display::Display& d) {
     freshScreen(d);
-    lettersAt(d, 4, 15, "WACHT OP DE", 3);
-    lettersAt(d, 5, 15, "SPATIEBALK.", 3);
+    // Nothing is written on this panel, so its two lines need not stand on
+    // text rows: three pixel rows apart, they do not touch.
+    letters(d, 112, 26, "WACHT OP DE", 3);
+    letters(d, 112, 37, "SPATIEBALK.", 3);
     display::box(d, 118, 49, 217, 75, 3);
     display::fillBox(d, 120, 51, 215, 71, 1);
     display::line(d, 120, 73, 215, 73, 2);
@@ -116,19 +118,20 @@ display::Image comparePanel(display::Display& d) {
     lettersAt(d, 4, 23, "TELLER", 3);
     // Steps of 10 over y 34-41, steps of 1 over y 61-80; the target step on
     // the left (plus left of x 135), the counter value on the right (plus left
-    // of x 202).
+    // of x 202). The thin faces reach a row beyond their regions above and
+    // below, so that a row of face stands above and below their labels.
     const std::array<Button, 8> keys = {{
-        {{107, 34, 133, 41}, "+10"},
-        {{137, 34, 168, 41}, "-10"},
-        {{172, 34, 200, 41}, "+10"},
-        {{204, 34, 231, 41}, "-10"},
+        {{107, 33, 133, 42}, "+10"},
+        {{137, 33, 168, 42}, "-10"},
+        {{172, 33, 200, 42}, "+10"},
+        {{204, 33, 231, 42}, "-10"},
         {{107, 62, 133, 79}, "+1"},
         {{137, 62, 168, 79}, "-1"},
         {{172, 62, 200, 79}, "+1"},
         {{204, 62, 231, 79}, "-1"},
     }};
     buttons(d, keys.begin(), keys.end());
-    display::box(d, 133, 45, 154, 58, 2);  // the target at row 7, column 18
+    display::box(d, 133, 45, 162, 58, 2);  // the target at row 7, column 18, "## "
     display::box(d, 197, 45, 226, 58, 2);  // the counter value at row 7, column 26
     return capture(d, conditionY, conditionHeight);
 }
@@ -137,7 +140,7 @@ display::Image jumpPanel(display::Display& d) {
     freshScreen(d);
     lettersAt(d, 15, 15, "SPRING NAAR", 3);
     lettersAt(d, 17, 15, "STAP NR.:", 3);
-    display::box(d, 189, 125, 210, 138, 2);  // around the target at row 17, column 25
+    display::box(d, 189, 125, 218, 138, 2);  // around the target at row 17, column 25, "## "
     lettersAt(d, 20, 15, "1 - 99", 3);
     const std::array<Button, 2> keys = {{
         {{172, 147, 200, 163}, "+1"},

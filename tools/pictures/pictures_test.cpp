@@ -179,6 +179,79 @@ TEST(Pictures, PanelButtonsLieInTheirClickRegions) {
     expectButtons(Uitvoer1, 111, {{186, 155, true}, {217, 155, true}, {202, 155, false}});
 }
 
+// The editor writes its values into the panels opaquely, background and
+// all: every cell a field covers must be black in the picture, or writing
+// the field wipes part of a frame.
+TEST(Pictures, EveryFieldFitsItsBox) {
+    struct Field {
+        int slot, panelY, row, col, cells;
+    };
+    const Field fields[] = {
+        {Voorw1, 23, 5, 24, 5},  {Analoog, 23, 4, 15, 7},  {Analoog, 23, 4, 27, 2}, {Analoog, 23, 6, 25, 3},
+        {Analoog, 111, 17, 25, 3}, {Voorw4, 23, 7, 18, 3},  {Voorw4, 23, 7, 26, 3},  {Uitvoer1, 111, 17, 25, 3},
+        {Uitvoer3, 111, 17, 15, 2}, {Uitvoer3, 111, 17, 20, 3}, {Uitvoer3, 111, 17, 26, 3},
+    };
+    for (const Field& f : fields) {
+        Screen s(f.slot, 103, f.panelY);
+        const int x1 = 8 * (f.col - 1), y1 = 8 * (f.row - 1);
+        for (int y = y1; y < y1 + 8; ++y)
+            for (int x = x1; x < x1 + 8 * f.cells; ++x)
+                ASSERT_EQ(s.at(x, y), 0) << "slot " << f.slot << " row " << f.row << " col " << f.col << " at (" << x
+                                         << "," << y << ")";
+    }
+}
+
+// A button's label stands clear of the edges of its face: the face's
+// outermost rows and columns are all face colour, so no stroke of a letter
+// runs into the black around it.
+TEST(Pictures, ButtonLabelsAreWhole) {
+    struct Face {
+        int slot, panelY;
+        pictures::Rect r;
+    };
+    const Face faces[] = {
+        {Voorw4, 23, {107, 33, 133, 42}},  {Voorw4, 23, {137, 33, 168, 42}},  {Voorw4, 23, {172, 33, 200, 42}},
+        {Voorw4, 23, {204, 33, 231, 42}},  {Voorw4, 23, {107, 62, 133, 79}},  {Voorw4, 23, {204, 62, 231, 79}},
+        {Voorw1, 23, {172, 47, 200, 57}},  {Voorw1, 23, {204, 60, 231, 79}},  {Uitvoer1, 111, {172, 147, 200, 163}},
+        {Uitvoer1, 111, {204, 147, 231, 163}}, {Analoog, 23, {106, 56, 134, 76}}, {Uitvoer3, 111, {202, 144, 229, 164}},
+        {Voorw3, 23, {120, 51, 215, 71}},
+    };
+    for (const Face& f : faces) {
+        SCOPED_TRACE("slot " + std::to_string(f.slot) + " at x " + std::to_string(f.r.x1) + " y " + std::to_string(f.r.y1));
+        Screen s(f.slot, 103, f.panelY);
+        for (int x = f.r.x1; x <= f.r.x2; ++x) {
+            EXPECT_EQ(s.at(x, f.r.y1), 1) << x;
+            EXPECT_EQ(s.at(x, f.r.y2), 1) << x;
+        }
+        for (int y = f.r.y1; y <= f.r.y2; ++y) {
+            EXPECT_EQ(s.at(f.r.x1, y), 1) << y;
+            EXPECT_EQ(s.at(f.r.x2, y), 1) << y;
+        }
+        int ink = 0;  // and there is a label
+        for (int y = f.r.y1; y <= f.r.y2; ++y)
+            for (int x = f.r.x1; x <= f.r.x2; ++x) ink += s.at(x, y) == 0;
+        EXPECT_GT(ink, 4);
+    }
+}
+
+// The space-bar panel's two lines of text stand apart: between them more
+// black than the one empty row at the foot of a glyph, which is all that
+// two lines on neighbouring text rows have.
+TEST(Pictures, TheSpaceBarPanelsTwoLinesDoNotTouch) {
+    Screen s(Voorw3, 103, 23);
+    std::vector<int> inkedRows;
+    for (int y = 23; y < 49; ++y) {
+        bool any = false;
+        for (int x = 104; x < 232; ++x) any = any || s.at(x, y) == 3;
+        if (any) inkedRows.push_back(y);
+    }
+    std::vector<int> gaps;
+    for (size_t i = 1; i < inkedRows.size(); ++i)
+        if (inkedRows[i] > inkedRows[i - 1] + 1) gaps.push_back(inkedRows[i] - inkedRows[i - 1] - 1);
+    ASSERT_EQ(gaps.size(), 1u);  // two lines
+    EXPECT_GE(gaps[0], 3);
+}
+
 TEST(Pictures, LampsAndChoiceSquaresStartDark) {
     // The editor reads the lamps back from the screen: every lamp must read
     // off until the editor lights it, at both places of the digital panel.

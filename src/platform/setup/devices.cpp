@@ -2,6 +2,10 @@
 
 namespace platform {
 
+namespace {
+
+// The card and the printer port the options name, not yet behind their
+// wrappers: one case a kind. Throws FatalError.
 std::unique_ptr<CardDevice> openCard(const RunOptions& o) {
     switch (o.card) {
     case RunOptions::CardKind::DevPort: return openDevPortCard(o.cardPath);
@@ -21,6 +25,8 @@ std::unique_ptr<LptDevice> openLpt(const RunOptions& o, const std::filesystem::p
     }
     return openSpoolLpt(spool);
 }
+
+}  // namespace
 
 Devices::Devices(const RunOptions& o, const std::filesystem::path& startDir, TraceFile& trace,
                  const WindowOpener& openWindow)

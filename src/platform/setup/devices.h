@@ -46,9 +46,4 @@ struct Devices {
     DeviceView view;
 };
 
-// The card and the printer port the options name, not yet behind their
-// wrappers. Throws FatalError.
-std::unique_ptr<CardDevice> openCard(const RunOptions& options);
-std::unique_ptr<LptDevice> openLpt(const RunOptions& options, const std::filesystem::path& startDir);
-
 }  // namespace platform

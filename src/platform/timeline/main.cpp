@@ -26,7 +26,8 @@ const char usage[] =
     "printer-port lines and screen changes. The extension of FILE gives the format:\n"
     ".svg, .png or .pdf for the diagram, .csv for the events as rows.\n"
     "  -o, --output FILE      the file to write\n"
-    "  --title TEXT           the title (default: the trace file's name)\n"
+    "  --title TEXT           the title (default: the names of the programs run, else\n"
+    "                         the trace file's name)\n"
     "  --from SECONDS         draw from this moment of the run (default 0)\n"
     "  --to SECONDS           ... up to this one (default: the end of the run)\n"
     "  --width PIXELS         the width of the diagram (default 1200)\n"
@@ -163,8 +164,8 @@ int main(int argc, char** argv) {
     if (*format == timeline::Format::Csv) {
         out = timeline::csvRows(reading.events, ports);
     } else {
-        const std::string title = o.titleGiven ? o.title : std::filesystem::path(o.trace).stem().string();
-        const auto tl = timeline::buildTimeline(reading.events, ports, title);
+        auto tl = timeline::buildTimeline(reading.events, ports, o.title);
+        if (!o.titleGiven) tl.title = timeline::defaultTitle(tl, std::filesystem::path(o.trace).stem().string());
         const auto drawn = timeline::renderDiagram(tl, timeline::layoutFor(tl, o.view), *format, error);
         if (!drawn) return fail(o.output + ": " + error, 1);
         out = *drawn;

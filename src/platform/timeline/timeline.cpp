@@ -81,6 +81,12 @@ Ports guessPorts(const std::vector<TraceEvent>& events) {
     return {};
 }
 
+std::string defaultTitle(const Timeline& tl, const std::string& traceName) {
+    std::string title;
+    for (const std::string& name : tl.programs) title += (title.empty() ? "" : ", ") + name;
+    return title.empty() ? traceName : title;
+}
+
 int valueAt(const std::vector<Level>& levels, double time) {
     auto after = std::upper_bound(levels.begin(), levels.end(), time,
                                   [](double t, const Level& l) { return t < l.time; });
@@ -142,6 +148,10 @@ void addEvent(Timeline& tl, const TraceEvent& e) {
         break;
     case Kind::File:
         tl.screen.push_back({e.time, e.text});
+        break;
+    case Kind::Run:
+        if (!e.text.empty() && std::find(tl.programs.begin(), tl.programs.end(), e.text) == tl.programs.end())
+            tl.programs.push_back(e.text);
         break;
     case Kind::Arm:        // where the arm went: its command lines are the printer's
     case Kind::ArmUnread:  // ... and so are the lines it could not read
@@ -212,7 +222,8 @@ std::string csvRows(const std::vector<TraceEvent>& events, const Ports& ports) {
             step = 0;
             break;
         case Kind::Beep: break;
-        case Kind::File: detail = e.text; break;
+        case Kind::File:
+        case Kind::Run: detail = e.text; break;
         case Kind::Other: {
             // a kind this reader does not know: its word, and the rest as it stands
             const size_t blank = e.text.find(' ');

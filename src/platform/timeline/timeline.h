@@ -42,6 +42,7 @@ struct Timeline {
     // a run begins and the inputs are taken as 0 until a read sees them.
     std::vector<Level> digitalIn, digitalOut, analogIn, analogOut;
     std::vector<StepSpan> steps;
+    std::vector<std::string> programs;  // the names of the programs run, each once, in order
     std::vector<Mark> tones, printer, screen;
 };
 
@@ -59,6 +60,9 @@ Timeline startTimeline(const Ports& ports, std::string title);
 void addEvent(Timeline& timeline, const platform::TraceEvent& event);
 // Forgets what ended before `time`; the levels held at `time` stay.
 void forgetBefore(Timeline& timeline, double time);
+
+// The names of the programs the trace shows run, else `traceName`.
+std::string defaultTitle(const Timeline& timeline, const std::string& traceName);
 
 // The value a list of levels holds at `time` (the last level at or before it).
 int valueAt(const std::vector<Level>& levels, double time);
