@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform::sdl {
@@ -42,6 +43,6 @@ bool applyCardKey(SDL_Keycode key, uint16_t mod, CardInputs& inputs);
 
 // "VARMOLT", and while the virtual card is used its inputs as well; while
 // the window holds the mouse, how to let go of it.
-std::string windowTitle(const CardInputs* card, bool mouseHeld = false);
+std::string windowTitle(const CardInputs* card, bool mouseHeld = false, std::string_view cardFault = {});
 
 }  // namespace platform::sdl

@@ -351,18 +351,21 @@ private:
         updateTitle();
     }
 
-    // The title shows a virtual card's inputs as they are set.
+    // The title shows a virtual card's inputs as they are set, and a card's
+    // fault (a board unplugged).
     void updateCard() {
         if (!view_.card || view_.card->version == shownCardVersion_) return;
         shownCardVersion_ = view_.card->version;
         const CardInputs inputs{view_.card->digitalIn, view_.card->analogIn};
-        if (inputs == shownCard_) return;
+        if (inputs == shownCard_ && view_.card->fault == shownFault_) return;
         shownCard_ = inputs;
+        shownFault_ = view_.card->fault;
         updateTitle();
     }
 
     void updateTitle() {
-        const std::string title = windowTitle(view_.setCardInputs ? &shownCard_ : nullptr, mouseHeld_);
+        const std::string title =
+            windowTitle(view_.setCardInputs ? &shownCard_ : nullptr, mouseHeld_, shownFault_);
         SDL_SetWindowTitle(window_, title.c_str());
     }
 
@@ -426,6 +429,7 @@ private:
 
     DeviceView view_;
     uint64_t shownCardVersion_ = ~uint64_t(0);
+    std::string shownFault_;
     ScriptPlayer* player_ = nullptr;
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
