@@ -96,7 +96,9 @@ TEST(KeyMap, TitleShowsTheCardInputs) {
     EXPECT_EQ(windowTitle(&card, true),
               "VARMOLT \xE2\x80\x94 kaart in: 00000101  analoog: 128 \xE2\x80\x94 muis los: Ctrl+Alt");
     EXPECT_EQ(windowTitle(nullptr, true), "VARMOLT \xE2\x80\x94 muis los: Ctrl+Alt");
-    EXPECT_EQ(windowTitle(nullptr, true, true),
+    EXPECT_EQ(windowTitle(nullptr, true, "bord losgekoppeld"),
+              "VARMOLT \xE2\x80\x94 kaart: bord losgekoppeld \xE2\x80\x94 muis los: Ctrl+Alt");
+    EXPECT_EQ(windowTitle(nullptr, true, {}, true),
               "VARMOLT \xE2\x80\x94 muis los: Ctrl+Alt \xE2\x80\x94 F12: kaartpaneel");
 }
 

@@ -123,7 +123,7 @@ bool applyCardKey(SDL_Keycode key, uint16_t mod, CardInputs& inputs) {
     return true;
 }
 
-std::string windowTitle(const CardInputs* card, bool mouseHeld, bool panelKey) {
+std::string windowTitle(const CardInputs* card, bool mouseHeld, std::string_view cardFault, bool panelKey) {
     std::string title = "VARMOLT";
     if (card) {
         char bits[9];
@@ -133,6 +133,7 @@ std::string windowTitle(const CardInputs* card, bool mouseHeld, bool panelKey) {
         std::snprintf(inputs, sizeof inputs, " \xE2\x80\x94 kaart in: %s  analoog: %d", bits, card->analog);
         title += inputs;
     }
+    if (!cardFault.empty()) title += " \xE2\x80\x94 kaart: " + std::string(cardFault);
     if (mouseHeld) title += " \xE2\x80\x94 muis los: Ctrl+Alt";
     if (panelKey) title += " \xE2\x80\x94 F12: kaartpaneel";
     return title;

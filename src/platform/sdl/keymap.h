@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform::sdl {
@@ -44,8 +45,9 @@ struct CardInputs {
 bool applyCardKey(SDL_Keycode key, uint16_t mod, CardInputs& inputs);
 
 // "VARMOLT", and while the virtual card is used without the panel its inputs
-// as well; while the window holds the mouse, how to let go of it; where there
-// is a card panel, the key that shows and hides it.
-std::string windowTitle(const CardInputs* card, bool mouseHeld = false, bool panelKey = false);
+// as well; a card's fault; while the window holds the mouse, how to let go of
+// it; where there is a card panel, the key that shows and hides it.
+std::string windowTitle(const CardInputs* card, bool mouseHeld = false, std::string_view cardFault = {},
+                        bool panelKey = false);
 
 }  // namespace platform::sdl

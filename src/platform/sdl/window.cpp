@@ -492,20 +492,23 @@ private:
         updateTitle();
     }
 
-    // The title shows a virtual card's inputs as they are set.
+    // The title shows a virtual card's inputs as they are set, and a card's
+    // fault (a board unplugged).
     void updateCard() {
         if (!view_.card || view_.card->version == shownCardVersion_) return;
         shownCardVersion_ = view_.card->version;
         const CardInputs inputs{view_.card->digitalIn, view_.card->analogIn};
-        if (inputs == shownCard_) return;
+        if (inputs == shownCard_ && view_.card->fault == shownFault_) return;
         shownCard_ = inputs;
+        shownFault_ = view_.card->fault;
         updateTitle();
     }
 
     void updateTitle() {
         // With the panel shown, the card's inputs are there to see.
         const bool inputs = view_.setCardInputs && !panelShown_;
-        const std::string title = windowTitle(inputs ? &shownCard_ : nullptr, mouseHeld_, panelSource_.has_value());
+        const std::string title =
+            windowTitle(inputs ? &shownCard_ : nullptr, mouseHeld_, shownFault_, panelSource_.has_value());
         SDL_SetWindowTitle(window_, title.c_str());
     }
 
@@ -644,6 +647,7 @@ private:
     DeviceView view_;
     std::optional<panel::PanelSource> panelSource_;  // from the devices shown
     uint64_t shownCardVersion_ = ~uint64_t(0);
+    std::string shownFault_;
     ScriptPlayer* player_ = nullptr;
     bool panelShown_;
     std::filesystem::path configFile_;
