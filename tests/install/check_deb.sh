@@ -35,6 +35,8 @@ if [ "$(id -u)" != 0 ] || ! command -v apt-get > /dev/null; then
     echo "check_deb: the package is right; installing it needs root and apt, skipped"
     exit 77
 fi
+# Runs of this test from other build trees of the same machine take turns.
+exec 9> /var/lock/varmolt-deb-test.lock && flock 9
 if dpkg-query -W -f='${Status}' varmolt 2>/dev/null | grep -q 'ok installed'; then
     echo "check_deb: the package is right; varmolt is installed on this machine already, so it is not reinstalled"
     exit 77

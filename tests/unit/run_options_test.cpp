@@ -43,6 +43,15 @@ TEST(RunOptions, EachOptionIsTaken) {
         {{"--card", "devport"}, [](auto& o) { return o.lpt == RunOptions::LptKind::Spool; }},
         {{"--card", "firmata:/dev/ttyACM0"}, [](auto& o) { return o.lpt == RunOptions::LptKind::Spool; }},
         {{"--lpt", "arm", "--card", "devport"}, [](auto& o) { return o.lpt == RunOptions::LptKind::Arm; }},
+        {{"--card", "firmata:/dev/ttyACM0"},
+         [](auto& o) { return o.card == RunOptions::CardKind::Firmata && o.firmata.device == "/dev/ttyACM0" &&
+                              o.firmata.baud == 57600 && o.firmata.mapFile.empty(); }},
+        {{"--card=firmata:/dev/ttyUSB1@115200,map=klas 3.map"},
+         [](auto& o) { return o.firmata.device == "/dev/ttyUSB1" && o.firmata.baud == 115200 &&
+                              o.firmata.mapFile == "klas 3.map"; }},
+        {{"--card", "firmata:/dev/serial/by-id/usb-Arduino@Uno-if00,map=/m"},  // the last @ with digits only
+         [](auto& o) { return o.firmata.device == "/dev/serial/by-id/usb-Arduino@Uno-if00" && o.firmata.baud == 57600 &&
+                              o.firmata.mapFile == "/m"; }},
         {{"--lpt", "spool:out.prn"}, [](auto& o) { return o.lpt == RunOptions::LptKind::Spool && o.lptTarget == "out.prn"; }},
         {{"--lpt", "device:/dev/usb/lp0"}, [](auto& o) { return o.lpt == RunOptions::LptKind::Device && o.lptTarget == "/dev/usb/lp0"; }},
         {{"--lpt", "lp"}, [](auto& o) { return o.lpt == RunOptions::LptKind::Queue && o.lptTarget.empty(); }},
@@ -72,6 +81,9 @@ TEST(RunOptions, MistakesAreRefused) {
         {"--drive", "A="},  {"--card", "real"},  {"--card", "devport:"},
         {"--lpt", "device"}, {"--lpt", "spool:"}, {"--lpt", "usb"}, {"--lpt", "arm:"},   {"--headless=yes"},
         {"--frobnicate"},   {"--script"},
+        {"--card", "firmata:"}, {"--card", "firmata:@57600"}, {"--card", "firmata:/dev/ttyACM0@"},
+        {"--card", "firmata:/dev/ttyACM0@0"}, {"--card", "firmata:/dev/ttyACM0,map="},
+        {"--card", "firmata:/dev/ttyACM0,speed=9600"},
     };
     for (const auto& args : cases) {
         std::string error;

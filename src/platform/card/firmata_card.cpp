@@ -287,15 +287,19 @@ std::optional<FirmataOptions> parseFirmataSpec(const std::string& spec, std::str
             }
         }
     }
+    // A speed is an @ and digits at the end; an @ inside a device name
+    // (/dev/serial/by-id/...) stays part of it.
     if (const size_t at = head.rfind('@'); at != std::string::npos) {
         const std::string baud = head.substr(at + 1);
-        if (baud.empty() || baud.size() > 7 || baud.find_first_not_of("0123456789") != std::string::npos ||
-            std::stoi(baud) == 0) {
-            error = "--card firmata: the speed after @ is a number of baud, not \"" + baud + "\"";
-            return std::nullopt;
+        const bool digits = baud.find_first_not_of("0123456789") == std::string::npos;
+        if (digits) {
+            if (baud.empty() || baud.size() > 7 || std::stoi(baud) == 0) {
+                error = "--card firmata: the speed after @ is a number of baud, not \"" + baud + "\"";
+                return std::nullopt;
+            }
+            o.baud = std::stoi(baud);
+            head.resize(at);
         }
-        o.baud = std::stoi(baud);
-        head.resize(at);
     }
     if (head.empty()) {
         error = "--card firmata: the device is missing (for example firmata:/dev/ttyACM0)";
