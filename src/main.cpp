@@ -37,11 +37,15 @@ std::optional<std::string> readWhole(const std::string& path) {
     return std::string(bytes->begin(), bytes->end());
 }
 
-// The report of a fatal error: on stderr, and on the screen in text mode; a
-// window waits for a key or ten seconds so that it can be read. A text screen
-// stays under the report: on the loading screen it names the file that was
-// being loaded.
-void reportFatal(World& w, const std::string& message, bool window) {
+// What the screen says of a failure nobody foresaw; stderr has the details.
+constexpr const char* internalErrorText =
+    "Interne fout: het programma stopt. De kaart is uitgeschakeld; de melding staat op stderr.";
+
+// The report of a fatal error: `message` on stderr, `shown` on the screen in
+// text mode; a window waits for a key or ten seconds so that it can be read.
+// A text screen stays under the report: on the loading screen it names the
+// file that was being loaded.
+void reportFatal(World& w, const std::string& message, bool window, const std::string& shown) {
     std::fprintf(stderr, "varmolt: %s\n", platform::visibleMessage(message).c_str());
     try {
         if (w.display.fb().mode == display::Mode::Text) {
@@ -52,7 +56,7 @@ void reportFatal(World& w, const std::string& message, bool window) {
             display::color(w.display, 7, 0);
             display::locate(w.display, 1, 1);
         }
-        display::print(w.display, platform::screenMessage(message));
+        display::print(w.display, platform::screenMessage(shown));
         if (window) {
             w.host.presentNow();
             w.host.pause(10);
@@ -115,7 +119,7 @@ int runProgram(World& w, const RunOptions& o, platform::LastResort& lastResort) 
         return end.status;
     } catch (const platform::FatalError& e) {
         lastResort.switchOff();
-        reportFatal(w, e.what(), !o.headless);
+        reportFatal(w, e.what(), !o.headless, e.what());
         return 1;
     } catch (const std::bad_alloc&) {
         // Nothing more is allocated to say so.
@@ -125,11 +129,11 @@ int runProgram(World& w, const RunOptions& o, platform::LastResort& lastResort) 
     } catch (const std::exception& e) {
         // not foreseen, but reported the same way
         lastResort.switchOff();
-        reportFatal(w, std::string("Internal error: ") + e.what(), !o.headless);
+        reportFatal(w, std::string("Internal error: ") + e.what(), !o.headless, internalErrorText);
         return 1;
     } catch (...) {
         lastResort.switchOff();
-        reportFatal(w, "Internal error", !o.headless);
+        reportFatal(w, "Internal error", !o.headless, internalErrorText);
         return 1;
     }
     return 0;
@@ -160,7 +164,7 @@ int run(const RunOptions& o) {
     if (script) {
         platform::ScriptDevices scripted{devices->card.get(), devices->lpt.get(),
                                          [&w] { return std::pair<double, double>(w.pointer.x, w.pointer.y); },
-                                         !keysOnly(o.dosArgument)};
+                                         !keysOnly(o.dosArgument), &devices->view};
         if (std::string problem = platform::checkScript(*script, scripted); !problem.empty())
             throw StartFailure{2, problem};
         player = std::make_unique<platform::ScriptPlayer>(std::move(*script), scripted, o.headless, o.scriptTimeout);

@@ -69,13 +69,18 @@ bool Card::setInputs(uint8_t digital, uint8_t analog) {
     return true;
 }
 
-void Card::switchOffNow() noexcept {
+std::pair<int, int> Card::addressesInUse() const noexcept {
     std::pair<int, int> at(state_.digitalAddress, state_.analogAddress);
     try {
         if (addresses_) at = addresses_();
     } catch (...) {
         // the addresses last named, then
     }
+    return at;
+}
+
+void Card::switchOffNow() noexcept {
+    const std::pair<int, int> at = addressesInUse();
     if (!state_.written && at.first == 0 && at.second == 0) return;
     // The analog port goes off even when tracing the digital one failed.
     for (const auto& [port, address] : {std::pair(CardPort::Digital, at.first), std::pair(CardPort::Analog, at.second)}) {

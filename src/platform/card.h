@@ -104,6 +104,8 @@ public:
     // and both addresses are 0 (the settings were never read). Never throws;
     // not for a signal handler (it traces and may allocate).
     void switchOffNow() noexcept;
+    // The addresses the settings give now, or those last named.
+    std::pair<int, int> addressesInUse() const noexcept;
 
     const CardState& state() const { return state_; }
 

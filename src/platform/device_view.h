@@ -6,9 +6,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/card.h"
 #include "platform/lpt.h"
+#include "platform/panel_picture.h"
 
 namespace platform {
 
@@ -20,11 +23,19 @@ struct DeviceView {
     std::function<void(bool busy)> setPrinterBusy;
     // The virtual robot arm when it is on the printer port.
     const arm::ArmState* arm = nullptr;
+    // The addresses of the card's ports the settings give now.
+    std::function<std::pair<int, int>()> cardAddresses;
+    // What else the host shows in the card panel.
+    std::vector<PanelPicture> pictures;
 };
 
 // The view of a card and a printer port.
 inline DeviceView viewOf(Card& card, Lpt& lpt) {
-    DeviceView v{&card.state(), &lpt.state(), {}, [&lpt](bool busy) { lpt.setForcedBusy(busy); }};
+    DeviceView v;
+    v.card = &card.state();
+    v.lpt = &lpt.state();
+    v.setPrinterBusy = [&lpt](bool busy) { lpt.setForcedBusy(busy); };
+    v.cardAddresses = [&card] { return card.addressesInUse(); };
     if (card.state().inputsSettable) v.setCardInputs = [&card](uint8_t d, uint8_t a) { card.setInputs(d, a); };
     return v;
 }

@@ -34,6 +34,7 @@ void Lpt::write(std::string_view bytes) {
 
 void Lpt::flush() {
     device_.endPrintout();
+    state_.log.endPrintout();
     ++state_.printouts;
     ++state_.version;
 }
@@ -48,6 +49,7 @@ void Lpt::setForcedBusy(bool busy) {
 // that never end a line are not all kept.
 void Lpt::keep(std::string_view bytes) {
     constexpr size_t longestLine = 256;
+    state_.log.write(bytes, host_.backend().now());
     while (!bytes.empty()) {
         if (!state_.lineOpen) {
             state_.lines.emplace_back();

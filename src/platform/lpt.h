@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "platform/arm_state.h"
+#include "platform/lpt_log.h"
 #include "platform/trace.h"
 
 namespace platform {
@@ -39,6 +40,8 @@ struct LptDevice {
 
 // What a panel shows of the port. `version` moves at every change.
 struct LptState {
+    // The last lines as the card panel shows them (a printout as one line).
+    LptLog log;
     static constexpr size_t linesKept = 8;
     bool forcedBusy = false;
     int status = 223;                // as the program last read it

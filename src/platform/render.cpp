@@ -22,9 +22,9 @@ constexpr uint32_t ega[16] = {
 constexpr uint32_t graphics[4] = {0x000000, 0x55FFFF, 0xFF55FF, 0xFFFFFF};
 constexpr uint32_t mono[2] = {0x000000, 0xFFFFFF};
 
-void renderText(const Framebuffer& fb, bool blinkVisible, RgbImage& image) {
-    for (int row = 0; row < fb.rows; ++row) {
-        for (int col = 0; col < fb.columns; ++col) {
+void renderText(const Framebuffer& fb, bool blinkVisible, RgbImage& image, int row0, int row1, int col0, int col1) {
+    for (int row = row0; row < row1; ++row) {
+        for (int col = col0; col < col1; ++col) {
             const Cell& c = fb.cell(row, col);
             const uint32_t bg = ega[c.bg & 7];
             const bool hidden = c.fg >= 16 && !blinkVisible;
@@ -44,6 +44,22 @@ void renderText(const Framebuffer& fb, bool blinkVisible, RgbImage& image) {
 
 }  // namespace
 
+void renderArea(const Framebuffer& fb, bool blinkVisible, RgbImage& image, const PixelRect& area) {
+    const PixelRect a = area.meet({0, 0, fb.width, fb.height});
+    if (a.empty()) return;
+    if (fb.mode == Mode::Text) {
+        renderText(fb, blinkVisible, image, a.y / fb.cellHeight, (a.bottom() + fb.cellHeight - 1) / fb.cellHeight,
+                   a.x / fb.cellWidth, (a.right() + fb.cellWidth - 1) / fb.cellWidth);
+        return;
+    }
+    const uint32_t* palette = fb.mode == Mode::Graphics ? graphics : fb.mode == Mode::Mono ? mono : ega;
+    const uint8_t mask = uint8_t(fb.colourCount() - 1);
+    for (int y = a.y; y < a.bottom(); ++y) {
+        const std::size_t row = std::size_t(y) * fb.width;
+        for (int x = a.x; x < a.right(); ++x) image.pixels[row + x] = palette[fb.pixels[row + x] & mask];
+    }
+}
+
 uint32_t egaColour(int index) { return ega[index & 15]; }
 
 RgbImage render(const Framebuffer& fb, bool blinkVisible) {
@@ -51,15 +67,11 @@ RgbImage render(const Framebuffer& fb, bool blinkVisible) {
     image.width = fb.width;
     image.height = fb.height;
     image.pixels.resize(std::size_t(fb.width) * fb.height);
-    if (fb.mode == Mode::Text) {
-        renderText(fb, blinkVisible, image);
-        return image;
-    }
-    const uint32_t* palette = fb.mode == Mode::Graphics ? graphics : fb.mode == Mode::Mono ? mono : ega;
-    const uint8_t mask = uint8_t(fb.colourCount() - 1);
-    for (std::size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = palette[fb.pixels[i] & mask];
+    renderArea(fb, blinkVisible, image, {0, 0, fb.width, fb.height});
     return image;
 }
+
+uint32_t graphicsColour(int index) { return graphics[index & 3]; }
 
 bool writePng(const RgbImage& image, const char* path, std::string* error) {
     auto fail = [&](const std::string& message) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/framebuffer.h"
+#include "platform/pixel_rect.h"
 
 namespace platform {
 
@@ -20,8 +21,14 @@ struct RgbImage {
 // of the blinking foregrounds 16-31.
 RgbImage render(const Framebuffer& fb, bool blinkVisible = true);
 
+// Renders only the part `area` of the framebuffer (mode pixels; in the text
+// mode the cells it touches) into `image`, which has the mode's size.
+void renderArea(const Framebuffer& fb, bool blinkVisible, RgbImage& image, const PixelRect& area);
+
 // One of the sixteen colours of the colour text and wide modes (0 to 15).
 uint32_t egaColour(int index);
+// The four colours of the 320 x 200 mode: black, cyan, magenta, white.
+uint32_t graphicsColour(int index);
 
 // Writes a PNG of the image; false with a message on failure.
 bool writePng(const RgbImage& image, const char* path, std::string* error);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <thread>
 
 #include "platform/lpt.h"
@@ -160,6 +161,40 @@ TEST(ScriptPlayer, DumpAndScreenshotWriteTheirFiles) {
     char magic[4] = {};
     image.read(magic, 4);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+namespace {
+
+// The width and height a PNG file gives in its header.
+std::pair<int, int> pngSize(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    auto word = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+    return {word(16), word(20)};
+}
+
+}  // namespace
+
+TEST(ScriptPlayer, PanelClicksGoThroughThePanelAndScreenshotsHaveThreeForms) {
+    TestRig rig;
+    auto screen = [](World& w) {
+        w.host.setMode(platform::Mode::Graphics);
+        for (;;) w.host.readKey();
+    };
+    const std::string raw = (rig.folder / "raw.png").string(), shown = (rig.folder / "shown.png").string(),
+                      both = (rig.folder / "with panel.png").string();
+    EXPECT_EQ(rig.run("panel click in0\npanel click in3\npanel click in0\npanel click lpt\n"
+                      "screenshot " + raw + "\nscreenshot " + shown + " window\nscreenshot " + both + "  panel\n",
+                      screen),
+              0);
+    EXPECT_EQ(rig.card.state().digitalIn, 8);
+    EXPECT_TRUE(rig.lpt.state().forcedBusy);
+    EXPECT_EQ(pngSize(raw), std::pair(320, 200));
+    EXPECT_EQ(pngSize(shown), std::pair(640, 480));
+    EXPECT_EQ(pngSize(both), std::pair(896, 480));
+    EXPECT_EQ(rig.run("panel click lpt\n", screen), 0);
+    EXPECT_FALSE(rig.lpt.state().forcedBusy);
 }
 
 TEST(ScriptPlayer, WithoutAScriptTheRunEndsWhenTheProgramWaits) {

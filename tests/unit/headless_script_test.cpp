@@ -85,6 +85,28 @@ TEST(ScriptParse, EachCommandGivesItsItems) {
     EXPECT_EQ(it[20].kind, Kind::Quit);
 }
 
+TEST(ScriptParse, PanelClicksAndScreenshotForms) {
+    std::string error;
+    auto s = platform::parseScript("panel click in7\npanel click lpt\nscreenshot a b.png\n"
+                                   "screenshot a.png window\nscreenshot \"c d.png\" panel \nscreenshot panel\n",
+                                   "t", error);
+    ASSERT_TRUE(s) << error;
+    ASSERT_EQ(s->items.size(), 6u);
+    EXPECT_EQ(s->items[0].kind, Kind::PanelClick);
+    EXPECT_EQ(s->items[0].text, "in7");
+    EXPECT_EQ(s->items[1].text, "lpt");
+    const std::pair<std::string, platform::ShotForm> shots[] = {
+        {"a b.png", platform::ShotForm::Raw}, {"a.png", platform::ShotForm::Window},
+        {"c d.png", platform::ShotForm::Panel}, {"panel", platform::ShotForm::Raw}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(s->items[2 + i].kind, Kind::Screenshot);
+        EXPECT_EQ(s->items[2 + i].text, shots[i].first);
+        EXPECT_EQ(s->items[2 + i].a, int(shots[i].second)) << shots[i].first;
+    }
+    for (const char* bad : {"panel click", "panel click in8", "panel push in0", "panel click in0 in1"})
+        EXPECT_FALSE(platform::parseScript(bad, "t", error)) << bad;
+}
+
 TEST(ScriptParse, ExpectationsOnTheOutputs) {
     std::string error;
     auto s = platform::parseScript("expect out 768 10 between 2.4 2.7\n"

@@ -26,6 +26,7 @@
 
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/screen_text.h"
+#include "platform/device_view.h"
 #include "platform/headless/script_player.h"
 #include "ui/world.h"
 
@@ -76,7 +77,7 @@ struct TestRig {
         auto parsed = platform::parseScript(script, "script", error);
         if (!parsed) throw std::invalid_argument(error);
         platform::ScriptDevices devices{&card, &lpt, [this] { return std::pair<double, double>(w.pointer.x, w.pointer.y); },
-                                        mouse};
+                                        mouse, &view};
         const std::string problem = platform::checkScript(*parsed, devices);
         if (!problem.empty()) throw std::invalid_argument(problem);
         platform::ScriptPlayer player(std::move(*parsed), devices, true, timeout);
@@ -157,5 +158,6 @@ struct TestRig {
     platform::Lpt lpt{host, *lptDevice};
     platform::Drives drives{host};
     World w{host, card, lpt, drives};
+    platform::DeviceView view = platform::viewOf(card, lpt);  // what a panel sees
     std::vector<std::string> trace;  // whole lines: "2.530 out 768 10"
 };

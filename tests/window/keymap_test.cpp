@@ -98,6 +98,17 @@ TEST(KeyMap, TitleShowsTheCardInputs) {
     EXPECT_EQ(windowTitle(nullptr, true), "VARMOLT \xE2\x80\x94 muis los: Ctrl+Alt");
     EXPECT_EQ(windowTitle(nullptr, true, "bord losgekoppeld"),
               "VARMOLT \xE2\x80\x94 kaart: bord losgekoppeld \xE2\x80\x94 muis los: Ctrl+Alt");
+    EXPECT_EQ(windowTitle(nullptr, true, {}, true),
+              "VARMOLT \xE2\x80\x94 muis los: Ctrl+Alt \xE2\x80\x94 F12: kaartpaneel");
+}
+
+TEST(KeyMap, F12AloneTogglesThePanel) {
+    EXPECT_TRUE(isPanelToggle(SDLK_F12, KMOD_NONE));
+    EXPECT_TRUE(isPanelToggle(SDLK_F12, KMOD_NUM));
+    EXPECT_FALSE(isPanelToggle(SDLK_F12, KMOD_LCTRL));
+    EXPECT_FALSE(isPanelToggle(SDLK_F11, KMOD_NONE));
+    // F12 is no key of the program's.
+    EXPECT_FALSE(dosKeyForPress(SDLK_F12, KMOD_NONE).has_value());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "platform/headless/screen_text.h"
 #include "platform/visible_text.h"
+#include "platform/panel/panel_layout.h"
 
 namespace platform {
 
@@ -209,9 +210,26 @@ std::optional<Script> parseScript(std::string_view text, std::string_view name, 
             item.a = args[0] == "busy";
             script.items.push_back(item);
         } else if (command == "screenshot" || command == "dump") {
-            if (rest.empty()) return fail(std::string(command) + " needs a file name");
+            std::string_view file = rest;
             item.kind = command == "dump" ? Kind::Dump : Kind::Screenshot;
-            item.text = argumentText(rest);
+            if (item.kind == Kind::Screenshot) {
+                // A last word "window" or "panel" names the form.
+                const std::string_view trimmedRest = file.substr(0, file.find_last_not_of(" \t") + 1);
+                const size_t blank = trimmedRest.find_last_of(" \t");
+                const std::string_view last = blank == std::string_view::npos ? std::string_view{} : trimmedRest.substr(blank + 1);
+                if (last == "window" || last == "panel") {
+                    item.a = last == "window" ? int(ShotForm::Window) : int(ShotForm::Panel);
+                    file = trimmedRest.substr(0, trimmedRest.find_last_not_of(" \t", blank) + 1);
+                }
+            }
+            if (file.empty()) return fail(std::string(command) + " needs a file name");
+            item.text = argumentText(file);
+            script.items.push_back(item);
+        } else if (command == "panel") {
+            if (!wantArgs(2, 2) || args[0] != "click" || !panel::controlNamed(args[1]))
+                return fail("panel click needs a control: in0 to in7, analog or lpt");
+            item.kind = Kind::PanelClick;
+            item.text = std::string(args[1]);
             script.items.push_back(item);
         } else if (command == "expect" && !args.empty() && args[0] == "out") {
             // expect out PORT VALUE between FROM TO | at MOMENT

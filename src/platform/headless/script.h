@@ -11,7 +11,12 @@
 //   wait SECONDS         let that much clock time pass
 //   card DIGITAL [ANALOG]  the virtual card's input byte and analog value
 //   lpt ready|busy       the printer port's status
-//   screenshot FILE      PNG of the screen
+//   panel click NAME     a click on the card panel's control NAME: in0 to in7
+//                        (the input switches), analog (the slider, to its
+//                        middle) or lpt (the printer port's ready/busy button)
+//   screenshot FILE [window|panel]  PNG of the screen: at the mode's own size,
+//                        or as the window shows it (640 x 480 for every mode),
+//                        or that with the card panel beside it
 //   dump FILE            the screen as text
 //   expect ROW COL TEXT  the screen shows TEXT from ROW, COL (from 1)
 //   expect out PORT VALUE between FROM TO
@@ -34,15 +39,21 @@
 namespace platform {
 
 struct ScriptItem {
-    enum class Kind { Key, Move, Point, Press, Release, Click, Wait, Card, Lpt, Screenshot, Dump, Expect, ExpectOut, Quit };
+    enum class Kind {
+        Key, Move, Point, Press, Release, Click, Wait, Card, Lpt, PanelClick, Screenshot, Dump, Expect, ExpectOut, Quit
+    };
     Kind kind = Kind::Quit;
     int line = 0;        // in the script file, from 1
     std::string text;    // key text, file name or expected text
-    int a = 0, b = 0;    // dx dy, x y, buttons, row col, digital analog, port value; Lpt: 1 busy
+    int a = 0, b = 0;    // dx dy, x y, buttons, row col, digital analog, port value; Lpt: 1 busy;
+                         // Screenshot: ShotForm
     bool hasB = false;   // card: an analog value was given; expect out: "between"
     double seconds = 0;  // wait; expect out: from
     double until = 0;    // expect out: to
 };
+
+// The forms of a screenshot.
+enum class ShotForm { Raw, Window, Panel };
 
 struct Script {
     std::string name;  // for messages

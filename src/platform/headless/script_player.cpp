@@ -8,6 +8,8 @@
 #include "platform/headless/screen_text.h"
 #include "platform/host.h"
 #include "platform/lpt.h"
+#include "platform/panel/panel_source.h"
+#include "platform/presentation.h"
 #include "platform/render.h"
 
 namespace platform {
@@ -34,6 +36,7 @@ const char* kindName(Kind k) {
     case Kind::Wait: return "wait";
     case Kind::Card: return "card";
     case Kind::Lpt: return "lpt";
+    case Kind::PanelClick: return "panel click";
     case Kind::Screenshot: return "screenshot";
     case Kind::Dump: return "dump";
     case Kind::Expect: return "expect";
@@ -70,12 +73,21 @@ std::string checkScript(const Script& script, const ScriptDevices& devices) {
             return at + "card needs the virtual card (--card virtual)";
         if (item.kind == Kind::Lpt && !devices.lpt) return at + "lpt needs a printer port";
         if (item.kind == Kind::Point && !devices.pointer) return at + "point cannot find the pointer";
+        const bool panelShot = item.kind == Kind::Screenshot && item.a == int(ShotForm::Panel);
+        if ((item.kind == Kind::PanelClick || panelShot) && !devices.view) return at + "the run has no card panel";
+        if (item.kind == Kind::PanelClick && item.text != "lpt" && !(devices.card && devices.card->state().inputsSettable))
+            return at + "panel click " + item.text + " needs the virtual card (--card virtual)";
     }
     return "";
 }
 
 ScriptPlayer::ScriptPlayer(Script script, ScriptDevices devices, bool endWhenDone, double timeout)
     : script_(std::move(script)), devices_(std::move(devices)), endWhenDone_(endWhenDone), timeout_(timeout) {}
+
+const panel::PanelSource& ScriptPlayer::panel() {
+    if (!panel_) panel_ = std::make_unique<panel::PanelSource>(panel::panelSource(*devices_.view));
+    return *panel_;
+}
 
 std::string ScriptPlayer::where(const ScriptItem& item) const {
     return script_.name + " line " + std::to_string(item.line);
@@ -209,9 +221,25 @@ void ScriptPlayer::apply(Host& host, Read read, const ScriptItem& item) {
     case Kind::Lpt:
         devices_.lpt->setForcedBusy(item.a != 0);
         break;
+    case Kind::PanelClick: {
+        const panel::PanelSource& p = panel();
+        if (auto change = panel::clickNamed(p.state(), item.text)) p.apply(*change);
+        break;
+    }
     case Kind::Screenshot: {
         std::string error;
-        if (!writePng(render(host.screen()), item.text.c_str(), &error)) {
+        const RgbImage screen = render(host.screen());
+        RgbImage picture;
+        switch (ShotForm(item.a)) {
+        case ShotForm::Raw: picture = screen; break;
+        case ShotForm::Window: picture = shownPicture(screen); break;
+        case ShotForm::Panel: {
+            const RgbImage panelPicture = panel::renderPanel(panel().state(), panel().pictures);
+            picture = shownPicture(screen, &panelPicture);
+            break;
+        }
+        }
+        if (!writePng(picture, item.text.c_str(), &error)) {
             std::fprintf(stderr, "varmolt: %s: screenshot %s: %s\n", where(item).c_str(), item.text.c_str(), error.c_str());
             throw RunEnd{2};
         }
@@ -312,7 +340,8 @@ void ScriptPlayer::service(Host& host) {
         ++next_;
         if (!isScreenItem(item.kind)) idledSinceInput_ = false;
         apply(host, read, item);
-        if (isScreenItem(item.kind) || item.kind == Kind::Card || item.kind == Kind::Lpt) continue;
+        if (isScreenItem(item.kind) || item.kind == Kind::Card || item.kind == Kind::Lpt || item.kind == Kind::PanelClick)
+            continue;
         active_ = true;
         appliedAt_ = now;
         readsWithoutWait_ = 0;

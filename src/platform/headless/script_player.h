@@ -4,8 +4,8 @@
 // when the program has read it and a later keyboard read has found none (as
 // between the key presses of a person), a press or release when a button read
 // has seen it (a click: the press by one button read, the release by the
-// next), motion when it was read, a wait when the clock has passed it. Card and
-// printer items take effect at once. Screen items (screenshot, dump, expect)
+// next), motion when it was read, a wait when the clock has passed it. Card,
+// printer and panel items take effect at once. Screen items (screenshot, dump, expect)
 // wait until the program has finished reacting to the input before them,
 // that is until it next waits for input, or until it has gone on reading for
 // a while without waiting (a program loop that never waits).
@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -23,6 +24,7 @@
 
 #include "platform/headless/port_history.h"
 #include "platform/headless/script.h"
+#include "platform/panel/panel_source.h"
 #include "platform/trace.h"
 
 namespace platform {
@@ -38,6 +40,9 @@ struct ScriptDevices {
     std::function<std::pair<double, double>()> pointer;
     // False when the program never reads the mouse (started for the keys only).
     bool mouse = true;
+    // The devices as the card panel sees them, for "panel click" and
+    // "screenshot FILE panel".
+    const DeviceView* view = nullptr;
 };
 
 // Clock seconds the program may leave an item untaken: longer than any wait a
@@ -81,6 +86,7 @@ private:
     bool taken(Host& host, Read read);
     void apply(Host& host, Read read, const ScriptItem& item);
     std::string where(const ScriptItem& item) const;
+    const panel::PanelSource& panel();
     void noteReads(double now);
     void reportOutFailures();
     void checkTaken(double now) const;
@@ -105,6 +111,7 @@ private:
     std::vector<OutFailure> outFailures_;  // in the script's order
     size_t reported_ = 0;                  // ... of which reported
 
+    std::unique_ptr<panel::PanelSource> panel_;  // made at its first use
     double timeout_;
     double appliedAt_ = 0;  // when the item waiting to be taken was applied
     // Reads since the program last waited or an item was taken: many of them

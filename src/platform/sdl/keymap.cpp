@@ -95,6 +95,10 @@ bool isFullScreenToggle(SDL_Keycode key, uint16_t mod) {
     return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (mod & KMOD_ALT);
 }
 
+bool isPanelToggle(SDL_Keycode key, uint16_t mod) {
+    return key == SDLK_F12 && !(mod & (KMOD_CTRL | KMOD_ALT | KMOD_SHIFT | KMOD_GUI));
+}
+
 bool isMouseReleaseKey(SDL_Keycode key, uint16_t mod) {
     const bool ctrlKey = key == SDLK_LCTRL || key == SDLK_RCTRL;
     const bool altKey = key == SDLK_LALT || key == SDLK_RALT;
@@ -119,7 +123,7 @@ bool applyCardKey(SDL_Keycode key, uint16_t mod, CardInputs& inputs) {
     return true;
 }
 
-std::string windowTitle(const CardInputs* card, bool mouseHeld, std::string_view cardFault) {
+std::string windowTitle(const CardInputs* card, bool mouseHeld, std::string_view cardFault, bool panelKey) {
     std::string title = "VARMOLT";
     if (card) {
         char bits[9];
@@ -131,6 +135,7 @@ std::string windowTitle(const CardInputs* card, bool mouseHeld, std::string_view
     }
     if (!cardFault.empty()) title += " \xE2\x80\x94 kaart: " + std::string(cardFault);
     if (mouseHeld) title += " \xE2\x80\x94 muis los: Ctrl+Alt";
+    if (panelKey) title += " \xE2\x80\x94 F12: kaartpaneel";
     return title;
 }
 

@@ -25,6 +25,9 @@ std::vector<std::string> dosKeysForText(const char* utf8);
 // Alt+Enter switches between the window and the full screen.
 bool isFullScreenToggle(SDL_Keycode key, uint16_t mod);
 
+// F12 shows and hides the card panel beside the screen.
+bool isPanelToggle(SDL_Keycode key, uint16_t mod);
+
 // Ctrl+Alt lets go of the mouse the window holds (a click in the window
 // takes it).
 bool isMouseReleaseKey(SDL_Keycode key, uint16_t mod);
@@ -41,8 +44,10 @@ struct CardInputs {
 // True when the key was one of them (and so is not passed to the program).
 bool applyCardKey(SDL_Keycode key, uint16_t mod, CardInputs& inputs);
 
-// "VARMOLT", and while the virtual card is used its inputs as well; while
-// the window holds the mouse, how to let go of it.
-std::string windowTitle(const CardInputs* card, bool mouseHeld = false, std::string_view cardFault = {});
+// "VARMOLT", and while the virtual card is used without the panel its inputs
+// as well; a card's fault; while the window holds the mouse, how to let go of
+// it; where there is a card panel, the key that shows and hides it.
+std::string windowTitle(const CardInputs* card, bool mouseHeld = false, std::string_view cardFault = {},
+                        bool panelKey = false);
 
 }  // namespace platform::sdl

@@ -10,16 +10,25 @@
 #include <cstring>
 #include <ctime>
 #include <time.h>
+#include <cstdio>
 #include <deque>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/device_view.h"
 #include "platform/fonts.h"
 #include "platform/headless/script_player.h"
+#include "platform/host_config.h"
+#include "platform/panel/panel_input.h"
+#include "platform/panel/panel_layout.h"
+#include "platform/panel/panel_source.h"
+#include "platform/presentation.h"
+#include "platform/screen_changes.h"
 #include "platform/render.h"
 #include "platform/sdl/keymap.h"
-#include "platform/sdl/presentation.h"
 #include "platform/sdl/speaker.h"
+#include "platform/sdl/x11_errors.h"
 
 namespace platform {
 
@@ -79,7 +88,8 @@ bool showsNothing(const char* driver) {
 
 class WindowBackend : public Backend {
 public:
-    explicit WindowBackend(const WindowOptions& options) {
+    explicit WindowBackend(const WindowOptions& options)
+        : panelShown_(options.panelShown), configFile_(options.configFile) {
         // The title is UTF-8; the window system converts it by the character
         // type of the locale, which a program that never chose one has as
         // plain ASCII.
@@ -97,6 +107,7 @@ public:
         // An X display alone: SDL need not try Wayland (which complains on
         // stderr when it finds no session) before it.
         if (!driverChosen && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        letLateWakeupsPass();
         if (SDL_Init(SDL_INIT_VIDEO) != 0) throw FatalError(std::string(noDisplay) + " (" + SDL_GetError() + ")");
         if (!driverChosen && showsNothing(SDL_GetCurrentVideoDriver())) {
             SDL_Quit();
@@ -106,13 +117,10 @@ public:
         frequency_ = double(SDL_GetPerformanceFrequency());
         startOfDay_ = secondsSinceMidnight();
 
-        int w = 640, h = 480;
+        int w = 0, h = 0;
         SDL_Rect usable;
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-            const int times = std::max(1, std::min(usable.w / 640, usable.h / 480));
-            w = 640 * times;
-            h = 480 * times;
-        }
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+        windowSizeFor(usable.w, usable.h, panelWidth(), w, h);
         Uint32 flags = SDL_WINDOW_RESIZABLE;
         if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_ = SDL_CreateWindow("VARMOLT", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
@@ -122,6 +130,10 @@ public:
             throw FatalError("Cannot open the window: " + error);
         }
         SDL_SetWindowMinimumSize(window_, 320, 240);
+        // The host's arrow shows over the panel only: over the screen the
+        // program draws its own.
+        arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+        if (arrow_) SDL_SetCursor(arrow_);
         SDL_ShowCursor(SDL_DISABLE);
         SDL_StartTextInput();
         if (cardEventType == 0) {
@@ -138,6 +150,7 @@ public:
     ~WindowBackend() override {
         open_ = false;
         speaker_.close();
+        if (arrow_) SDL_FreeCursor(arrow_);
         SDL_DestroyWindow(window_);
         SDL_Quit();
     }
@@ -146,8 +159,10 @@ public:
 
     void show(const DeviceView& view) override {
         view_ = view;
+        panelSource_ = panel::panelSource(view_);
         shownCardVersion_ = view_.card ? view_.card->version : ~uint64_t(0);
         if (view_.card) shownCard_ = {view_.card->digitalIn, view_.card->analogIn};
+        wholeWindow_ = true;
         updateTitle();
     }
 
@@ -166,7 +181,7 @@ public:
     void present(const Framebuffer& fb) override {
         shown_ = &fb;
         blinkShows_ = blinkShows(fb);
-        draw();
+        drawScreen();
     }
 
     void idle(Host& host, double until) override {
@@ -181,11 +196,7 @@ public:
             pump(host, now());
             return;
         }
-        const double t = now();
-        double wake = until;
-        if (blinkShows_) wake = std::min(wake, nextBlinkChange(t));
-        if (speaker_.sounding()) wake = std::min(wake, t + toneWaitSlice);
-        wait(host, wake);
+        wait(host, wakeBefore(now(), until));
     }
 
     void startTone(double hz, double seconds) override { speaker_.start(hz, seconds, now()); }
@@ -203,16 +214,23 @@ public:
         for (;;) {
             const double t = now();
             if (t >= end) break;
-            double wake = end;
-            if (blinkShows_) wake = std::min(wake, nextBlinkChange(t));
-            if (speaker_.sounding()) wake = std::min(wake, t + toneWaitSlice);
-            wait(host, wake);
+            wait(host, wakeBefore(t, end));
         }
     }
 
 private:
     double nextBlinkChange(double t) const { return (std::floor(t / blinkHalfPeriod) + 1) * blinkHalfPeriod; }
     bool blinkVisible(double t) const { return (long(std::floor(t / blinkHalfPeriod)) & 1) == 0; }
+    int panelWidth() const { return panelShown_ ? panel::width : 0; }
+
+    // The wait ends in time for what the window must do of its own.
+    double wakeBefore(double t, double until) const {
+        double wake = until;
+        if (blinkShows_) wake = std::min(wake, nextBlinkChange(t));
+        if (speaker_.sounding()) wake = std::min(wake, t + toneWaitSlice);
+        if (panelWaiting_) wake = std::min(wake, panelDrawnAt_ + panelFramePeriod);
+        return wake;
+    }
 
     // Waits for an event until `wake` (seconds of now()), then takes all that came.
     void wait(Host& host, double wake) {
@@ -243,7 +261,8 @@ private:
         if (fetch) SDL_PumpEvents();
         while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(host, event);
         updateCard();
-        if (shown_ && blinkShows_ && blinkVisible(t) != drawnBlink_) draw();
+        if (shown_ && blinkShows_ && blinkVisible(t) != drawnBlink_) drawScreen();
+        updatePanel(t);
         speaker_.service(t);
     }
 
@@ -275,10 +294,14 @@ private:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 queueButtons(host, 0);
                 holdMouse(false);
+                panelButtons_ = 0;
+                sliderHeld_ = false;
             }
+            if (e.window.event == SDL_WINDOWEVENT_LEAVE) showHostArrow(false);
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) surface_ = nullptr;
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED) {
-                surface_ = nullptr;
-                draw();
+                wholeWindow_ = true;
+                drawScreen();
             }
             break;
         case SDL_KEYDOWN:
@@ -290,29 +313,116 @@ private:
             for (std::string& k : dosKeysForText(e.text.text)) host.pushKey(std::move(k));
             break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            const int bit = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
-            // Only a program that reads the mouse wants it held; in keys-only
-            // control it stays free for the desktop.
-            if (e.type == SDL_MOUSEBUTTONDOWN && host.buttonReads() > 0) holdMouse(true);
-            if (bit) queueButtons(host, e.type == SDL_MOUSEBUTTONDOWN ? lastButtons_ | bit : lastButtons_ & ~bit);
+        case SDL_MOUSEBUTTONUP:
+            button(host, e.button);
             break;
-        }
-        case SDL_MOUSEMOTION: {
-            const Framebuffer& fb = host.screen();
-            const Viewport view = viewport(fb.width);
-            if (view.w <= 0 || view.h <= 0) break;
-            int dx, dy;
-            motion_.convert(e.motion.xrel, e.motion.yrel, fb.width, fb.height, view, dx, dy);
-            if (dx || dy) host.addMotion(dx, dy);
+        case SDL_MOUSEMOTION:
+            motion(host, e.motion);
             break;
-        }
+        case SDL_MOUSEWHEEL:
+            wheel(e.wheel);
+            break;
         default:
             if (cardEventType != 0 && e.type == cardEventType && view_.setCardInputs) {
                 view_.setCardInputs(uint8_t(e.user.code & 0xFF), uint8_t((e.user.code >> 8) & 0xFF));
             }
             break;
         }
+    }
+
+    bool overPanel(int x, int y) const { return panelShown_ && !layout_.panel.empty() && layout_.panel.contains(x, y); }
+
+    // Window pixels to the panel's own.
+    void toPanel(int x, int y, int& px, int& py) const {
+        px = int(int64_t(x - layout_.panel.x) * panel::width / std::max(1, layout_.panel.w));
+        py = int(int64_t(y - layout_.panel.y) * panel::height / std::max(1, layout_.panel.h));
+    }
+
+    void applyToPanel(const panel::PanelChange& change) {
+        if (change.holdSlider) sliderHeld_ = true;
+        if (panelSource_ && panelSource_->apply && (change.inputs || change.toggleLptBusy)) panelSource_->apply(change);
+    }
+
+    // A button pressed over the panel is the panel's until it is let go: the
+    // program never sees it, and it does not make the window hold the mouse.
+    void button(Host& host, const SDL_MouseButtonEvent& b) {
+        const int bit = b.button == SDL_BUTTON_LEFT ? 1 : b.button == SDL_BUTTON_RIGHT ? 2 : 0;
+        if (b.type == SDL_MOUSEBUTTONDOWN) {
+            if (!mouseHeld_ && overPanel(b.x, b.y)) {
+                panelButtons_ |= bit;
+                if (bit == 1 && panelSource_ && panelSource_->state) {
+                    int px, py;
+                    toPanel(b.x, b.y, px, py);
+                    applyToPanel(panel::pressAt(panelSource_->state(), px, py));
+                }
+                return;
+            }
+            // Only a program that reads the mouse wants it held; in keys-only
+            // control it stays free for the desktop.
+            if (host.buttonReads() > 0 && !mouseHeld_) {
+                holdMouse(true);
+                hand_.start(b.x, b.y, layout_.screen);
+            }
+            if (bit) queueButtons(host, lastButtons_ | bit);
+            return;
+        }
+        if (panelButtons_ & bit) {
+            panelButtons_ &= ~bit;
+            if (bit == 1) sliderHeld_ = false;
+            return;
+        }
+        if (bit) queueButtons(host, lastButtons_ & ~bit);
+    }
+
+    void motion(Host& host, const SDL_MouseMotionEvent& m) {
+        if (sliderHeld_) {
+            int px, py;
+            toPanel(m.x, m.y, px, py);
+            if (panelSource_ && panelSource_->state) applyToPanel(panel::slideTo(panelSource_->state(), px));
+            return;
+        }
+        if (mouseHeld_) {
+            deliverMotion(host, m.xrel, m.yrel);
+            if (panelShown_ && hand_.move(m.xrel, m.yrel, layout_.screen, layout_.panel)) {
+                // Pushed on past the screen's edge: the hand goes to the panel.
+                holdMouse(false);
+                SDL_WarpMouseInWindow(window_, int(hand_.x), int(hand_.y));
+                showHostArrow(true);
+            }
+            return;
+        }
+        const bool panelSide = overPanel(m.x, m.y);
+        showHostArrow(panelSide);
+        // Over the panel the pointer is the panel's; the arrow on the screen
+        // moves only with motion over the screen.
+        if (!panelSide) deliverMotion(host, m.xrel, m.yrel);
+    }
+
+    void deliverMotion(Host& host, int xrel, int yrel) {
+        const Framebuffer& fb = host.screen();
+        const Viewport view = layout_.screen.empty() ? fitWindow(windowWidth(), windowHeight(), fb.width, panelWidth()).screen
+                                                     : layout_.screen;
+        if (view.w <= 0 || view.h <= 0) return;
+        int dx, dy;
+        motion_.convert(xrel, yrel, fb.width, fb.height, view, dx, dy);
+        if (dx || dy) host.addMotion(dx, dy);
+    }
+
+    void wheel(const SDL_MouseWheelEvent& w) {
+        if (mouseHeld_ || !panelShown_ || !panelSource_ || !panelSource_->state) return;
+        int x, y;
+        SDL_GetMouseState(&x, &y);
+        if (!overPanel(x, y)) return;
+        const int steps = w.direction == SDL_MOUSEWHEEL_FLIPPED ? -w.y : w.y;
+        int px, py;
+        toPanel(x, y, px, py);
+        applyToPanel(panel::wheelAt(panelSource_->state(), px, py, steps));
+    }
+
+    void showHostArrow(bool show) {
+        if (show == hostArrow_) return;
+        hostArrow_ = show;
+        SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
     }
 
     void key(Host& host, SDL_Keycode sym, uint16_t mod, bool repeat) {
@@ -325,7 +435,12 @@ private:
             const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
             SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
             surface_ = nullptr;
-            draw();
+            wholeWindow_ = true;
+            drawScreen();
+            return;
+        }
+        if (isPanelToggle(sym, mod)) {
+            if (!repeat) togglePanel();
             return;
         }
         if (view_.setCardInputs) {
@@ -340,6 +455,31 @@ private:
         if (auto text = dosKeyForPress(sym, mod)) host.pushKey(std::move(*text));
     }
 
+    // The window grows by the panel's width or gives it back, so that the
+    // screen keeps its size; full screen or maximised, the two share it.
+    void togglePanel() {
+        if (!panelSource_) return;
+        const int shownWidth = panelShown_ ? layout_.panel.w
+                                           : panel::width * std::max(1, layout_.screen.h) / monitorHeight;
+        panelShown_ = !panelShown_;
+        panelButtons_ = 0;
+        sliderHeld_ = false;
+        showHostArrow(false);
+        const Uint32 flags = SDL_GetWindowFlags(window_);
+        if (!(flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED))) {
+            const int w = windowWidth(), h = windowHeight();
+            SDL_SetWindowSize(window_, panelShown_ ? w + shownWidth : std::max(320, w - shownWidth), h);
+        }
+        surface_ = nullptr;
+        wholeWindow_ = true;
+        drawScreen();
+        updateTitle();
+        if (configFile_.empty()) return;
+        std::string error;
+        if (!writeHostConfig(configFile_, HostConfig{panelShown_}, error))
+            std::fprintf(stderr, "varmolt: %s\n", error.c_str());
+    }
+
     // The mouse driver's motion counts know no edge, but a free host pointer
     // stops at the edge of the screen or leaves the window, and the arrow
     // with it, short of the far side. Held, the mouse gives motion whatever
@@ -348,6 +488,7 @@ private:
         if (hold == mouseHeld_) return;
         if (SDL_SetRelativeMouseMode(hold ? SDL_TRUE : SDL_FALSE) != 0 && hold) return;
         mouseHeld_ = hold;
+        if (hold) hostArrow_ = false;
         updateTitle();
     }
 
@@ -364,75 +505,155 @@ private:
     }
 
     void updateTitle() {
+        // With the panel shown, the card's inputs are there to see.
+        const bool inputs = view_.setCardInputs && !panelShown_;
         const std::string title =
-            windowTitle(view_.setCardInputs ? &shownCard_ : nullptr, mouseHeld_, shownFault_);
+            windowTitle(inputs ? &shownCard_ : nullptr, mouseHeld_, shownFault_, panelSource_.has_value());
         SDL_SetWindowTitle(window_, title.c_str());
     }
 
-    Viewport viewport(int modeWidth) {
+    int windowWidth() const {
         int w = 0, h = 0;
-        if (surface_) {
-            w = surface_->w;
-            h = surface_->h;
-        } else {
-            SDL_GetWindowSize(window_, &w, &h);
-        }
-        return fitFourThree(w, h, modeWidth);
+        SDL_GetWindowSize(window_, &w, &h);
+        return w;
+    }
+    int windowHeight() const {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        return h;
     }
 
-    void draw() {
-        if (!shown_) return;
+    // The window surface and where screen and panel go on it; a new surface
+    // or layout is drawn whole.
+    bool prepareSurface() {
         if (!surface_) {
             surface_ = SDL_GetWindowSurface(window_);
-            if (!surface_) return;
-            cleared_ = false;
+            if (!surface_) return false;
+            direct_ = surface_->format->format == SDL_PIXELFORMAT_RGB888 ||
+                      surface_->format->format == SDL_PIXELFORMAT_ARGB8888;
+            wholeWindow_ = true;
         }
-        drawnBlink_ = blinkVisible(now());
-        image_ = render(*shown_, drawnBlink_);
-        const Viewport view = fitFourThree(surface_->w, surface_->h, image_.width);
-        const bool direct = surface_->format->format == SDL_PIXELFORMAT_RGB888 ||
-                            surface_->format->format == SDL_PIXELFORMAT_ARGB8888;
-        if (!cleared_ || !(view == drawnView_)) {
-            SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
-            cleared_ = true;
-            drawnView_ = view;
-            fullUpdate_ = true;
+        const WindowLayout layout = fitWindow(surface_->w, surface_->h, shown_ ? shown_->width : monitorWidth, panelWidth());
+        if (!(layout == layout_)) {
+            layout_ = layout;
+            wholeWindow_ = true;
         }
-        if (direct) {
-            if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
-            scaleInto(image_, view, static_cast<uint32_t*>(surface_->pixels), surface_->pitch);
-            if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
-        } else {
-            drawConverted(view);
-        }
-        if (fullUpdate_) {
-            SDL_UpdateWindowSurface(window_);
-            fullUpdate_ = false;
-        } else {
-            const SDL_Rect rect{view.x, view.y, view.w, view.h};
-            SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
-        }
+        return true;
     }
 
-    // A window surface in another pixel format: scale into a surface of our
-    // own and let SDL convert.
-    void drawConverted(const Viewport& view) {
+    // Puts the part `area` of an image, shown in `view`, on the surface;
+    // returns the window pixels that changed.
+    PixelRect put(const RgbImage& image, const PixelRect& area, const Viewport& view) {
+        if (direct_) {
+            if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+            const PixelRect done = scaleArea(image, area, view, static_cast<uint32_t*>(surface_->pixels), surface_->pitch);
+            if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+            return done;
+        }
+        // A window surface in another pixel format: scale into a surface of
+        // our own and let SDL convert.
         SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, view.w, view.h, 32, SDL_PIXELFORMAT_RGB888);
-        if (!scaled) return;
-        scaleInto(image_, {0, 0, view.w, view.h}, static_cast<uint32_t*>(scaled->pixels), scaled->pitch);
-        SDL_Rect rect{view.x, view.y, view.w, view.h};
-        SDL_BlitSurface(scaled, nullptr, surface_, &rect);
+        if (!scaled) return {};
+        const PixelRect done = scaleArea(image, area, {0, 0, view.w, view.h}, static_cast<uint32_t*>(scaled->pixels),
+                                         scaled->pitch);
+        SDL_Rect from{done.x, done.y, done.w, done.h};
+        SDL_Rect to{view.x + done.x, view.y + done.y, done.w, done.h};
+        SDL_BlitSurface(scaled, &from, surface_, &to);
         SDL_FreeSurface(scaled);
+        return done.moved(view.x, view.y);
+    }
+
+    void send(const std::vector<PixelRect>& rects) {
+        std::vector<SDL_Rect> sdlRects;
+        for (const PixelRect& r : rects)
+            if (!r.empty()) sdlRects.push_back({r.x, r.y, r.w, r.h});
+        if (!sdlRects.empty()) SDL_UpdateWindowSurfaceRects(window_, sdlRects.data(), int(sdlRects.size()));
+    }
+
+    // Everything again: the black around, the screen and the panel.
+    void drawWindow() {
+        wholeWindow_ = false;
+        SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+        if (shown_) {
+            drawnBlink_ = blinkVisible(now());
+            changes_.forget();
+            changes_.take(*shown_, drawnBlink_);
+            image_ = render(*shown_, drawnBlink_);
+            put(image_, {0, 0, image_.width, image_.height}, layout_.screen);
+        }
+        if (panelShown_ && panelSource_) {
+            renderPanelNow();
+            put(panelImage_, {0, 0, panelImage_.width, panelImage_.height}, layout_.panel);
+        }
+        SDL_UpdateWindowSurface(window_);
+    }
+
+    // Draws and sends only what changed on the screen since it was last shown.
+    void drawScreen() {
+        if (!prepareSurface()) return;
+        if (wholeWindow_) return drawWindow();
+        if (!shown_) return;
+        drawnBlink_ = blinkVisible(now());
+        const std::vector<PixelRect> changed = changes_.take(*shown_, drawnBlink_);
+        if (changed.empty()) return;
+        if (image_.width != shown_->width || image_.height != shown_->height) {
+            image_ = render(*shown_, drawnBlink_);
+            send({put(image_, {0, 0, image_.width, image_.height}, layout_.screen)});
+            return;
+        }
+        std::vector<PixelRect> sent;
+        for (const PixelRect& r : changed) {
+            renderArea(*shown_, drawnBlink_, image_, r);
+            sent.push_back(put(image_, r, layout_.screen));
+        }
+        send(sent);
+    }
+
+    void renderPanelNow() {
+        panelState_ = panelSource_->state ? panelSource_->state() : panel::PanelState{};
+        panelVersions_ = panel::pictureVersions(panelSource_->pictures);
+        panelImage_ = panel::renderPanel(panelState_, panelSource_->pictures);
+        panelDrawnAt_ = now();
+        panelWaiting_ = false;
+    }
+
+    // The panel is drawn again when what it shows changed, at most about 60
+    // times a second, and only its changed blocks are sent.
+    void updatePanel(double t) {
+        if (!panelShown_ || !panelSource_ || !panelSource_->state) return;
+        const panel::PanelState state = panelSource_->state();
+        if (state == panelState_ && panel::pictureVersions(panelSource_->pictures) == panelVersions_) {
+            panelWaiting_ = false;
+            return;
+        }
+        if (t - panelDrawnAt_ < panelFramePeriod) {
+            panelWaiting_ = true;
+            return;
+        }
+        if (!prepareSurface()) return;
+        if (wholeWindow_) return drawWindow();
+        const RgbImage before = std::move(panelImage_);
+        renderPanelNow();
+        std::vector<PixelRect> sent;
+        for (const PixelRect& r : imageChanges(before, panelImage_, panelTile, ScreenChanges::maxRects))
+            sent.push_back(put(panelImage_, r, layout_.panel));
+        send(sent);
     }
 
     static inline std::atomic<bool> open_{false};
+    static constexpr double panelFramePeriod = 1.0 / 60.0;
+    static constexpr int panelTile = 16;
 
     DeviceView view_;
+    std::optional<panel::PanelSource> panelSource_;  // from the devices shown
     uint64_t shownCardVersion_ = ~uint64_t(0);
     std::string shownFault_;
     ScriptPlayer* player_ = nullptr;
+    bool panelShown_;
+    std::filesystem::path configFile_;
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
+    SDL_Cursor* arrow_ = nullptr;
     Uint64 start_ = 0;
     double frequency_ = 1;
     double startOfDay_ = 0;
@@ -442,14 +663,25 @@ private:
 
     const Framebuffer* shown_ = nullptr;
     RgbImage image_;
+    ScreenChanges changes_;
+    WindowLayout layout_;
+    bool direct_ = true;
     bool blinkShows_ = false;
     bool drawnBlink_ = true;
-    bool cleared_ = false;
-    bool fullUpdate_ = true;
-    Viewport drawnView_;
+    bool wholeWindow_ = true;
+
+    panel::PanelState panelState_;
+    std::vector<uint64_t> panelVersions_;
+    RgbImage panelImage_;
+    double panelDrawnAt_ = -1;
+    bool panelWaiting_ = false;
 
     int lastButtons_ = 0;
     bool mouseHeld_ = false;
+    bool hostArrow_ = false;
+    int panelButtons_ = 0;  // buttons pressed over the panel, not yet let go
+    bool sliderHeld_ = false;
+    HeldHand hand_;
     std::deque<int> pendingButtons_;
     uint64_t buttonsReadAt_ = ~uint64_t(0);
     MotionScaler motion_;

@@ -1,5 +1,6 @@
 #pragma once
-// The real window: SDL video, keyboard, mouse and speaker.
+// The real window: SDL video, keyboard, mouse and speaker, and the card
+// panel beside the screen.
 
 #include <cstdint>
 #include <memory>

@@ -1,5 +1,7 @@
 #include "platform/setup/devices.h"
 
+#include "platform/host_config.h"
+
 namespace platform {
 
 namespace {
@@ -37,7 +39,13 @@ Devices::Devices(const RunOptions& o, const std::filesystem::path& startDir, Tra
         headless->setEndWhenWaiting(o.script.empty());
         backend = std::move(headless);
     } else {
-        backend = openWindow(WindowOptions{});
+        WindowOptions window;
+        window.configFile = hostConfigPath();
+        // The panel shows at first with the virtual card, which is only there
+        // to see on it; a real card stands on the desk.
+        window.panelShown =
+            o.panel.value_or(readHostConfig(window.configFile).panel.value_or(o.card == RunOptions::CardKind::Virtual));
+        backend = openWindow(window);
     }
     host = std::make_unique<Host>(*backend);
     if (trace.isOpen()) host->setTraceSink([&trace](const std::string& line) { trace.write(line); });

@@ -20,6 +20,8 @@ const char* runUsage() {
            "                       the printer port: a virtual robot arm that passes printouts on to a\n"
            "                       file (the default with the virtual card), a file (default LPT1.PRN\n"
            "                       in the start directory), a printer device, or a print queue\n"
+           "  --panel on|off       the card panel beside the screen in the window (F12 shows and\n"
+           "                       hides it, and the window remembers that)\n"
            "  --headless           no window; virtual clock unless --realtime\n"
            "  --realtime           the real clock in a headless run\n"
            "  --script FILE        scripted input; with --headless the run ends when the script ends\n"
@@ -132,6 +134,13 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
                 return std::nullopt;
             }
             o.lptTarget = target;
+        } else if (arg == "--panel") {
+            if (!value(v)) return std::nullopt;
+            if (v != "on" && v != "off") {
+                error = "--panel is on or off, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.panel = v == "on";
         } else if (arg == "--headless") {
             if (!flag(o.headless)) return std::nullopt;
         } else if (arg == "--realtime") {

@@ -22,6 +22,9 @@ struct RunOptions {
     // Without --lpt: the virtual arm with the virtual card, else the spool file.
     LptKind lpt = LptKind::Arm;
     std::string lptTarget;           // spool file (also the arm's), device path or queue; "" the default
+    // --panel on|off: the card panel beside the screen; nothing: as the
+    // window remembers it (shown at first with the virtual card).
+    std::optional<bool> panel;
     bool headless = false;
     bool realtime = false;
     std::string script, trace, load;

@@ -1,0 +1,47 @@
+#pragma once
+// The last lines sent to the printer port, for the panel: the robot arm's
+// command lines one by one, and a printout as one line of its own that
+// names it by its first line of text.
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class LptLog {
+public:
+    // Lines kept of those before the burst now coming in, and of that burst.
+    static constexpr size_t kept = 8;
+    // The lines of one printout follow one another closer than this
+    // (seconds); the arm's commands come at the pace of the pupil's hand.
+    static constexpr double burstGap = 0.25;
+
+    // Bytes sent at clock time t (seconds).
+    void write(std::string_view bytes, double t);
+    // The end of a printout (the port's flush): the lines of the burst that
+    // ends here become one line, "AFDRUK: " and the first line with text.
+    void endPrintout();
+    // The last `count` lines, oldest first: blanks in runs made one, frame
+    // characters and control characters left out; a line still being
+    // written comes last.
+    std::vector<std::string> last(size_t count) const;
+    // Goes up with every change of what last() gives.
+    uint64_t version() const { return version_; }
+
+private:
+    void endLine(double t);
+
+    void keep(std::string line);
+
+    std::deque<std::string> lines_;  // before the burst now coming in
+    std::deque<std::string> burst_;  // the last lines of that burst
+    std::string partial_;
+    double lastLineAt_ = -1;
+    std::string burstText_;  // the burst's first line with a letter or digit
+    uint64_t version_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#include "platform/panel/panel_canvas.h"
+
+#include "platform/fonts.h"
+
+namespace platform::panel {
+
+namespace {
+void put(RgbImage& image, int x, int y, uint32_t colour) {
+    if (x >= 0 && y >= 0 && x < image.width && y < image.height) image.pixels[std::size_t(y) * image.width + x] = colour;
+}
+}  // namespace
+
+void fillRect(RgbImage& image, const PixelRect& r, uint32_t colour) {
+    const PixelRect a = r.meet({0, 0, image.width, image.height});
+    for (int y = a.y; y < a.bottom(); ++y) {
+        uint32_t* row = &image.pixels[std::size_t(y) * image.width];
+        for (int x = a.x; x < a.right(); ++x) row[x] = colour;
+    }
+}
+
+void frameRect(RgbImage& image, const PixelRect& r, uint32_t colour) {
+    if (r.empty()) return;
+    fillRect(image, {r.x, r.y, r.w, 1}, colour);
+    fillRect(image, {r.x, r.bottom() - 1, r.w, 1}, colour);
+    fillRect(image, {r.x, r.y, 1, r.h}, colour);
+    fillRect(image, {r.right() - 1, r.y, 1, r.h}, colour);
+}
+
+void fillDisc(RgbImage& image, int cx, int cy, int radius, uint32_t colour) {
+    // Pixel centres within radius + a half: a round disc at small sizes.
+    const int limit = radius * radius + radius;
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx)
+            if (dx * dx + dy * dy <= limit) put(image, cx + dx, cy + dy, colour);
+}
+
+void drawText(RgbImage& image, int x, int y, std::string_view text, uint32_t colour, int glyphHeight) {
+    for (const char ch : text) {
+        const uint8_t* glyph = fonts::glyph(glyphHeight, uint8_t(ch));
+        for (int row = 0; row < glyphHeight; ++row)
+            for (int col = 0; col < 8; ++col)
+                if (glyph[row] & (0x80 >> col)) put(image, x + col, y + row, colour);
+        x += 8;
+    }
+}
+
+void drawTextRight(RgbImage& image, int right, int y, std::string_view text, uint32_t colour, int glyphHeight) {
+    drawText(image, right - 8 * int(text.size()), y, text, colour, glyphHeight);
+}
+
+}  // namespace platform::panel

@@ -1,0 +1,258 @@
+// The program in a real window: what a person sees and does there.
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+#include "x_rig.h"
+
+namespace {
+
+// A virtual X server for each run of the tests (each test runs in a process
+// of its own): 1920 x 1080, so the window opens at twice the monitor.
+class XEnvironment : public testing::Environment {
+public:
+    void SetUp() override { server = std::make_unique<XServer>(1920, 1080); }
+    void TearDown() override { server.reset(); }
+    std::unique_ptr<XServer> server;
+};
+const auto* const xEnvironment = testing::AddGlobalTestEnvironment(new XEnvironment);
+
+// One step: wait for the inputs to be 1 (input 0 alone), then outputs 1 and
+// 3 on (byte 10).
+const char* const waitingStep = " 1 \r\n 7            2             10            1             0 \r\n";
+
+constexpr int monitorW = 640, monitorH = 480, panelW = 256;
+
+// What the window should show, from a headless run's screen at its own size
+// and its screenshot with the panel: the screen scaled to the monitor's
+// share of the window, the panel beside it, black around both.
+Picture expectedWindow(const Picture& screen, const Picture* withPanel, int width, int height) {
+    const int baseW = monitorW + (withPanel ? panelW : 0);
+    const int times = std::min(width / baseW, height / monitorH);
+    const int left = (width - baseW * times) / 2, top = (height - monitorH * times) / 2;
+    Picture p{width, height, std::vector<uint32_t>(std::size_t(width) * height, 0)};
+    for (int y = 0; y < monitorH * times; ++y)
+        for (int x = 0; x < baseW * times; ++x) {
+            const uint32_t c = x < monitorW * times
+                                   ? screen.at(x * screen.width / (monitorW * times), y * screen.height / (monitorH * times))
+                                   : withPanel->at(monitorW + (x - monitorW * times) / times, y / times);
+            p.pixels[std::size_t(top + y) * width + left + x] = c;
+        }
+    return p;
+}
+
+size_t differences(const Picture& a, const Picture& b) {
+    if (a.width != b.width || a.height != b.height) return ~size_t(0);
+    size_t n = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) n += a.pixels[i] != b.pixels[i];
+    return n;
+}
+
+// Keeps the pictures of a failed comparison where a person can look at them.
+void keepForALook(const std::string& name, const Picture& got, const Picture& want) {
+    const std::string base = testing::TempDir() + "varmolt-xwindow-" + name;
+    writePng(got, base + "-window.png");
+    writePng(want, base + "-expected.png");
+    ADD_FAILURE() << name << ": the window differs; see " << base << "-window.png and -expected.png";
+}
+
+struct Screens {
+    Picture raw, withPanel;
+};
+
+// The headless run's pictures after `script`.
+Screens headless(const StartFolder& folder, const std::string& script, std::vector<std::string> args = {}) {
+    const auto raw = folder.root / "raw.png", both = folder.root / "both.png";
+    const int status = runHeadless(folder, script + "screenshot " + raw.string() + "\nscreenshot " + both.string() + " panel\n", args);
+    EXPECT_EQ(status, 0);
+    return {readPng(raw), readPng(both)};
+}
+
+bool traceHas(const Program& p, const std::string& event) { return p.trace().find(" " + event + "\n") != std::string::npos; }
+
+int modeLines(const Program& p) {
+    const std::string t = p.trace();
+    int n = 0;
+    for (size_t at = t.find(" mode "); at != std::string::npos; at = t.find(" mode ", at + 1)) ++n;
+    return n;
+}
+
+// The window shows, pixel for pixel, what the headless run draws, scaled: on
+// a graphics screen, a text screen and a wide screen, with the panel.
+TEST(RealWindow, ShowsTheHeadlessPictureScaled) {
+    struct Case { const char* name; std::string script; std::vector<std::string> args; };
+    const Case cases[] = {
+        {"main-menu", "key Enter\nwait 0.5\n", {}},
+        {"run-on-the-card", "key Enter\nkey u\nkey u\nwait 1\n", {"--load", "WACHT.PRG"}},
+        {"teach-screen", "key Enter\ntype i\ntype r\nwait 0.5\npoint 100 100\nclick\nwait 0.5\n", {}},
+    };
+    XSession x;
+    for (const Case& c : cases) {
+        StartFolder folder;
+        folder.put("WACHT.PRG", waitingStep);
+        const Screens want = headless(folder, c.script, c.args);
+        const auto script = folder.root / "window.script";
+        std::ofstream(script) << c.script;
+        std::vector<std::string> args = {"--script", script.string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        Program p(folder, args);
+        const unsigned long window = x.waitForWindow(p.pid());
+        ASSERT_NE(window, 0u) << c.name;
+        int w, h;
+        x.windowSize(window, w, h);
+        EXPECT_EQ(std::pair(w, h), std::pair(2 * (monitorW + panelW), 2 * monitorH)) << c.name;
+        const Picture expected = expectedWindow(want.raw, &want.withPanel, w, h);
+        Picture got;
+        if (!eventually([&] { return differences(got = x.capture(window), expected) == 0; })) keepForALook(c.name, got, expected);
+    }
+}
+
+// A click on input switch 0 of the panel, with the real pointer, lets a DIGIT
+// step that waits for it go on; the lamps of the outputs it writes light; the
+// click never makes the window take the mouse from the desktop.
+TEST(RealWindow, APanelSwitchLetsAWaitingStepGoOnAndTheLampsLight) {
+    StartFolder folder;
+    folder.put("WACHT.PRG", waitingStep);
+    const Screens want = headless(folder, "key Enter\nkey u\nkey u\nwait 1\npanel click in0\nwait 1\n", {"--load", "WACHT.PRG"});
+    XSession x;
+    Program p(folder, {"--load", "WACHT.PRG"});
+    const unsigned long window = x.waitForWindow(p.pid());
+    ASSERT_NE(window, 0u);
+    x.focus(window);
+    for (unsigned long k : {XK_Return, XK_u, XK_u}) x.key(k);
+    ASSERT_TRUE(eventually([&] { return modeLines(p) >= 3; })) << p.trace();  // the run's text screen
+    eventually([] { return false; }, 0.5);
+    EXPECT_FALSE(traceHas(p, "out 768 10")) << "the step did not wait";
+
+    // Switch 0 stands at x 233 of the panel, y 120; the window is at twice.
+    x.pointerTo(window, 2 * (monitorW + 233), 2 * 120);
+    x.click();
+    EXPECT_TRUE(eventually([&] { return traceHas(p, "out 768 10"); }, 5)) << p.trace();
+    EXPECT_EQ(x.title(window).find("muis los"), std::string::npos) << x.title(window);
+
+    int w, h;
+    x.windowSize(window, w, h);
+    const Picture expected = expectedWindow(want.raw, &want.withPanel, w, h);
+    auto panelOnly = [&](const Picture& whole) {
+        Picture part{2 * panelW, h, {}};
+        for (int y = 0; y < h; ++y)
+            for (int px = 0; px < 2 * panelW; ++px) part.pixels.push_back(whole.at(2 * monitorW + px, y));
+        return part;
+    };
+    Picture got;
+    if (!eventually([&] { return differences(panelOnly(got = x.capture(window)), panelOnly(expected)) == 0; }, 5))
+        keepForALook("lamps", got, expected);
+}
+
+// Full screen and back, under a window manager as on a desktop: the picture
+// is whole each time, and the same as before.
+TEST(RealWindow, AltEnterAndBackKeepsThePictureWhole) {
+    StartFolder folder;
+    const Screens want = headless(folder, "key Enter\nwait 0.5\n");
+    WindowManager manager;
+    XSession x;
+    Program p(folder, {});
+    const unsigned long window = x.waitForWindow(p.pid());
+    ASSERT_NE(window, 0u);
+    x.focus(window);
+    x.key(XK_Return);
+    int w, h;
+    x.windowSize(window, w, h);
+    const Picture before = expectedWindow(want.raw, &want.withPanel, w, h);
+    Picture got;
+    if (!eventually([&] { return differences(got = x.capture(window), before) == 0; })) keepForALook("before", got, before);
+
+    x.key(XK_Return, {XK_Alt_L});
+    EXPECT_TRUE(eventually([&] {
+        int fw, fh;
+        x.windowSize(window, fw, fh);
+        return fw == 1920 && fh == 1080;
+    }, 5));
+    const Picture full = expectedWindow(want.raw, &want.withPanel, 1920, 1080);
+    if (!eventually([&] { return differences(got = x.capture(window), full) == 0; })) keepForALook("full-screen", got, full);
+
+    x.key(XK_Return, {XK_Alt_L});
+    if (!eventually([&] { return differences(got = x.capture(window), before) == 0; })) keepForALook("back", got, before);
+}
+
+// Closing the window ends the run with the card switched off.
+TEST(RealWindow, ClosingTheWindowSwitchesTheCardOff) {
+    StartFolder folder;
+    folder.put("WACHT.PRG", waitingStep);
+    const auto script = folder.root / "window.script";
+    std::ofstream(script) << "key Enter\nkey u\nkey u\nwait 0.5\ncard 1\n";
+    XSession x;
+    Program p(folder, {"--load", "WACHT.PRG", "--script", script.string()});
+    const unsigned long window = x.waitForWindow(p.pid());
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(eventually([&] { return traceHas(p, "out 768 10"); })) << p.trace();
+    x.close(window);
+    EXPECT_EQ(p.wait(10), 0);
+    const std::string t = p.trace();
+    const size_t on = t.rfind(" out 768 10\n"), off = t.rfind(" out 768 0\n"), analogOff = t.rfind(" out 769 0\n");
+    ASSERT_NE(off, std::string::npos) << t;
+    ASSERT_NE(analogOff, std::string::npos) << t;
+    EXPECT_GT(off, on) << t;
+    EXPECT_GT(analogOff, off) << t;
+}
+
+// F12 hides the panel: the window gives its width back and the screen stays as
+// it was; the next run starts without it, unless --panel says otherwise.
+TEST(RealWindow, F12HidesThePanelAndTheNextRunRemembersIt) {
+    StartFolder folder;
+    const Screens want = headless(folder, "key Enter\nwait 0.5\n");
+    XSession x;
+    {
+        Program p(folder, {});
+        const unsigned long window = x.waitForWindow(p.pid());
+        ASSERT_NE(window, 0u);
+        x.focus(window);
+        x.key(XK_Return);
+        x.key(XK_F12);
+        EXPECT_TRUE(eventually([&] {
+            int w, h;
+            x.windowSize(window, w, h);
+            return w == 2 * monitorW && h == 2 * monitorH;
+        }, 5));
+        const Picture expected = expectedWindow(want.raw, nullptr, 2 * monitorW, 2 * monitorH);
+        Picture got;
+        if (!eventually([&] { return differences(got = x.capture(window), expected) == 0; })) keepForALook("hidden", got, expected);
+        std::ifstream config(folder.config / "varmolt" / "varmolt.conf");
+        std::string line;
+        std::getline(config, line);
+        EXPECT_EQ(line, "panel = off");
+        x.close(window);
+        EXPECT_EQ(p.wait(10), 0);
+    }
+    for (const auto& [args, width] : {std::pair(std::vector<std::string>{}, 2 * monitorW),
+                                      std::pair(std::vector<std::string>{"--panel", "on"}, 2 * (monitorW + panelW))}) {
+        Program p(folder, args);
+        const unsigned long window = x.waitForWindow(p.pid());
+        ASSERT_NE(window, 0u);
+        int w, h;
+        x.windowSize(window, w, h);
+        EXPECT_EQ(w, width);
+    }
+}
+
+// A click on the screen lets the program take the mouse; pushed on past the
+// screen's right edge, the mouse comes free over the panel.
+TEST(RealWindow, AHeldMousePushedPastTheEdgeComesFreeOverThePanel) {
+    StartFolder folder;
+    XSession x;
+    Program p(folder, {});
+    const unsigned long window = x.waitForWindow(p.pid());
+    ASSERT_NE(window, 0u);
+    x.focus(window);
+    x.key(XK_Return);
+    x.pointerTo(window, 600, 500);
+    x.click();
+    ASSERT_TRUE(eventually([&] { return x.title(window).find("muis los") != std::string::npos; }, 5)) << x.title(window);
+    for (int i = 0; i < 40; ++i) x.relativeMotion(40, 0);
+    EXPECT_TRUE(eventually([&] { return x.title(window).find("muis los") == std::string::npos; }, 5)) << x.title(window);
+}
+
+}  // namespace
