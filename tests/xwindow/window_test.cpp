@@ -71,6 +71,16 @@ Screens headless(const StartFolder& folder, const std::string& script, std::vect
     return {readPng(raw), readPng(both)};
 }
 
+// The program's window, focused, past the title box: the main menu (0 when
+// no window came).
+unsigned long mainMenu(XSession& x, Program& p) {
+    const unsigned long window = x.waitForWindow(p.pid());
+    if (!window) return 0;
+    x.focus(window);
+    x.key(XK_Return);
+    return window;
+}
+
 bool traceHas(const Program& p, const std::string& event) { return p.trace().find(" " + event + "\n") != std::string::npos; }
 
 int modeLines(const Program& p) {
@@ -119,10 +129,9 @@ TEST(RealWindow, APanelSwitchLetsAWaitingStepGoOnAndTheLampsLight) {
     const Screens want = headless(folder, "key Enter\nkey u\nkey u\nwait 1\npanel click in0\nwait 1\n", {"--load", "WACHT.PRG"});
     XSession x;
     Program p(folder, {"--load", "WACHT.PRG"});
-    const unsigned long window = x.waitForWindow(p.pid());
+    const unsigned long window = mainMenu(x, p);
     ASSERT_NE(window, 0u);
-    x.focus(window);
-    for (unsigned long k : {XK_Return, XK_u, XK_u}) x.key(k);
+    for (unsigned long k : {XK_u, XK_u}) x.key(k);
     ASSERT_TRUE(eventually([&] { return modeLines(p) >= 3; })) << p.trace();  // the run's text screen
     eventually([] { return false; }, 0.5);
     EXPECT_FALSE(traceHas(p, "out 768 10")) << "the step did not wait";
@@ -155,10 +164,8 @@ TEST(RealWindow, AltEnterAndBackKeepsThePictureWhole) {
     WindowManager manager;
     XSession x;
     Program p(folder, {});
-    const unsigned long window = x.waitForWindow(p.pid());
+    const unsigned long window = mainMenu(x, p);
     ASSERT_NE(window, 0u);
-    x.focus(window);
-    x.key(XK_Return);
     int w, h;
     x.windowSize(window, w, h);
     const Picture before = expectedWindow(want.raw, &want.withPanel, w, h);
@@ -207,10 +214,8 @@ TEST(RealWindow, F12HidesThePanelAndTheNextRunRemembersIt) {
     XSession x;
     {
         Program p(folder, {});
-        const unsigned long window = x.waitForWindow(p.pid());
+        const unsigned long window = mainMenu(x, p);
         ASSERT_NE(window, 0u);
-        x.focus(window);
-        x.key(XK_Return);
         x.key(XK_F12);
         EXPECT_TRUE(eventually([&] {
             int w, h;
@@ -287,10 +292,8 @@ TEST(RealWindow, AHeldMousePushedPastTheEdgeComesFreeOverThePanel) {
     StartFolder folder;
     XSession x;
     Program p(folder, {});
-    const unsigned long window = x.waitForWindow(p.pid());
+    const unsigned long window = mainMenu(x, p);
     ASSERT_NE(window, 0u);
-    x.focus(window);
-    x.key(XK_Return);
     x.pointerTo(window, 600, 500);
     x.click();
     ASSERT_TRUE(eventually([&] { return x.title(window).find("muis los") != std::string::npos; }, 5)) << x.title(window);
