@@ -269,6 +269,49 @@ TEST(RealWindow, F12HidesThePanelAndTheNextRunRemembersIt) {
     }
 }
 
+// F11 lays the run's timing diagram over the panel, live, and takes it away
+// again: while a step waits for an input, the diagram's input lanes (bright
+// green on black) stand where the card's switches were, and go on as time
+// passes; afterwards the panel is as it was.
+TEST(RealWindow, F11ShowsTheTimingDiagramOverThePanel) {
+    StartFolder folder;
+    folder.put("WACHT.PRG", waitingStep);
+    XSession x;
+    Program p(folder, {"--load", "WACHT.PRG"});
+    const unsigned long window = x.waitForWindow(p.pid());
+    ASSERT_NE(window, 0u);
+    x.focus(window);
+    for (unsigned long k : {XK_Return, XK_u, XK_u}) x.key(k);
+    ASSERT_TRUE(eventually([&] { return modeLines(p) >= 3; })) << p.trace();
+    int w, h;
+    x.windowSize(window, w, h);
+    auto panelOnly = [&](const Picture& whole) {
+        Picture part{2 * panelW, h, {}};
+        for (int y = 0; y < h; ++y)
+            for (int px = 0; px < 2 * panelW; ++px) part.pixels.push_back(whole.at(2 * monitorW + px, y));
+        return part;
+    };
+    auto green = [](const Picture& pic) {
+        size_t n = 0;
+        for (uint32_t c : pic.pixels) n += ((c >> 8) & 0xFF) > 0xC0 && (c >> 16) < 0x90 && (c & 0xFF) < 0x90;
+        return n;
+    };
+    Picture card;
+    ASSERT_TRUE(eventually([&] {
+        const Picture a = panelOnly(x.capture(window));
+        eventually([] { return false; }, 0.3);
+        return (card = panelOnly(x.capture(window))) == a;
+    }));
+    x.key(XK_F11);
+    Picture diagram;
+    EXPECT_TRUE(eventually([&] { return green(diagram = panelOnly(x.capture(window))) > green(card) + 2000; }, 5))
+        << green(diagram) << " bright green pixels, the card panel had " << green(card);
+    EXPECT_TRUE(eventually([&] { return panelOnly(x.capture(window)) != diagram; }, 5)) << "the diagram stood still";
+    x.key(XK_F11);
+    Picture got;
+    if (!eventually([&] { return (got = panelOnly(x.capture(window))) == card; }, 5)) keepForALook("timeline-off", got, card);
+}
+
 // A click on the screen lets the program take the mouse; pushed on past the
 // screen's right edge, the mouse comes free over the panel.
 TEST(RealWindow, AHeldMousePushedPastTheEdgeComesFreeOverThePanel) {

@@ -445,6 +445,14 @@ private:
             if (!repeat) togglePanel();
             return;
         }
+        if (isTimelineToggle(sym, mod)) {
+            // The diagram lies over the panel: shown, it shows the panel too.
+            if (repeat || !view_.showTimeline || !panelSource_) return;
+            const bool shown = !view_.timelineShown();
+            view_.showTimeline(shown);
+            if (shown && !panelShown_) togglePanel();
+            return;
+        }
         if (view_.setCardInputs) {
             CardInputs inputs{view_.card->digitalIn, view_.card->analogIn};
             if (applyCardKey(sym, mod, inputs)) {
