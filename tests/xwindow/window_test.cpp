@@ -81,6 +81,14 @@ unsigned long mainMenu(XSession& x, Program& p) {
     return window;
 }
 
+// The panel's part of a window at twice the monitor.
+Picture panelPart(const Picture& whole) {
+    Picture part{2 * panelW, whole.height, {}};
+    for (int y = 0; y < whole.height; ++y)
+        for (int px = 0; px < 2 * panelW; ++px) part.pixels.push_back(whole.at(2 * monitorW + px, y));
+    return part;
+}
+
 bool traceHas(const Program& p, const std::string& event) { return p.trace().find(" " + event + "\n") != std::string::npos; }
 
 int modeLines(const Program& p) {
@@ -145,15 +153,33 @@ TEST(RealWindow, APanelSwitchLetsAWaitingStepGoOnAndTheLampsLight) {
     int w, h;
     x.windowSize(window, w, h);
     const Picture expected = expectedWindow(want.raw, &want.withPanel, w, h);
-    auto panelOnly = [&](const Picture& whole) {
-        Picture part{2 * panelW, h, {}};
-        for (int y = 0; y < h; ++y)
-            for (int px = 0; px < 2 * panelW; ++px) part.pixels.push_back(whole.at(2 * monitorW + px, y));
-        return part;
-    };
     Picture got;
-    if (!eventually([&] { return differences(panelOnly(got = x.capture(window)), panelOnly(expected)) == 0; }, 5))
+    if (!eventually([&] { return differences(panelPart(got = x.capture(window)), panelPart(expected)) == 0; }, 5))
         keepForALook("lamps", got, expected);
+}
+
+// The slider follows a drag of the real pointer and the wheel over it.
+TEST(RealWindow, TheSliderFollowsADragAndTheWheel) {
+    StartFolder folder;
+    const Screens want = headless(folder, "key Enter\ncard 0 250\nwait 0.5\n");
+    XSession x;
+    Program p(folder, {});
+    const unsigned long window = mainMenu(x, p);
+    ASSERT_NE(window, 0u);
+    // The knob stands at the left of the track, x 8 to 16 of the panel, y 172 to 188.
+    x.pointerTo(window, 2 * (monitorW + 12), 2 * 180);
+    x.button(1, true);
+    for (int px = 20; px < panelW; px += 20) x.pointerTo(window, 2 * (monitorW + px), 2 * 182);
+    x.pointerTo(window, 2 * (monitorW + panelW) - 1, 2 * 182);  // past the track's end: 255
+    x.button(1, false);
+    for (int i = 0; i < 5; ++i) x.click(5);  // the wheel towards the user: down
+    int w, h;
+    x.windowSize(window, w, h);
+    const Picture expected = expectedWindow(want.raw, &want.withPanel, w, h);
+    Picture got;
+    if (!eventually([&] { return differences(panelPart(got = x.capture(window)), panelPart(expected)) == 0; }, 5))
+        keepForALook("slider", got, expected);
+    EXPECT_EQ(x.title(window).find("muis los"), std::string::npos) << x.title(window);
 }
 
 // Full screen and back, under a window manager as on a desktop: the picture
