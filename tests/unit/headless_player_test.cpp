@@ -346,3 +346,28 @@ TEST(HeadlessClock, NewsFromADeviceEndsTheIdleWait) {
     device.join();
     EXPECT_LT(backend.now(), 3600);
 }
+
+// A menu's poll: the keyboard is read in the same poll that saw a click's
+// release, and a key read there goes with the click (the menu drops it). A
+// person presses the next key some time after letting the button go: the
+// key after a click comes to a later poll.
+TEST(ScriptPlayer, TheKeyAfterAClickComesToALaterPollThanTheRelease) {
+    TestRig rig;
+    std::vector<std::string> log;
+    auto menu = [&log](World& w) {
+        for (;;) {
+            bool clicked = false;
+            if (const int b = w.host.mouseButtons(); b != 0) {
+                while (w.host.mouseButtons() == b) {}
+                clicked = true;
+            }
+            int dx = 0, dy = 0;
+            if (!clicked) w.host.mouseMotion(dx, dy);
+            const std::string k = w.host.readKey();
+            if (clicked) log.push_back(k.empty() ? "click" : "click with key " + k);
+            else if (!k.empty()) log.push_back("key " + k);
+        }
+    };
+    EXPECT_EQ(rig.run("click\nkey d\nclick right\ntype us\n", menu), 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"click", "key d", "click", "key u", "key s"}));
+}

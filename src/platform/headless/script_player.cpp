@@ -335,6 +335,12 @@ void ScriptPlayer::service(Host& host) {
         }
         active_ = false;
         readsWithoutWait_ = 0;
+        // A person presses the next key some time after letting the button
+        // go: not to the keyboard read of the poll that saw the release.
+        const Kind took = script_.items[next_ - 1].kind;
+        if ((took == Kind::Click || took == Kind::Release) && read == Read::Key && next_ < script_.items.size() &&
+            script_.items[next_].kind == Kind::Key)
+            return;
     }
     // A program that goes on without waiting for input has reacted as far as
     // it will: screen items and the end of the script do not wait for it.

@@ -4,7 +4,8 @@
 // when the program has read it and a later keyboard read has found none (as
 // between the key presses of a person), a press or release when a button read
 // has seen it (a click: the press by one button read, the release by the
-// next), motion when it was read, a wait when the clock has passed it. Card,
+// next; a key after it is not given to the poll that saw the release),
+// motion when it was read, a wait when the clock has passed it. Card,
 // printer and panel items take effect at once. Screen items (screenshot, dump, expect)
 // wait until the program has finished reacting to the input before them,
 // that is until it next waits for input, or until it has gone on reading for
