@@ -199,7 +199,11 @@ TEST(FirmataCard, RunsStepsAndDirectControlOnTheStockFirmware) {
     const std::string inputs = row.substr(row.find("║  ║"));
     EXPECT_TRUE(inputs.find("1.27 volt.") != std::string::npos || inputs.find("1.28 volt.") != std::string::npos)
         << row;
-    EXPECT_NE(run.trace().find(" out 768 5\n"), std::string::npos);
+    // The writes and the input changes the program saw, traced as with any card.
+    const std::string trace = run.trace();
+    EXPECT_NE(trace.find(" in 768 1\n"), std::string::npos) << trace;
+    EXPECT_NE(trace.find(" out 768 5\n"), std::string::npos) << trace;
+    EXPECT_NE(trace.find(" out 769 128\n"), std::string::npos) << trace;
 }
 
 // A pseudo-terminal with nothing behind it: a device that never answers.

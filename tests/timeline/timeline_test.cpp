@@ -101,6 +101,27 @@ TEST(TimelineModel, PrinterText) {
     EXPECT_EQ(printerText("\xC9\xCD\x0C" "a"), "\u2554\u2550\u00B7a");
 }
 
+// A trace the program did not write: times out of order, far beyond any run,
+// numbers beyond any port. Found by fuzzing: the grid of such a picture had
+// no end. It is drawn, finite, with the times held in order.
+TEST(TimelineModel, ATraceOfAnyTimesAndNumbersIsDrawn) {
+    const Timeline tl = buildTimeline(events("0.000 mode text\n250.9 out 768 10\n2.511 out 768 3\n"
+                                             "6.0E25 tone 500 1e300\n7.0 out 1e300 -1e300\n"),
+                                      {}, "");
+    EXPECT_DOUBLE_EQ(tl.end, maxTime);
+    // 2.511 came after 250.9: at 250.9 too, the last write of that moment
+    ASSERT_EQ(tl.digitalOut.size(), 2u);
+    EXPECT_DOUBLE_EQ(tl.digitalOut[1].time, 250.9);
+    EXPECT_EQ(tl.digitalOut[1].value, 3);
+    for (const View& view : {View{}, View{.from = 1e20, .to = 1e30}, View{.from = 5, .to = 5.001}}) {
+        const Layout l = layoutFor(tl, view);
+        EXPECT_GT(l.to, l.from);
+        EXPECT_TRUE(std::isfinite(l.x(l.to)));
+        std::string error;
+        EXPECT_TRUE(renderDiagram(tl, l, Format::Png, error)) << error;
+    }
+}
+
 TEST(TimelineCsv, RowsWithTheStateAfterEach) {
     const std::string csv = csvRows(events("0.002 step 1\n2.509 out 768 10\n4.001 in 769 200\n"
                                            "5.000 lpt 4D 20 31 2C 32 0D 0A\n5.500 arm 10 0 -50 20 -2.5 1\n"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <thread>
 
 #include "platform/lpt.h"
 #include "test_rig.h"
@@ -329,4 +330,19 @@ TEST(ScriptPlayer, AClickReleaseNoButtonReadComesForDoesNotBlockTheNextItems) {
     EXPECT_EQ(rig.run("click\nkey a\n", screen, 5), 7);
     EXPECT_EQ(key, "a");
     EXPECT_LT(rig.now(), 1);
+}
+
+// A device's news (a board's input report, from its reading thread) ends the
+// real clock's idle wait: news that came before the wait ends it at once, and
+// news from another thread ends it whenever it comes. A wait that was not
+// woken would last the hour and the test would time out.
+TEST(HeadlessClock, NewsFromADeviceEndsTheIdleWait) {
+    platform::HeadlessBackend backend(platform::HeadlessOptions{.realtime = true});
+    platform::Host host(backend);
+    backend.wake();
+    backend.idle(host, backend.now() + 3600);
+    std::thread device([&host] { host.wake(); });
+    backend.idle(host, backend.now() + 3600);
+    device.join();
+    EXPECT_LT(backend.now(), 3600);
 }

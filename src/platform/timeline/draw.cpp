@@ -239,7 +239,7 @@ void drawMarks(cairo_t* cr, const Layout& l, const Lane& lane, const std::vector
         cairo_fill(cr);
     };
     for (auto it = first; it != marks.end() && it->time <= l.to; ++it) {
-        const double a = l.x(it->time), b = std::max(a + 1.5, l.x(it->time + it->length));
+        const double a = l.x(it->time), b = std::clamp(l.x(it->time + it->length), a + 1.5, l.right + 2);
         if (a <= x1 + 1) {
             x1 = std::max(x1, b);
         } else {
@@ -298,7 +298,8 @@ void drawFrame(cairo_t* cr, const Timeline& tl, const Layout& l) {
     // the grid and the time axis
     const int perMajor = int(std::lround(l.grid.major / l.grid.minor));
     cairo_set_line_width(cr, 1);
-    for (long i = std::lround(std::ceil(l.from / l.grid.minor - 1e-9)); i * l.grid.minor <= l.to + 1e-9; ++i) {
+    const long first = std::lround(std::ceil(l.from / l.grid.minor - 1e-9));
+    for (long i = first; i * l.grid.minor <= l.to + 1e-9 && i - first < 1000; ++i) {
         const double t = double(i) * l.grid.minor;
         const bool major = i % perMajor == 0;
         const double x = std::round(l.x(t)) + 0.5;

@@ -1,5 +1,6 @@
 #include "platform/timeline/layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -39,7 +40,9 @@ Grid gridFor(double seconds, double pixels, double pixelsPerLine) {
     }
     for (const Grid& g : large)
         if (g.major >= wanted) return g;
-    return large[std::size(large) - 1];
+    // longer than any run: whole days (a trace's times can be anything)
+    const double days = std::ceil(wanted / 86400);
+    return {days * 86400, days * 86400 / 4};
 }
 
 std::string timeLabel(double seconds, const Grid& grid) {
@@ -66,14 +69,14 @@ Layout layoutFor(const Timeline& timeline, const View& view) {
     l.width = view.width;
     l.left = m.label;
     l.right = std::max(l.left + 50, view.width - m.right);
-    l.from = view.from;
-    if (view.to > view.from) {
-        l.to = view.to;
+    l.from = std::clamp(view.from, 0.0, maxTime);
+    if (view.to > l.from) {
+        l.to = std::min(view.to, maxTime + 1);
         l.grid = gridFor(l.to - l.from, l.right - l.left);
     } else {
         // up to the end of the run and a little room after it, to the next
         // line of the grid, so that its last changes stand clear of the edge
-        const double end = std::max(timeline.end, view.from + 1.0);
+        const double end = std::max(timeline.end, l.from + 1.0);
         l.grid = gridFor(end - l.from, l.right - l.left);
         const double room = end + (end - l.from) * 0.02;
         l.to = l.from + std::ceil((room - l.from) / l.grid.minor - 1e-9) * l.grid.minor;

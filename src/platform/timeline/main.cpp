@@ -35,6 +35,9 @@ const char usage[] =
     "                         them, else 768,769)\n"
     "  --help, --version\n";
 
+// Moments on the command line: up to a hundred days of a run.
+constexpr double maxSeconds = 100 * 86400.0;
+
 bool number(const std::string& s, double& v) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     return ec == std::errc() && p == s.data() + s.size() && !s.empty() && std::isfinite(v);
@@ -111,7 +114,7 @@ int main(int argc, char** argv) {
         };
         auto seconds = [&](double& out) {
             std::string s;
-            return value(s) && number(s, out) && out >= 0;
+            return value(s) && number(s, out) && out >= 0 && out <= maxSeconds;
         };
         std::string s;
         if (a == "--help") {
@@ -130,7 +133,7 @@ int main(int argc, char** argv) {
         } else if (a == "--to") {
             if (!seconds(o.view.to)) return fail("--to needs a number of seconds", 2);
         } else if (a == "--width") {
-            if (!seconds(o.view.width) || o.view.width < 300 || o.view.width > 20000)
+            if (!value(s) || !number(s, o.view.width) || o.view.width < 300 || o.view.width > 20000)
                 return fail("--width needs a number of pixels from 300 to 20000", 2);
         } else if (a == "--ports") {
             timeline::Ports p;

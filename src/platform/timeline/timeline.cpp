@@ -1,6 +1,7 @@
 #include "platform/timeline/timeline.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <set>
 
@@ -13,8 +14,11 @@ namespace {
 using platform::TraceEvent;
 using Kind = platform::TraceKind;
 
-int port(const TraceEvent& e) { return int(e.numbers[0]); }
-int value(const TraceEvent& e) { return int(e.numbers[e.kind == Kind::Step ? 0 : 1]); }
+// A number of the trace as a whole number; a trace that was not written by
+// the program may hold any, so they are held to what an int can take.
+int whole(double v) { return int(std::lround(std::clamp(v, -1e9, 1e9))); }
+int port(const TraceEvent& e) { return whole(e.numbers[0]); }
+int value(const TraceEvent& e) { return whole(e.numbers[e.kind == Kind::Step ? 0 : 1]); }
 
 // A level only when the value changes: writing the same byte again is no
 // change on the card's pins.
@@ -114,40 +118,44 @@ Timeline startTimeline(const Ports& ports, std::string title) {
 void addEvent(Timeline& tl, const TraceEvent& e) {
     // A step is current until the next one, or until the screen changes (the
     // run or simulation is over).
-    auto endStep = [&](double t) {
-        if (!tl.steps.empty() && tl.steps.back().end < 0) tl.steps.back().end = t;
+    auto endStep = [&](double at) {
+        if (!tl.steps.empty() && tl.steps.back().end < 0) tl.steps.back().end = at;
     };
-    tl.end = std::max(tl.end, e.time);
+    // The program writes its events in order; a trace it did not write may
+    // hold times out of order or beyond any run: they are held in order and
+    // within maxTime, so that the lanes stay sorted and the picture finite.
+    const double t = std::clamp(e.time, tl.end, maxTime);
+    tl.end = t;
     switch (e.kind) {
     case Kind::Out:
     case Kind::In: {
         const bool in = e.kind == Kind::In;
-        if (port(e) == tl.ports.digital) hold(in ? tl.digitalIn : tl.digitalOut, e.time, value(e));
-        else if (port(e) == tl.ports.analog) hold(in ? tl.analogIn : tl.analogOut, e.time, value(e));
+        if (port(e) == tl.ports.digital) hold(in ? tl.digitalIn : tl.digitalOut, t, value(e));
+        else if (port(e) == tl.ports.analog) hold(in ? tl.analogIn : tl.analogOut, t, value(e));
         break;
     }
     case Kind::Step:
-        endStep(e.time);
-        tl.steps.push_back({e.time, -1, value(e)});
+        endStep(t);
+        tl.steps.push_back({t, -1, value(e)});
         break;
     case Kind::Tone: {
         char text[32];
         std::snprintf(text, sizeof text, "%g Hz", e.numbers[0]);
-        tl.tones.push_back({e.time, text, std::max(0.0, e.numbers[1]) * 65536.0 / 1193182.0});
+        tl.tones.push_back({t, text, std::clamp(e.numbers[1], 0.0, maxTime) * 65536.0 / 1193182.0});
         break;
     }
     case Kind::Beep:
-        tl.tones.push_back({e.time, "piep", 0.25});
+        tl.tones.push_back({t, "piep", 0.25});
         break;
     case Kind::Lpt:
-        tl.printer.push_back({e.time, printerText(e.text)});
+        tl.printer.push_back({t, printerText(e.text)});
         break;
     case Kind::Mode:
-        endStep(e.time);
-        tl.screen.push_back({e.time, modeText(e.text)});
+        endStep(t);
+        tl.screen.push_back({t, modeText(e.text)});
         break;
     case Kind::File:
-        tl.screen.push_back({e.time, e.text});
+        tl.screen.push_back({t, e.text});
         break;
     case Kind::Run:
         if (!e.text.empty() && std::find(tl.programs.begin(), tl.programs.end(), e.text) == tl.programs.end())

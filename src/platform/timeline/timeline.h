@@ -30,6 +30,9 @@ struct StepSpan {
     int step = 0;
 };
 
+// Longer than any run (115 days): later times are held here.
+constexpr double maxTime = 1e7;
+
 struct Ports {
     int digital = 768, analog = 769;
 };
