@@ -37,19 +37,28 @@ Point normal(Point d) { return {-d.y, d.x}; }
 
 // Drawing in picture coordinates, clipped to a rectangle of the picture and to the image.
 struct Pen {
-    RgbImage& image;
-    int left, top;
-    int clipX0 = 0, clipY0 = 0, clipX1 = pictureWidth - 1, clipY1 = pictureHeight - 1;
+    Pen(RgbImage& image, int left, int top) : image(image), left(left), top(top) {
+        for (int c = 0; c < 16; ++c) palette[c] = egaColour(c);
+        clipTo(0, 0, pictureWidth - 1, pictureHeight - 1);
+    }
+    // Drawing goes to this part of the picture only (and the image).
+    void clipTo(int x0, int y0, int x1, int y1) {
+        clipX0 = std::max(x0, -left), clipY0 = std::max(y0, -top);
+        clipX1 = std::min(x1, image.width - 1 - left), clipY1 = std::min(y1, image.height - 1 - top);
+    }
 
     void plot(int x, int y, int colour) {
         if (x < clipX0 || x > clipX1 || y < clipY0 || y > clipY1) return;
-        const int ix = left + x, iy = top + y;
-        if (ix < 0 || iy < 0 || ix >= image.width || iy >= image.height) return;
-        image.pixels[size_t(iy) * size_t(image.width) + size_t(ix)] = egaColour(colour);
+        image.pixels[size_t(top + y) * size_t(image.width) + size_t(left + x)] = palette[colour];
     }
     void fill(int x0, int y0, int x1, int y1, int colour) {
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) plot(x, y, colour);
+        x0 = std::max(x0, clipX0), x1 = std::min(x1, clipX1);
+        y0 = std::max(y0, clipY0), y1 = std::min(y1, clipY1);
+        if (x0 > x1) return;
+        for (int y = y0; y <= y1; ++y) {
+            uint32_t* row = &image.pixels[size_t(top + y) * size_t(image.width) + size_t(left)];
+            std::fill(row + x0, row + x1 + 1, palette[colour]);
+        }
     }
     void box(int x0, int y0, int x1, int y1, int colour) {
         for (int x = x0; x <= x1; ++x) plot(x, y0, colour), plot(x, y1, colour);
@@ -71,11 +80,13 @@ struct Pen {
         }
     }
     void disc(Point c, double r, int colour) { limb(c, c, r, colour); }
+    // The pixels whose centre lies within half a pixel of the circle.
     void ring(Point c, double r, int colour) {
+        const double inner = (r - 0.5) * (r - 0.5), outer = (r + 0.5) * (r + 0.5);
         for (int y = int(c.y - r - 1); y <= int(c.y + r + 1); ++y) {
             for (int x = int(c.x - r - 1); x <= int(c.x + r + 1); ++x) {
-                const double dist = std::hypot(x + 0.5 - c.x, y + 0.5 - c.y);
-                if (std::fabs(dist - r) < 0.5) plot(x, y, colour);
+                const double dx = x + 0.5 - c.x, dy = y + 0.5 - c.y, d2 = dx * dx + dy * dy;
+                if (d2 > inner && d2 < outer) plot(x, y, colour);
             }
         }
     }
@@ -88,13 +99,18 @@ struct Pen {
             x += 8;
         }
     }
+
+    RgbImage& image;
+    int left, top;
+    int clipX0, clipY0, clipX1, clipY1;
+    uint32_t palette[16];
 };
 
 std::string cut(std::string s, size_t width) { return s.size() > width ? s.substr(0, width) : s; }
 
 void drawSideView(Pen& pen, const Angles& a, float gripper) {
     pen.box(0, viewTop, viewRight, viewBottom, frame);
-    pen.clipX0 = 1, pen.clipY0 = viewTop + 1, pen.clipX1 = viewRight - 1, pen.clipY1 = viewBottom - 1;
+    pen.clipTo(1, viewTop + 1, viewRight - 1, viewBottom - 1);
     pen.fill(1, floorY, viewRight - 1, floorY, brown);
     pen.fill(int(pivotX) - 10, int(pivotY), int(pivotX) + 10, floorY - 1, darkGrey);
     pen.fill(int(pivotX) - 18, floorY - 4, int(pivotX) + 18, floorY - 1, frame);
@@ -125,7 +141,7 @@ void drawSideView(Pen& pen, const Angles& a, float gripper) {
         pen.disc(joint, 1.5, darkGrey);
     }
     pen.disc(wrist, 3, frame);
-    pen.clipX0 = 0, pen.clipY0 = 0, pen.clipX1 = pictureWidth - 1, pen.clipY1 = pictureHeight - 1;
+    pen.clipTo(0, 0, pictureWidth - 1, pictureHeight - 1);
 }
 
 // Seen from above, straight ahead at the top; the marks are the stops.
@@ -196,7 +212,7 @@ Angles anglesOf(const Pose& pose) {
 }
 
 void drawArm(RgbImage& image, int left, int top, const ArmState& state) {
-    Pen pen{image, left, top};
+    Pen pen(image, left, top);
     pen.fill(0, 0, pictureWidth - 1, pictureHeight - 1, black);
     pen.text(0, 0, "ROBOTARM", yellow);
     const std::string_view status = state.moving ? "BEWEEGT" : "STIL";
