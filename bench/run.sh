@@ -40,3 +40,6 @@ xvfb-run -a -s "-screen 0 1024x768x24" sh -c "
   $program runcpu window digit $seconds &&
   $program runcpu window tijd $seconds &&
   $program menucpu $seconds" 2>&1 | grep -v '^ALSA lib'
+
+echo "== the program in a window, with and without the card panel (bench/window_cost.sh)"
+bench/window_cost.sh "$seconds"

@@ -27,6 +27,10 @@ struct DeviceView {
     std::function<std::pair<int, int>()> cardAddresses;
     // What else the host shows in the card panel.
     std::vector<PanelPicture> pictures;
+    // Shows or hides the timing diagram over the panel, and tells whether it
+    // is shown (empty: there is none).
+    std::function<void(bool shown)> showTimeline;
+    std::function<bool()> timelineShown;
 };
 
 // The view of a card and a printer port.

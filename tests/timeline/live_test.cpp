@@ -38,14 +38,15 @@ TEST(LiveTimeline, ScrollsWhileAStepIsCurrentThenRests) {
 
 TEST(LiveTimeline, DrawnAgainOnlyWhenThePictureChanges) {
     LiveTimeline live = liveOf("0.000 mode text\n0.015 step 1\n");
-    const uint64_t at20 = liveVersion(live, 20, 256);
-    EXPECT_EQ(liveVersion(live, 20.01, 256), at20);  // less than two pixels later
-    EXPECT_NE(liveVersion(live, 20.2, 256), at20);
+    // 200 pixels for 10 seconds: three of them are 0.15 s
+    const uint64_t at20 = liveVersion(live, 20, 200);
+    EXPECT_EQ(liveVersion(live, 20.05, 200), at20);
+    EXPECT_NE(liveVersion(live, 20.12, 200), at20);
     addLive(live, *platform::parseTraceLine("20.000 out 768 1"));
-    EXPECT_NE(liveVersion(live, 20, 256), at20);
+    EXPECT_NE(liveVersion(live, 20, 200), at20);
     // a run that is over does not move
     addLive(live, *platform::parseTraceLine("21.000 mode graphics"));
-    EXPECT_EQ(liveVersion(live, 100, 256), liveVersion(live, 200, 256));
+    EXPECT_EQ(liveVersion(live, 100, 200), liveVersion(live, 200, 200));
 }
 
 TEST(LiveTimeline, ForgetsWhatLiesWellBeforeThePicture) {

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
 #include "fake_backend.h"
 #include "platform/device_view.h"
+#include "platform/panel/panel_layout.h"
+#include "platform/panel/panel_render.h"
+#include "platform/panel/panel_source.h"
 #include "platform/setup/devices.h"
 
 namespace fs = std::filesystem;
@@ -98,6 +102,52 @@ TEST_F(DevicesTest, TheWindowIsShownTheDevicesAndARealCardsInputsStayReadOnly) {
     EXPECT_EQ(slurp(port)[768], 5);
     d.lpt->write("X");
     EXPECT_EQ(slurp(dir / "printer.txt"), "X");
+}
+
+// The timing diagram over the panel hears what the card does, at the
+// addresses the program uses, and is drawn into the panel once shown.
+TEST_F(DevicesTest, TheLiveTimingDiagramInThePanel) {
+    platform::RunOptions o;
+    o.lpt = platform::RunOptions::LptKind::Spool;
+    o.lptTarget = (dir / "printer.txt").string();
+    platform::Devices d(o, dir, trace, opener());
+    const platform::DeviceView& view = window->shown;
+    ASSERT_TRUE(view.showTimeline);
+    ASSERT_EQ(view.pictures.size(), 1u);
+    const platform::PanelPicture& picture = view.pictures[0];
+    EXPECT_EQ(picture.area, (platform::PixelRect{0, 0, platform::panel::width, platform::panel::height}));
+    EXPECT_FALSE(picture.shown());
+    EXPECT_FALSE(view.timelineShown());
+
+    // The settings' ports are elsewhere: 816 is the digital one.
+    d.card->useAddresses([] { return std::pair(816, 817); });
+    window->time = 1;
+    const uint64_t before = picture.version();
+    window->time = 2.5;
+    d.card->write(platform::CardPort::Digital, 816, 2);
+    EXPECT_NE(picture.version(), before);
+    window->time = 4;
+    view.showTimeline(true);
+    EXPECT_TRUE(picture.shown());
+
+    const platform::panel::PanelSource source = platform::panel::panelSource(view);
+    const platform::RgbImage panel = platform::panel::renderPanel(source.state(), source.pictures);
+    double scale = 0;
+    const timeline::Layout l = timeline::liveLayout(d.timeline->live, 4, panel.width, panel.height, scale);
+    const timeline::Lane* out1 = l.find(timeline::Lane::Kind::Bit, false, 1);
+    ASSERT_TRUE(out1);
+    // The reddest pixel of output 1's lane in the column of a moment.
+    auto highRow = [&](double t) {
+        const int x = int(std::lround(l.x(t) * scale));
+        int best = -1, redness = -1;
+        for (int y = int(out1->top * scale); y < int(out1->bottom() * scale); ++y) {
+            const uint32_t p = panel.pixels[size_t(y) * panel.width + size_t(x)];
+            const int r = int(p >> 16) - int((p >> 8) & 0xFF);
+            if (r > redness) redness = r, best = y;
+        }
+        return best;
+    };
+    EXPECT_LT(highRow(3.5), highRow(1.5) - 3) << "output 1 is high after 2.5 s";
 }
 
 // A card or printer that cannot be opened ends the start before a window

@@ -122,6 +122,11 @@ TEST(ScriptParse, ExpectationsOnTheOutputs) {
     EXPECT_DOUBLE_EQ(between.seconds, 2.4);
     EXPECT_DOUBLE_EQ(between.until, 2.7);
     const ScriptItem& at = s->items[1];
+    auto timeline = platform::parseScript("panel timeline on\npanel timeline off\n", "t.script", error);
+    ASSERT_TRUE(timeline) << error;
+    EXPECT_EQ(timeline->items[0].kind, Kind::PanelTimeline);
+    EXPECT_EQ(timeline->items[0].a, 1);
+    EXPECT_EQ(timeline->items[1].a, 0);
     EXPECT_EQ(at.kind, Kind::ExpectOut);
     EXPECT_EQ(at.a, 769);
     EXPECT_FALSE(at.hasB);
@@ -186,6 +191,8 @@ TEST(ScriptParse, BadLinesAreNamed) {
         {"dump", "line 1"},
         {"expect 1 1", "line 1"},
         {"expect 0 1 A", "line 1"},
+        {"panel timeline", "line 1: panel timeline takes on or off"},
+        {"panel timeline maybe", "line 1: panel timeline takes on or off"},
         {"expect out 768 10", "line 1: expect out needs a port"},
         {"expect out 768 256 at 1", "line 1"},
         {"expect out 768 10 at", "line 1"},

@@ -99,7 +99,7 @@ TEST(KeyMap, TitleShowsTheCardInputs) {
     EXPECT_EQ(windowTitle(nullptr, true, "bord losgekoppeld"),
               "VARMOLT \xE2\x80\x94 kaart: bord losgekoppeld \xE2\x80\x94 muis los: Ctrl+Alt");
     EXPECT_EQ(windowTitle(nullptr, true, {}, true),
-              "VARMOLT \xE2\x80\x94 muis los: Ctrl+Alt \xE2\x80\x94 F12: kaartpaneel");
+              "VARMOLT \xE2\x80\x94 muis los: Ctrl+Alt \xE2\x80\x94 F12: kaartpaneel, F11: tijdlijn");
 }
 
 TEST(KeyMap, F12AloneTogglesThePanel) {
@@ -109,6 +109,15 @@ TEST(KeyMap, F12AloneTogglesThePanel) {
     EXPECT_FALSE(isPanelToggle(SDLK_F11, KMOD_NONE));
     // F12 is no key of the program's.
     EXPECT_FALSE(dosKeyForPress(SDLK_F12, KMOD_NONE).has_value());
+}
+
+TEST(KeyMap, F11AloneTogglesTheTimeline) {
+    EXPECT_TRUE(isTimelineToggle(SDLK_F11, KMOD_NONE));
+    EXPECT_TRUE(isTimelineToggle(SDLK_F11, KMOD_CAPS));
+    EXPECT_FALSE(isTimelineToggle(SDLK_F11, KMOD_LALT));
+    EXPECT_FALSE(isTimelineToggle(SDLK_F12, KMOD_NONE));
+    EXPECT_FALSE(isPanelToggle(SDLK_F11, KMOD_NONE));
+    EXPECT_FALSE(dosKeyForPress(SDLK_F11, KMOD_NONE).has_value());
 }
 
 }  // namespace

@@ -71,6 +71,24 @@ Screens headless(const StartFolder& folder, const std::string& script, std::vect
     return {readPng(raw), readPng(both)};
 }
 
+// The program's window, focused, past the title box: the main menu (0 when
+// no window came).
+unsigned long mainMenu(XSession& x, Program& p) {
+    const unsigned long window = x.waitForWindow(p.pid());
+    if (!window) return 0;
+    x.focus(window);
+    x.key(XK_Return);
+    return window;
+}
+
+// The panel's part of a window at twice the monitor.
+Picture panelPart(const Picture& whole) {
+    Picture part{2 * panelW, whole.height, {}};
+    for (int y = 0; y < whole.height; ++y)
+        for (int px = 0; px < 2 * panelW; ++px) part.pixels.push_back(whole.at(2 * monitorW + px, y));
+    return part;
+}
+
 bool traceHas(const Program& p, const std::string& event) { return p.trace().find(" " + event + "\n") != std::string::npos; }
 
 int modeLines(const Program& p) {
@@ -119,10 +137,9 @@ TEST(RealWindow, APanelSwitchLetsAWaitingStepGoOnAndTheLampsLight) {
     const Screens want = headless(folder, "key Enter\nkey u\nkey u\nwait 1\npanel click in0\nwait 1\n", {"--load", "WACHT.PRG"});
     XSession x;
     Program p(folder, {"--load", "WACHT.PRG"});
-    const unsigned long window = x.waitForWindow(p.pid());
+    const unsigned long window = mainMenu(x, p);
     ASSERT_NE(window, 0u);
-    x.focus(window);
-    for (unsigned long k : {XK_Return, XK_u, XK_u}) x.key(k);
+    for (unsigned long k : {XK_u, XK_u}) x.key(k);
     ASSERT_TRUE(eventually([&] { return modeLines(p) >= 3; })) << p.trace();  // the run's text screen
     eventually([] { return false; }, 0.5);
     EXPECT_FALSE(traceHas(p, "out 768 10")) << "the step did not wait";
@@ -136,15 +153,33 @@ TEST(RealWindow, APanelSwitchLetsAWaitingStepGoOnAndTheLampsLight) {
     int w, h;
     x.windowSize(window, w, h);
     const Picture expected = expectedWindow(want.raw, &want.withPanel, w, h);
-    auto panelOnly = [&](const Picture& whole) {
-        Picture part{2 * panelW, h, {}};
-        for (int y = 0; y < h; ++y)
-            for (int px = 0; px < 2 * panelW; ++px) part.pixels.push_back(whole.at(2 * monitorW + px, y));
-        return part;
-    };
     Picture got;
-    if (!eventually([&] { return differences(panelOnly(got = x.capture(window)), panelOnly(expected)) == 0; }, 5))
+    if (!eventually([&] { return differences(panelPart(got = x.capture(window)), panelPart(expected)) == 0; }, 5))
         keepForALook("lamps", got, expected);
+}
+
+// The slider follows a drag of the real pointer and the wheel over it.
+TEST(RealWindow, TheSliderFollowsADragAndTheWheel) {
+    StartFolder folder;
+    const Screens want = headless(folder, "key Enter\ncard 0 250\nwait 0.5\n");
+    XSession x;
+    Program p(folder, {});
+    const unsigned long window = mainMenu(x, p);
+    ASSERT_NE(window, 0u);
+    // The knob stands at the left of the track, x 8 to 16 of the panel, y 172 to 188.
+    x.pointerTo(window, 2 * (monitorW + 12), 2 * 180);
+    x.button(1, true);
+    for (int px = 20; px < panelW; px += 20) x.pointerTo(window, 2 * (monitorW + px), 2 * 182);
+    x.pointerTo(window, 2 * (monitorW + panelW) - 1, 2 * 182);  // past the track's end: 255
+    x.button(1, false);
+    for (int i = 0; i < 5; ++i) x.click(5);  // the wheel towards the user: down
+    int w, h;
+    x.windowSize(window, w, h);
+    const Picture expected = expectedWindow(want.raw, &want.withPanel, w, h);
+    Picture got;
+    if (!eventually([&] { return differences(panelPart(got = x.capture(window)), panelPart(expected)) == 0; }, 5))
+        keepForALook("slider", got, expected);
+    EXPECT_EQ(x.title(window).find("muis los"), std::string::npos) << x.title(window);
 }
 
 // Full screen and back, under a window manager as on a desktop: the picture
@@ -155,10 +190,8 @@ TEST(RealWindow, AltEnterAndBackKeepsThePictureWhole) {
     WindowManager manager;
     XSession x;
     Program p(folder, {});
-    const unsigned long window = x.waitForWindow(p.pid());
+    const unsigned long window = mainMenu(x, p);
     ASSERT_NE(window, 0u);
-    x.focus(window);
-    x.key(XK_Return);
     int w, h;
     x.windowSize(window, w, h);
     const Picture before = expectedWindow(want.raw, &want.withPanel, w, h);
@@ -207,10 +240,8 @@ TEST(RealWindow, F12HidesThePanelAndTheNextRunRemembersIt) {
     XSession x;
     {
         Program p(folder, {});
-        const unsigned long window = x.waitForWindow(p.pid());
+        const unsigned long window = mainMenu(x, p);
         ASSERT_NE(window, 0u);
-        x.focus(window);
-        x.key(XK_Return);
         x.key(XK_F12);
         EXPECT_TRUE(eventually([&] {
             int w, h;
@@ -238,16 +269,57 @@ TEST(RealWindow, F12HidesThePanelAndTheNextRunRemembersIt) {
     }
 }
 
+// F11 lays the run's timing diagram over the panel, live, and takes it away
+// again: while a step waits for an input, the diagram's input lanes (bright
+// green on black) stand where the card's switches were, and go on as time
+// passes; afterwards the panel is as it was.
+TEST(RealWindow, F11ShowsTheTimingDiagramOverThePanel) {
+    StartFolder folder;
+    folder.put("WACHT.PRG", waitingStep);
+    XSession x;
+    Program p(folder, {"--load", "WACHT.PRG"});
+    const unsigned long window = x.waitForWindow(p.pid());
+    ASSERT_NE(window, 0u);
+    x.focus(window);
+    for (unsigned long k : {XK_Return, XK_u, XK_u}) x.key(k);
+    ASSERT_TRUE(eventually([&] { return modeLines(p) >= 3; })) << p.trace();
+    int w, h;
+    x.windowSize(window, w, h);
+    auto panelOnly = [&](const Picture& whole) {
+        Picture part{2 * panelW, h, {}};
+        for (int y = 0; y < h; ++y)
+            for (int px = 0; px < 2 * panelW; ++px) part.pixels.push_back(whole.at(2 * monitorW + px, y));
+        return part;
+    };
+    auto green = [](const Picture& pic) {
+        size_t n = 0;
+        for (uint32_t c : pic.pixels) n += ((c >> 8) & 0xFF) > 0xC0 && (c >> 16) < 0x90 && (c & 0xFF) < 0x90;
+        return n;
+    };
+    Picture card;
+    ASSERT_TRUE(eventually([&] {
+        const Picture a = panelOnly(x.capture(window));
+        eventually([] { return false; }, 0.3);
+        return (card = panelOnly(x.capture(window))) == a;
+    }));
+    x.key(XK_F11);
+    Picture diagram;
+    EXPECT_TRUE(eventually([&] { return green(diagram = panelOnly(x.capture(window))) > green(card) + 2000; }, 5))
+        << green(diagram) << " bright green pixels, the card panel had " << green(card);
+    EXPECT_TRUE(eventually([&] { return panelOnly(x.capture(window)) != diagram; }, 5)) << "the diagram stood still";
+    x.key(XK_F11);
+    Picture got;
+    if (!eventually([&] { return (got = panelOnly(x.capture(window))) == card; }, 5)) keepForALook("timeline-off", got, card);
+}
+
 // A click on the screen lets the program take the mouse; pushed on past the
 // screen's right edge, the mouse comes free over the panel.
 TEST(RealWindow, AHeldMousePushedPastTheEdgeComesFreeOverThePanel) {
     StartFolder folder;
     XSession x;
     Program p(folder, {});
-    const unsigned long window = x.waitForWindow(p.pid());
+    const unsigned long window = mainMenu(x, p);
     ASSERT_NE(window, 0u);
-    x.focus(window);
-    x.key(XK_Return);
     x.pointerTo(window, 600, 500);
     x.click();
     ASSERT_TRUE(eventually([&] { return x.title(window).find("muis los") != std::string::npos; }, 5)) << x.title(window);

@@ -225,6 +225,11 @@ std::optional<Script> parseScript(std::string_view text, std::string_view name, 
             if (file.empty()) return fail(std::string(command) + " needs a file name");
             item.text = argumentText(file);
             script.items.push_back(item);
+        } else if (command == "panel" && !args.empty() && args[0] == "timeline") {
+            if (!wantArgs(2, 2) || (args[1] != "on" && args[1] != "off")) return fail("panel timeline takes on or off");
+            item.kind = Kind::PanelTimeline;
+            item.a = args[1] == "on";
+            script.items.push_back(item);
         } else if (command == "panel") {
             if (!wantArgs(2, 2) || args[0] != "click" || !panel::controlNamed(args[1]))
                 return fail("panel click needs a control: in0 to in7, analog or lpt");

@@ -14,6 +14,7 @@
 //   panel click NAME     a click on the card panel's control NAME: in0 to in7
 //                        (the input switches), analog (the slider, to its
 //                        middle) or lpt (the printer port's ready/busy button)
+//   panel timeline on|off  the timing diagram of the run over the card panel (F11)
 //   screenshot FILE [window|panel]  PNG of the screen: at the mode's own size,
 //                        or as the window shows it (640 x 480 for every mode),
 //                        or that with the card panel beside it
@@ -40,7 +41,8 @@ namespace platform {
 
 struct ScriptItem {
     enum class Kind {
-        Key, Move, Point, Press, Release, Click, Wait, Card, Lpt, PanelClick, Screenshot, Dump, Expect, ExpectOut, Quit
+        Key, Move, Point, Press, Release, Click, Wait, Card, Lpt, PanelClick, PanelTimeline, Screenshot, Dump, Expect,
+        ExpectOut, Quit
     };
     Kind kind = Kind::Quit;
     int line = 0;        // in the script file, from 1

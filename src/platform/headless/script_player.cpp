@@ -37,6 +37,7 @@ const char* kindName(Kind k) {
     case Kind::Card: return "card";
     case Kind::Lpt: return "lpt";
     case Kind::PanelClick: return "panel click";
+    case Kind::PanelTimeline: return "panel timeline";
     case Kind::Screenshot: return "screenshot";
     case Kind::Dump: return "dump";
     case Kind::Expect: return "expect";
@@ -75,6 +76,8 @@ std::string checkScript(const Script& script, const ScriptDevices& devices) {
         if (item.kind == Kind::Point && !devices.pointer) return at + "point cannot find the pointer";
         const bool panelShot = item.kind == Kind::Screenshot && item.a == int(ShotForm::Panel);
         if ((item.kind == Kind::PanelClick || panelShot) && !devices.view) return at + "the run has no card panel";
+        if (item.kind == Kind::PanelTimeline && !(devices.view && devices.view->showTimeline))
+            return at + "the run has no timing diagram in its card panel";
         if (item.kind == Kind::PanelClick && item.text != "lpt" && !(devices.card && devices.card->state().inputsSettable))
             return at + "panel click " + item.text + " needs the virtual card (--card virtual)";
     }
@@ -226,6 +229,9 @@ void ScriptPlayer::apply(Host& host, Read read, const ScriptItem& item) {
         if (auto change = panel::clickNamed(p.state(), item.text)) p.apply(*change);
         break;
     }
+    case Kind::PanelTimeline:
+        devices_.view->showTimeline(item.a != 0);
+        break;
     case Kind::Screenshot: {
         std::string error;
         const RgbImage screen = render(host.screen());
@@ -340,7 +346,8 @@ void ScriptPlayer::service(Host& host) {
         ++next_;
         if (!isScreenItem(item.kind)) idledSinceInput_ = false;
         apply(host, read, item);
-        if (isScreenItem(item.kind) || item.kind == Kind::Card || item.kind == Kind::Lpt || item.kind == Kind::PanelClick)
+        if (isScreenItem(item.kind) || item.kind == Kind::Card || item.kind == Kind::Lpt || item.kind == Kind::PanelClick ||
+            item.kind == Kind::PanelTimeline)
             continue;
         active_ = true;
         appliedAt_ = now;

@@ -99,6 +99,10 @@ bool isPanelToggle(SDL_Keycode key, uint16_t mod) {
     return key == SDLK_F12 && !(mod & (KMOD_CTRL | KMOD_ALT | KMOD_SHIFT | KMOD_GUI));
 }
 
+bool isTimelineToggle(SDL_Keycode key, uint16_t mod) {
+    return key == SDLK_F11 && !(mod & (KMOD_CTRL | KMOD_ALT | KMOD_SHIFT | KMOD_GUI));
+}
+
 bool isMouseReleaseKey(SDL_Keycode key, uint16_t mod) {
     const bool ctrlKey = key == SDLK_LCTRL || key == SDLK_RCTRL;
     const bool altKey = key == SDLK_LALT || key == SDLK_RALT;
@@ -135,7 +139,7 @@ std::string windowTitle(const CardInputs* card, bool mouseHeld, std::string_view
     }
     if (!cardFault.empty()) title += " \xE2\x80\x94 kaart: " + std::string(cardFault);
     if (mouseHeld) title += " \xE2\x80\x94 muis los: Ctrl+Alt";
-    if (panelKey) title += " \xE2\x80\x94 F12: kaartpaneel";
+    if (panelKey) title += " \xE2\x80\x94 F12: kaartpaneel, F11: tijdlijn";
     return title;
 }
 

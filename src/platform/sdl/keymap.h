@@ -28,6 +28,9 @@ bool isFullScreenToggle(SDL_Keycode key, uint16_t mod);
 // F12 shows and hides the card panel beside the screen.
 bool isPanelToggle(SDL_Keycode key, uint16_t mod);
 
+// F11 shows and hides the timing diagram of the run over the card panel.
+bool isTimelineToggle(SDL_Keycode key, uint16_t mod);
+
 // Ctrl+Alt lets go of the mouse the window holds (a click in the window
 // takes it).
 bool isMouseReleaseKey(SDL_Keycode key, uint16_t mod);
@@ -46,7 +49,8 @@ bool applyCardKey(SDL_Keycode key, uint16_t mod, CardInputs& inputs);
 
 // "VARMOLT", and while the virtual card is used without the panel its inputs
 // as well; a card's fault; while the window holds the mouse, how to let go of
-// it; where there is a card panel, the key that shows and hides it.
+// it; where there is a card panel, the keys that show and hide it and the
+// timing diagram over it.
 std::string windowTitle(const CardInputs* card, bool mouseHeld = false, std::string_view cardFault = {},
                         bool panelKey = false);
 

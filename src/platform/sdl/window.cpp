@@ -196,6 +196,7 @@ public:
             pump(host, now());
             return;
         }
+        updatePanel(now(), true);
         wait(host, wakeBefore(now(), until));
     }
 
@@ -214,6 +215,7 @@ public:
         for (;;) {
             const double t = now();
             if (t >= end) break;
+            updatePanel(t, true);
             wait(host, wakeBefore(t, end));
         }
     }
@@ -262,7 +264,7 @@ private:
         while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(host, event);
         updateCard();
         if (shown_ && blinkShows_ && blinkVisible(t) != drawnBlink_) drawScreen();
-        updatePanel(t);
+        updatePanel(t, false);
         speaker_.service(t);
     }
 
@@ -443,6 +445,14 @@ private:
             if (!repeat) togglePanel();
             return;
         }
+        if (isTimelineToggle(sym, mod)) {
+            // The diagram lies over the panel: shown, it shows the panel too.
+            if (repeat || !view_.showTimeline || !panelSource_) return;
+            const bool shown = !view_.timelineShown();
+            view_.showTimeline(shown);
+            if (shown && !panelShown_) togglePanel();
+            return;
+        }
         if (view_.setCardInputs) {
             CardInputs inputs{view_.card->digitalIn, view_.card->analogIn};
             if (applyCardKey(sym, mod, inputs)) {
@@ -615,18 +625,25 @@ private:
         panelImage_ = panel::renderPanel(panelState_, panelSource_->pictures);
         panelDrawnAt_ = now();
         panelWaiting_ = false;
+        panelChangedAt_ = -1;
     }
 
     // The panel is drawn again when what it shows changed, at most about 60
-    // times a second, and only its changed blocks are sent.
-    void updatePanel(double t) {
+    // times a second, and only its changed blocks are sent. The program's
+    // answer to a change (an input it reads) comes first: the panel is drawn
+    // when the program waits, or a frame after the change at the latest, as
+    // sending a picture waits for the window system.
+    void updatePanel(double t, bool programWaits) {
         if (!panelShown_ || !panelSource_ || !panelSource_->state) return;
         const panel::PanelState state = panelSource_->state();
         if (state == panelState_ && panel::pictureVersions(panelSource_->pictures) == panelVersions_) {
             panelWaiting_ = false;
+            panelChangedAt_ = -1;
             return;
         }
-        if (t - panelDrawnAt_ < panelFramePeriod) {
+        if (panelChangedAt_ < 0) panelChangedAt_ = t;
+        const bool due = programWaits || t - panelChangedAt_ >= panelFramePeriod;
+        if (!due || t - panelDrawnAt_ < panelFramePeriod) {
             panelWaiting_ = true;
             return;
         }
@@ -674,6 +691,7 @@ private:
     std::vector<uint64_t> panelVersions_;
     RgbImage panelImage_;
     double panelDrawnAt_ = -1;
+    double panelChangedAt_ = -1;  // what the panel shows changed then, not yet drawn
     bool panelWaiting_ = false;
 
     int lastButtons_ = 0;

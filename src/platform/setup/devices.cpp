@@ -1,6 +1,7 @@
 #include "platform/setup/devices.h"
 
 #include "platform/host_config.h"
+#include "platform/panel/panel_layout.h"
 
 namespace platform {
 
@@ -26,6 +27,21 @@ std::unique_ptr<LptDevice> openLpt(const RunOptions& o, const std::filesystem::p
     case RunOptions::LptKind::Spool: break;
     }
     return openSpoolLpt(spool);
+}
+
+// The live diagram hears every event of the run, drawn with the card's
+// ports as the settings give them.
+void addTimeline(Devices& d) {
+    d.timeline = std::make_unique<timeline::LivePanel>();
+    d.host->addTraceListener([&d](const TraceEvent& e) {
+        const auto [digital, analog] = d.card->addressesInUse();
+        if (digital != 0 || analog != 0) d.timeline->live.timeline.ports = {digital, analog};
+        timeline::addLive(d.timeline->live, e);
+    });
+    d.view.pictures.push_back(timeline::livePicture(*d.timeline, panel::width, panel::height,
+                                                    [b = d.backend.get()] { return b->now(); }));
+    d.view.showTimeline = [t = d.timeline.get()](bool shown) { t->shown = shown; };
+    d.view.timelineShown = [t = d.timeline.get()] { return t->shown; };
 }
 
 }  // namespace
@@ -56,6 +72,7 @@ Devices::Devices(const RunOptions& o, const std::filesystem::path& startDir, Tra
         arm->traceTo([h = host.get()](TraceEvent e) { h->trace(std::move(e)); });
         view.arm = &arm->armState();
     }
+    addTimeline(*this);
     backend->show(view);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/host.h"
 #include "platform/lpt.h"
 #include "platform/setup/run_options.h"
+#include "platform/timeline/live.h"
 #include "platform/trace_file.h"
 #include "platform/window_options.h"
 
@@ -36,7 +37,9 @@ struct Devices {
     void play(ScriptPlayer* player) { backend->play(player); }
 
     // Destroyed in the reverse order: the wrappers before their devices and
-    // the host, the window last.
+    // the host, the window last but for the live diagram, which the host and
+    // the window draw from.
+    std::unique_ptr<timeline::LivePanel> timeline;  // the last seconds of the run, over the card panel
     std::unique_ptr<CardDevice> cardDevice;
     std::unique_ptr<LptDevice> lptDevice;
     std::unique_ptr<Backend> backend;

@@ -67,12 +67,24 @@ void drawLive(const LiveTimeline& live, double now, platform::RgbImage& image, i
     cairo_surface_destroy(surface);
 }
 
-uint64_t liveVersion(const LiveTimeline& live, double now, int w) {
+uint64_t liveVersion(const LiveTimeline& live, double now, double timePixels) {
     const double end = std::min(now, liveEnd(live, now));
-    // the picture moves on in steps of two pixels: smooth enough to follow,
-    // and half the drawing
-    const double step = 2 * live.seconds / std::max(1, w);
+    // the picture moves on in steps of three pixels: smooth enough to follow,
+    // at a third of the drawing
+    const double step = 3 * live.seconds / std::max(1.0, timePixels);
     return live.events * 1000003u + uint64_t(std::max(0.0, std::floor(end / step)));
+}
+
+platform::PanelPicture livePicture(const LivePanel& panel, int width, int height, std::function<double()> now) {
+    const platform::PixelRect area{0, 0, width, height};
+    double scale = 1;
+    const Layout layout = liveLayout(panel.live, 0, width, height, scale);
+    const double timePixels = (layout.right - layout.left) * scale;
+    return {area, [&panel] { return panel.shown; },
+            [&panel, now, timePixels] { return liveVersion(panel.live, now(), timePixels); },
+            [&panel, now](platform::RgbImage& image, const platform::PixelRect& a) {
+                drawLive(panel.live, now(), image, a.x, a.y, a.w, a.h);
+            }};
 }
 
 }  // namespace timeline

@@ -5,7 +5,9 @@
 // otherwise.
 
 #include <cstdint>
+#include <functional>
 
+#include "platform/panel_picture.h"
 #include "platform/render.h"
 #include "platform/timeline/layout.h"
 
@@ -35,8 +37,19 @@ Layout liveLayout(const LiveTimeline& live, double now, int w, int h, double& sc
 // Draws the picture at `now` into `image`, within x, y, w, h.
 void drawLive(const LiveTimeline& live, double now, platform::RgbImage& image, int x, int y, int w, int h);
 
-// Changes whenever the picture at `now` would come out otherwise (a new
-// event, or the time moved on by a step of two pixels of an area w wide).
-uint64_t liveVersion(const LiveTimeline& live, double now, int w);
+// Changes whenever the picture at `now` would come out otherwise: a new
+// event, or the time moved on by three of the `timePixels` its time axis spans.
+uint64_t liveVersion(const LiveTimeline& live, double now, double timePixels);
+
+// The live picture in the card panel beside the screen: over the whole
+// panel while it is shown (a key shows and hides it).
+struct LivePanel {
+    LiveTimeline live = startLive({}, 10);
+    bool shown = false;
+};
+
+// Its picture for the panel, of `width` x `height` panel pixels; `now` gives
+// the clock.
+platform::PanelPicture livePicture(const LivePanel& panel, int width, int height, std::function<double()> now);
 
 }  // namespace timeline
