@@ -85,7 +85,11 @@ bool loadStepProgramFromHost(World& w, const std::filesystem::path& file, platfo
         return false;
     }
     const std::string_view bytes(reinterpret_cast<const char*>(read->data()), read->size());
-    if (!parseStepProgram(bytes, file.filename().string(), w.program, error)) return false;
+    // A file given on the command line is told by its host path.
+    if (!parseStepProgram(bytes, file.string(), w.program, error)) {
+        error.file = file.filename().string();
+        return false;
+    }
     const std::string base = upperCased(file.stem().string());
     if (platform::isDosName(base)) w.program.name = base;
     return true;

@@ -9,7 +9,9 @@
 //     the X server is lost);
 //   - std::terminate: an exception nothing catches, or one (a failed
 //     allocation) thrown where none may be;
-//   - a signal that kills: SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT.
+//   - a signal that kills: SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, and every
+//     other whose default ends the process (SIGUSR1, SIGALRM, SIGXCPU,
+//     SIGXFSZ, ...): the process then ends by that signal.
 // The switch-off runs at most once, whichever way comes first. From a signal
 // handler it is a last attempt: better than leaving a motor running.
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace platform {
 
@@ -13,34 +14,6 @@ void appendHex(std::string& out, uint8_t b) {
     char hex[8];
     std::snprintf(hex, sizeof hex, "\\x%02X", b);
     out += hex;
-}
-
-void appendUtf8(std::string& out, uint32_t c) {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
-
-// One character of UTF-8 from `pos` on, moving `pos`; 0xFFFD when broken.
-uint32_t nextUtf8(std::string_view s, size_t& pos) {
-    const auto byte = [&](size_t i) { return uint8_t(s[i]); };
-    const uint8_t b = byte(pos++);
-    if (b < 0x80) return b;
-    const int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
-    if (extra < 0 || pos + size_t(extra) > s.size()) return 0xFFFD;
-    uint32_t c = b & (0x3F >> extra);
-    for (int i = 0; i < extra; ++i) {
-        if ((byte(pos) & 0xC0) != 0x80) return 0xFFFD;
-        c = (c << 6) | (byte(pos++) & 0x3F);
-    }
-    return c;
 }
 
 }  // namespace
@@ -54,7 +27,7 @@ std::string visibleText(std::string_view bytes, size_t maxChars) {
         if (b < 0x20 || b == 0x7F) {
             appendHex(out, b);
         } else {
-            appendUtf8(out, b < 0x80 ? b : cp437ToUnicode[b]);
+            out += encodeUtf8(b < 0x80 ? b : cp437ToUnicode[b]);
         }
         ++chars;
     }
@@ -65,7 +38,7 @@ std::string visibleMessage(std::string_view utf8) {
     std::string out;
     for (size_t i = 0; i < utf8.size();) {
         const size_t start = i;
-        const uint32_t c = nextUtf8(utf8, i);
+        const uint32_t c = decodeUtf8(utf8, i);
         const bool broken = c == 0xFFFD && utf8.substr(start, i - start) != "\uFFFD";
         if (broken) {
             for (size_t j = start; j < i; ++j) appendHex(out, uint8_t(utf8[j]));
@@ -85,7 +58,7 @@ std::string visibleMessage(std::string_view utf8) {
 std::string screenMessage(std::string_view utf8) {
     std::string out;
     for (size_t i = 0; i < utf8.size();) {
-        const uint32_t c = nextUtf8(utf8, i);
+        const uint32_t c = decodeUtf8(utf8, i);
         if (c == 0x2026) {
             out += "...";
         } else if (c >= 0x20 && c < 0x7F) {

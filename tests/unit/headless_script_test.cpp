@@ -212,3 +212,18 @@ TEST(ScriptParse, BadLinesAreNamed) {
         EXPECT_NE(error.find(std::string("s.script ") + message), std::string::npos) << text << " -> " << error;
     }
 }
+
+// A script written with a Windows editor may begin with the UTF-8 byte order
+// mark: it reads as the same script without it.
+TEST(ScriptParse, AByteOrderMarkAtTheStartIsNoPartOfTheFirstLine) {
+    std::string error;
+    const auto plain = platform::parseScript("key Enter\r\nwait 1\r\n", "s.script", error);
+    ASSERT_TRUE(plain) << error;
+    const auto marked = platform::parseScript("\xEF\xBB\xBFkey Enter\r\nwait 1\r\n", "s.script", error);
+    ASSERT_TRUE(marked) << error;
+    ASSERT_EQ(marked->items.size(), plain->items.size());
+    EXPECT_EQ(marked->items[0].kind, plain->items[0].kind);
+    EXPECT_EQ(marked->items[0].text, plain->items[0].text);
+    // Anywhere else it is no blank.
+    EXPECT_FALSE(platform::parseScript("key Enter\n\xEF\xBB\xBFwait 1\n", "s.script", error));
+}

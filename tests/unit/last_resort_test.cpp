@@ -45,6 +45,16 @@ TEST(LastResortDeathTest, EveryWayOutSwitchesOffFirst) {
     EXPECT_DEATH(guarded(failAllocationWhereNoneMayBe), "\\[switched off\\]\nvarmolt: internal error");
     EXPECT_EXIT(guarded([] { std::raise(SIGSEGV); }), testing::KilledBySignal(SIGSEGV), "\\[switched off\\]\nvarmolt: the run failed");
     EXPECT_EXIT(guarded([] { std::abort(); }), testing::KilledBySignal(SIGABRT), "\\[switched off\\]");
+    // Signals no one handles, whose default ends the process: a limit of CPU
+    // time or file size reached, a timer, a signal sent by hand.
+    for (int sig : {SIGXCPU, SIGXFSZ, SIGALRM, SIGVTALRM, SIGUSR1, SIGUSR2, SIGPWR, SIGSYS})
+        EXPECT_EXIT(
+            {
+                platform::LastResort lastResort(fake.host, switchOff);
+                std::raise(sig);
+            },
+            testing::KilledBySignal(sig), "\\[switched off\\]")
+            << sig;
 }
 
 // A stop signal asks the host to end the run at its next poll; a second one

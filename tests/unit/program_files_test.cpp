@@ -487,5 +487,9 @@ TEST_F(ProgramFileOperations, LoadFromAHostFileNamesTheProgramAfterIt) {
         EXPECT_FALSE(loadStepProgramFromHost(w, unreadable, error));
         EXPECT_NE(error.detail.find(unreadable.string() + ": the file cannot be read"), std::string::npos) << error.detail;
     }
+    // A file that is no step program: the report names its host path and line.
+    world_test::put(root / "bad.prg", " 2 \r\n 7 0 1 0 0 \r\n 7 0 x 0 0 \r\n");
+    EXPECT_FALSE(loadStepProgramFromHost(w, root / "bad.prg", error));
+    EXPECT_EQ(error.detail.rfind((root / "bad.prg").string() + ", line 3: ", 0), 0u) << error.detail;
     EXPECT_EQ(w.program.stepCount, 1);
 }

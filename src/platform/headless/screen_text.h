@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/framebuffer.h"
+#include "platform/utf8.h"
 
 namespace platform {
 
@@ -17,10 +18,6 @@ namespace platform {
 char32_t cp437ToUnicode(uint8_t byte);
 // The code page 437 byte of a character, or nothing.
 std::optional<uint8_t> unicodeToCp437(char32_t c);
-
-std::string encodeUtf8(char32_t c);
-// One character from `text` at `pos`, moving `pos` on; U+FFFD when broken.
-char32_t decodeUtf8(std::string_view text, size_t& pos);
 
 // The character of a cell; row and column from 0 as the framebuffer counts.
 char32_t cellCharacter(const Framebuffer& fb, int row, int col);

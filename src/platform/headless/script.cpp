@@ -103,6 +103,8 @@ std::optional<std::string> keyText(std::string_view name) {
 
 std::optional<Script> parseScript(std::string_view text, std::string_view name, std::string& error) {
     Script script{std::string(name), {}};
+    // Windows editors may begin a UTF-8 file with a byte order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     int lineNo = 0;
     size_t pos = 0;
     while (pos <= text.size()) {

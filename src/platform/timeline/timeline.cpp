@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace timeline {
 
@@ -40,21 +41,6 @@ std::string modeText(const std::string& mode) {
     if (mode == "wide") return "640x350";
     if (mode == "mono") return "640x200";
     return mode;
-}
-
-std::string utf8(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-    return out;
 }
 
 std::string seconds(double t) {
@@ -102,7 +88,7 @@ std::string printerText(std::string_view bytes) {
     for (unsigned char b : bytes) {
         if (b == '\r' || b == '\n') continue;
         if (b < 32 || b == 127) out += "\u00B7";
-        else out += utf8(cp437ToUnicode[b]);
+        else out += platform::encodeUtf8(cp437ToUnicode[b]);
     }
     return out;
 }
