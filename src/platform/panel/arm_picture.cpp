@@ -1,12 +1,11 @@
-#include "platform/arm_picture.h"
+#include "platform/panel/arm_picture.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <string_view>
 
 #include "numbers/numbers.h"
-#include "platform/fonts.h"
+#include "platform/panel/panel_canvas.h"
 
 namespace platform::arm {
 
@@ -35,13 +34,14 @@ struct Point {
 Point direction(double degrees) { return {std::cos(radians(degrees)), -std::sin(radians(degrees))}; }
 Point normal(Point d) { return {-d.y, d.x}; }
 
-// Drawing in picture coordinates, clipped to a rectangle of the picture and to the image.
+// Drawing in picture coordinates: rectangles and text with the panel's own
+// helpers, the limbs and dials here, clipped to a part of the picture.
 struct Pen {
     Pen(RgbImage& image, int left, int top) : image(image), left(left), top(top) {
         for (int c = 0; c < 16; ++c) palette[c] = egaColour(c);
         clipTo(0, 0, pictureWidth - 1, pictureHeight - 1);
     }
-    // Drawing goes to this part of the picture only (and the image).
+    // Limbs and dials go to this part of the picture only (and the image).
     void clipTo(int x0, int y0, int x1, int y1) {
         clipX0 = std::max(x0, -left), clipY0 = std::max(y0, -top);
         clipX1 = std::min(x1, image.width - 1 - left), clipY1 = std::min(y1, image.height - 1 - top);
@@ -51,18 +51,18 @@ struct Pen {
         if (x < clipX0 || x > clipX1 || y < clipY0 || y > clipY1) return;
         image.pixels[size_t(top + y) * size_t(image.width) + size_t(left + x)] = palette[colour];
     }
+    // From (x0, y0) to (x1, y1), both included.
     void fill(int x0, int y0, int x1, int y1, int colour) {
-        x0 = std::max(x0, clipX0), x1 = std::min(x1, clipX1);
-        y0 = std::max(y0, clipY0), y1 = std::min(y1, clipY1);
-        if (x0 > x1) return;
-        for (int y = y0; y <= y1; ++y) {
-            uint32_t* row = &image.pixels[size_t(top + y) * size_t(image.width) + size_t(left)];
-            std::fill(row + x0, row + x1 + 1, palette[colour]);
-        }
+        panel::fillRect(image, {left + x0, top + y0, x1 - x0 + 1, y1 - y0 + 1}, palette[colour]);
     }
     void box(int x0, int y0, int x1, int y1, int colour) {
-        for (int x = x0; x <= x1; ++x) plot(x, y0, colour), plot(x, y1, colour);
-        for (int y = y0; y <= y1; ++y) plot(x0, y, colour), plot(x1, y, colour);
+        panel::frameRect(image, {left + x0, top + y0, x1 - x0 + 1, y1 - y0 + 1}, palette[colour]);
+    }
+    // Text in the 8 x 8 font; control characters as a dot.
+    void text(int x, int y, std::string s, int colour) {
+        for (char& ch : s)
+            if (uint8_t(ch) < 32) ch = '.';
+        panel::drawText(image, left + x, top + y, s, palette[colour], 8);
     }
     // Every pixel whose centre lies within r of the segment a-b: a limb with round ends.
     void limb(Point a, Point b, double r, int colour) {
@@ -88,15 +88,6 @@ struct Pen {
                 const double dx = x + 0.5 - c.x, dy = y + 0.5 - c.y, d2 = dx * dx + dy * dy;
                 if (d2 > inner && d2 < outer) plot(x, y, colour);
             }
-        }
-    }
-    // Text in the 8 x 8 font, on black; control characters as a dot.
-    void text(int x, int y, std::string_view s, int colour) {
-        for (unsigned char ch : s) {
-            const uint8_t* rows = fonts::glyph8x8(ch < 32 ? uint8_t('.') : ch);
-            for (int gy = 0; gy < 8; ++gy)
-                for (int gx = 0; gx < 8; ++gx) plot(x + gx, y + gy, (rows[gy] >> (7 - gx)) & 1 ? colour : black);
-            x += 8;
         }
     }
 
@@ -215,7 +206,7 @@ void drawArm(RgbImage& image, int left, int top, const ArmState& state) {
     Pen pen(image, left, top);
     pen.fill(0, 0, pictureWidth - 1, pictureHeight - 1, black);
     pen.text(0, 0, "ROBOTARM", yellow);
-    const std::string_view status = state.moving ? "BEWEEGT" : "STIL";
+    const std::string status = state.moving ? "BEWEEGT" : "STIL";
     pen.text(pictureWidth - 8 * int(status.size()), 0, status, state.moving ? red : frame);
     const Angles a = anglesOf(state.pose);
     drawSideView(pen, a, state.pose.gripper);
