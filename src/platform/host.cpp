@@ -105,7 +105,8 @@ void Host::found(bool something) {
     double until = (std::floor((day + t) * tickRate) + 1.0) / tickRate - day;  // next clock tick
     if (onceASecond_) until = std::min(until, nextSecond_);
     if (screen_.version != presentedVersion_) until = std::min(until, lastPresent_ + framePeriod);
-    until = std::min(until, t + pollWithin_);
+    until = std::min({until, t + pollWithin_, serviceBy_});
+    serviceBy_ = 1e18;
     backend_.idle(*this, until);
 }
 
@@ -175,7 +176,8 @@ void Host::pause(double seconds) {
         service();
         if (!keys_.empty() || backend_.now() >= end) break;
         presentNow();
-        backend_.idle(*this, end);
+        backend_.idle(*this, std::min(end, serviceBy_));
+        serviceBy_ = 1e18;
     }
 }
 

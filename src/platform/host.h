@@ -10,6 +10,7 @@
 // the processor (a real wait in a window, a small step of virtual time when
 // headless). So the program's busy loops stay as they are and cost little.
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -116,6 +117,10 @@ public:
     // removes the hook again.
     int addPollHook(std::function<void(double now)> hook, double within = 1e9);
     void removePollHook(int id);
+    // From a hook: the device wants its next service by `t` (seconds of the
+    // run, as the hook's `now`), an arm that moves, say; the next wait for
+    // input ends by then. Asked anew at every service.
+    void serviceBy(double t) { serviceBy_ = std::min(serviceBy_, t); }
     // From any thread: a device whose inputs came in on their own has news;
     // a waiting host polls again at once.
     void wake() { backend_.wake(); }
@@ -170,6 +175,7 @@ private:
     std::vector<PollHook> pollHooks_;
     int nextHookId_ = 0;
     double pollWithin_ = 1e9;  // the smallest `within` of the hooks
+    double serviceBy_ = 1e18;  // the earliest a hook asked for since the last wait
     int emptyReads_ = 0;
     int answering_ = 0;  // reads left in which a due frame waits for the answer
     uint64_t seenVersion_ = 0;

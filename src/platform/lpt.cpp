@@ -7,7 +7,10 @@
 namespace platform {
 
 Lpt::Lpt(Host& host, LptDevice& device) : host_(host), device_(device) {
-    hook_ = host.addPollHook([this](double now) { device_.service(now); });
+    hook_ = host.addPollHook([this](double now) {
+        device_.service(now);
+        host_.serviceBy(device_.nextService());
+    });
 }
 
 Lpt::~Lpt() { host_.removePollHook(hook_); }

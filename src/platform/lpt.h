@@ -36,6 +36,9 @@ struct LptDevice {
     // Called at every poll of the host (a job being fed to a print queue, an
     // arm that moves); `now`: seconds since the start.
     virtual void service(double) {}
+    // When the device wants its next service, in the same seconds; the host
+    // waits for input no longer than that.
+    virtual double nextService() const { return 1e18; }
 };
 
 // What a panel shows of the port. `version` moves at every change.

@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "platform/arm_picture.h"
+#include "platform/panel/arm_picture.h"
 
 namespace arm = platform::arm;
 

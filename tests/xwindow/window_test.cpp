@@ -158,6 +158,41 @@ TEST(RealWindow, APanelSwitchLetsAWaitingStepGoOnAndTheLampsLight) {
         keepForALook("lamps", got, expected);
 }
 
+// The virtual arm in the panel while the teach screen drives it: its picture
+// changes as it moves (200 steps at speed 1 take four seconds) and, still
+// again, is the one the headless run draws.
+TEST(RealWindow, TheArmMovesInThePanelAndStopsWhereTheHeadlessRunDrawsIt) {
+    const std::string script =
+        "key Enter\ntype i\ntype r\nwait 0.5\npoint 100 100\nclick\nwait 0.5\n"  // Programmeren.
+        "point 280 50\nclick\npoint 360 105\nclick\n"                            // speed 1, step size 200
+        "point 195 20\nclick\nwait 5\n";                                          // BASIS R
+    StartFolder folder;
+    const Screens want = headless(folder, script);
+    const auto file = folder.root / "window.script";
+    std::ofstream(file) << script;
+    XSession x;
+    Program p(folder, {"--script", file.string()});
+    const unsigned long window = x.waitForWindow(p.pid());
+    ASSERT_NE(window, 0u);
+    int w, h;
+    x.windowSize(window, w, h);
+    const Picture expected = panelPart(expectedWindow(want.raw, &want.withPanel, w, h));
+
+    ASSERT_TRUE(eventually([&] { return traceHas(p, "lpt 4D 20 32 30 30 20 2C 30 2C 30 2C 30 2C 30 2C 30 0D 0A"); }))
+        << p.trace();
+    eventually([] { return false; }, 1);
+    const Picture early = panelPart(x.capture(window));
+    eventually([] { return false; }, 1);
+    const Picture later = panelPart(x.capture(window));
+    EXPECT_FALSE(traceHas(p, "arm 200 0 0 0 0 0")) << "the move ended too soon";
+    EXPECT_NE(early, later);
+    EXPECT_NE(later, expected);
+
+    ASSERT_TRUE(eventually([&] { return traceHas(p, "arm 200 0 0 0 0 0"); }, 10)) << p.trace();
+    Picture got;
+    if (!eventually([&] { return (got = panelPart(x.capture(window))) == expected; }, 5)) keepForALook("arm", got, expected);
+}
+
 // The slider follows a drag of the real pointer and the wheel over it.
 TEST(RealWindow, TheSliderFollowsADragAndTheWheel) {
     StartFolder folder;

@@ -29,6 +29,7 @@ struct ArmLpt : ArmDevice {
         now = t;
         port.service(t);
     }
+    double nextService() const override { return port.nextService(now); }
     const arm::ArmState& armState() const override { return port.state(); }
     void traceTo(std::function<void(TraceEvent)> sink) override { trace = std::move(sink); }
 

@@ -101,6 +101,11 @@ std::vector<Pose> makeRoom(Model& m, double now) {
     return ended;
 }
 
+double nextChange(const Model& m, double now) {
+    if (!m.busy) return m.queue.empty() ? 1e18 : now;
+    return std::min(m.endsAt, std::max(now + 0.001, m.shownAt + frameSeconds));
+}
+
 std::vector<Pose> advance(Model& m, double now) {
     std::vector<Pose> ended;
     ArmState& s = m.state;

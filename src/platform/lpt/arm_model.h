@@ -50,6 +50,9 @@ bool acceptLine(Model& m, std::string_view line, double now);
 // way and the oldest waiting are carried out at once. The poses the moves and
 // gripper actions among them end in.
 std::vector<Pose> makeRoom(Model& m, double now);
+// When the picture or the queue next changes on its own: the end of the
+// command under way, or the next picture on the way, whichever comes first.
+double nextChange(const Model& m, double now);
 // Carries the queue out up to `now`: the pose at the end of every move and
 // gripper action that ended meanwhile, in order.
 std::vector<Pose> advance(Model& m, double now);

@@ -25,6 +25,8 @@ struct ArmPort {
     void endPrintout();
     // Moves the arm on to `now`.
     void service(double now);
+    // When it next wants to be moved on (see nextChange).
+    double nextService(double now) const { return nextChange(model, now); }
     const ArmState& state() const { return model.state; }
 
     Model model;

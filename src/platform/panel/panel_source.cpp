@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/arm_picture.h"
+#include "platform/panel/arm_picture.h"
 #include "platform/panel/panel_layout.h"
 
 namespace platform::panel {

@@ -1,12 +1,11 @@
-#include "platform/arm_picture.h"
+#include "platform/panel/arm_picture.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <string_view>
 
 #include "numbers/numbers.h"
-#include "platform/fonts.h"
+#include "platform/panel/panel_canvas.h"
 
 namespace platform::arm {
 
@@ -35,25 +34,35 @@ struct Point {
 Point direction(double degrees) { return {std::cos(radians(degrees)), -std::sin(radians(degrees))}; }
 Point normal(Point d) { return {-d.y, d.x}; }
 
-// Drawing in picture coordinates, clipped to a rectangle of the picture and to the image.
+// Drawing in picture coordinates: rectangles and text with the panel's own
+// helpers, the limbs and dials here, clipped to a part of the picture.
 struct Pen {
-    RgbImage& image;
-    int left, top;
-    int clipX0 = 0, clipY0 = 0, clipX1 = pictureWidth - 1, clipY1 = pictureHeight - 1;
+    Pen(RgbImage& image, int left, int top) : image(image), left(left), top(top) {
+        for (int c = 0; c < 16; ++c) palette[c] = egaColour(c);
+        clipTo(0, 0, pictureWidth - 1, pictureHeight - 1);
+    }
+    // Limbs and dials go to this part of the picture only (and the image).
+    void clipTo(int x0, int y0, int x1, int y1) {
+        clipX0 = std::max(x0, -left), clipY0 = std::max(y0, -top);
+        clipX1 = std::min(x1, image.width - 1 - left), clipY1 = std::min(y1, image.height - 1 - top);
+    }
 
     void plot(int x, int y, int colour) {
         if (x < clipX0 || x > clipX1 || y < clipY0 || y > clipY1) return;
-        const int ix = left + x, iy = top + y;
-        if (ix < 0 || iy < 0 || ix >= image.width || iy >= image.height) return;
-        image.pixels[size_t(iy) * size_t(image.width) + size_t(ix)] = egaColour(colour);
+        image.pixels[size_t(top + y) * size_t(image.width) + size_t(left + x)] = palette[colour];
     }
+    // From (x0, y0) to (x1, y1), both included.
     void fill(int x0, int y0, int x1, int y1, int colour) {
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) plot(x, y, colour);
+        panel::fillRect(image, {left + x0, top + y0, x1 - x0 + 1, y1 - y0 + 1}, palette[colour]);
     }
     void box(int x0, int y0, int x1, int y1, int colour) {
-        for (int x = x0; x <= x1; ++x) plot(x, y0, colour), plot(x, y1, colour);
-        for (int y = y0; y <= y1; ++y) plot(x0, y, colour), plot(x1, y, colour);
+        panel::frameRect(image, {left + x0, top + y0, x1 - x0 + 1, y1 - y0 + 1}, palette[colour]);
+    }
+    // Text in the 8 x 8 font; control characters as a dot.
+    void text(int x, int y, std::string s, int colour) {
+        for (char& ch : s)
+            if (uint8_t(ch) < 32) ch = '.';
+        panel::drawText(image, left + x, top + y, s, palette[colour], 8);
     }
     // Every pixel whose centre lies within r of the segment a-b: a limb with round ends.
     void limb(Point a, Point b, double r, int colour) {
@@ -71,30 +80,28 @@ struct Pen {
         }
     }
     void disc(Point c, double r, int colour) { limb(c, c, r, colour); }
+    // The pixels whose centre lies within half a pixel of the circle.
     void ring(Point c, double r, int colour) {
+        const double inner = (r - 0.5) * (r - 0.5), outer = (r + 0.5) * (r + 0.5);
         for (int y = int(c.y - r - 1); y <= int(c.y + r + 1); ++y) {
             for (int x = int(c.x - r - 1); x <= int(c.x + r + 1); ++x) {
-                const double dist = std::hypot(x + 0.5 - c.x, y + 0.5 - c.y);
-                if (std::fabs(dist - r) < 0.5) plot(x, y, colour);
+                const double dx = x + 0.5 - c.x, dy = y + 0.5 - c.y, d2 = dx * dx + dy * dy;
+                if (d2 > inner && d2 < outer) plot(x, y, colour);
             }
         }
     }
-    // Text in the 8 x 8 font, on black; control characters as a dot.
-    void text(int x, int y, std::string_view s, int colour) {
-        for (unsigned char ch : s) {
-            const uint8_t* rows = fonts::glyph8x8(ch < 32 ? uint8_t('.') : ch);
-            for (int gy = 0; gy < 8; ++gy)
-                for (int gx = 0; gx < 8; ++gx) plot(x + gx, y + gy, (rows[gy] >> (7 - gx)) & 1 ? colour : black);
-            x += 8;
-        }
-    }
+
+    RgbImage& image;
+    int left, top;
+    int clipX0, clipY0, clipX1, clipY1;
+    uint32_t palette[16];
 };
 
 std::string cut(std::string s, size_t width) { return s.size() > width ? s.substr(0, width) : s; }
 
 void drawSideView(Pen& pen, const Angles& a, float gripper) {
     pen.box(0, viewTop, viewRight, viewBottom, frame);
-    pen.clipX0 = 1, pen.clipY0 = viewTop + 1, pen.clipX1 = viewRight - 1, pen.clipY1 = viewBottom - 1;
+    pen.clipTo(1, viewTop + 1, viewRight - 1, viewBottom - 1);
     pen.fill(1, floorY, viewRight - 1, floorY, brown);
     pen.fill(int(pivotX) - 10, int(pivotY), int(pivotX) + 10, floorY - 1, darkGrey);
     pen.fill(int(pivotX) - 18, floorY - 4, int(pivotX) + 18, floorY - 1, frame);
@@ -125,7 +132,7 @@ void drawSideView(Pen& pen, const Angles& a, float gripper) {
         pen.disc(joint, 1.5, darkGrey);
     }
     pen.disc(wrist, 3, frame);
-    pen.clipX0 = 0, pen.clipY0 = 0, pen.clipX1 = pictureWidth - 1, pen.clipY1 = pictureHeight - 1;
+    pen.clipTo(0, 0, pictureWidth - 1, pictureHeight - 1);
 }
 
 // Seen from above, straight ahead at the top; the marks are the stops.
@@ -196,10 +203,10 @@ Angles anglesOf(const Pose& pose) {
 }
 
 void drawArm(RgbImage& image, int left, int top, const ArmState& state) {
-    Pen pen{image, left, top};
+    Pen pen(image, left, top);
     pen.fill(0, 0, pictureWidth - 1, pictureHeight - 1, black);
     pen.text(0, 0, "ROBOTARM", yellow);
-    const std::string_view status = state.moving ? "BEWEEGT" : "STIL";
+    const std::string status = state.moving ? "BEWEEGT" : "STIL";
     pen.text(pictureWidth - 8 * int(status.size()), 0, status, state.moving ? red : frame);
     const Angles a = anglesOf(state.pose);
     drawSideView(pen, a, state.pose.gripper);

@@ -1,0 +1,41 @@
+// The virtual arm as the printer port's device: the host wakes for every
+// picture of a move and for its end, and idles as before once the arm is still.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "fake_backend.h"
+#include "platform/lpt.h"
+
+TEST(ArmLpt, TheHostWakesForEachPictureOfAMoveAndAtItsEnd) {
+    FakeHost fake;  // each wait for input jumps the clock to the end of the wait
+    auto arm = platform::openArmLpt((std::filesystem::temp_directory_path() / "varmolt-arm-unused.prn").string());
+    platform::Lpt lpt(fake.host, *arm);
+    std::vector<double> ends;
+    arm->traceTo([&](platform::TraceEvent e) {
+        if (e.kind == platform::TraceKind::Arm) ends.push_back(fake.backend.time);
+    });
+    lpt.write("S 2 \r\nM 100 , 0 , 0 , 0 , 0 ,0\r\n");  // 100 steps at 100 a second
+
+    std::vector<double> pictures;  // when the arm's picture changed
+    uint64_t version = arm->armState().version;
+    int idlesWhileStill = 0;
+    while (fake.backend.time < 2) {
+        const int idles = fake.backend.idles;
+        fake.host.readKey();
+        if (arm->armState().version != version) {
+            version = arm->armState().version;
+            pictures.push_back(fake.backend.time);
+        }
+        if (fake.backend.time > 1) idlesWhileStill += fake.backend.idles - idles;
+    }
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_NEAR(ends[0], 1.0, 1e-9);  // traced at the moment the move ended
+    ASSERT_GE(pictures.size(), 25u);
+    for (size_t i = 1; i < pictures.size() && pictures[i] <= 1.0; ++i)
+        EXPECT_LE(pictures[i] - pictures[i - 1], 1.0 / 30 + 0.002) << i;
+    // Still, the host waits a clock tick at a time (18.2 a second) as it always did.
+    EXPECT_LE(idlesWhileStill, 20);
+}
