@@ -103,6 +103,10 @@ TEST(FirmataPinMap, MapFiles) {
     want.digitalIn[1] = {};
     want.analogOut = {fm::BoardPin::Digital, 3};
     want.analogIn = {fm::BoardPin::AnalogInput, 2};
+    // The lines whose standard pins the file gave to others.
+    want.digitalOut[1] = {};  // D3
+    want.digitalIn[2] = {};   // D13
+    want.digitalIn[4] = {};   // A2
     EXPECT_EQ(*m, want);
 
     struct Bad { const char* text; const char* error; };
@@ -122,6 +126,29 @@ TEST(FirmataPinMap, MapFiles) {
     }
 }
 
+// A pin the file gives to a line is taken from the line that has it in the
+// standard map, so a file names only what it moves (the README's example).
+TEST(FirmataPinMap, APinGivenToALineLeavesItsStandardLineUnconnected) {
+    std::string error;
+    const auto map = fm::parsePinMap("# Room 12: the traffic light on D11-D13, its buttons on D2 and D3\n"
+                                     "out 0 = D11\n"
+                                     "out 1 = D12\n"
+                                     "out 2 = D13\n"
+                                     "in 0 = D2\n"
+                                     "in 1 = D3\n"
+                                     "analog out = D5\n"
+                                     "analog in = A2\n",
+                                     "room12.map", error);
+    ASSERT_TRUE(map) << error;
+    const auto w = wired(*map);
+    constexpr int none = fm::Wiring::none;
+    EXPECT_EQ(w.out, (std::array<int, 8>{11, 12, 13, none, 6, 7, 8, 9}));  // D5 went to the analog output
+    EXPECT_EQ(w.pwm, 5);
+    EXPECT_EQ(w.in, (std::array<int, 8>{2, 3, none, 15, none, 17, 18, 19}));  // D13 and A2 were moved
+    EXPECT_EQ(w.analogPin, 16);
+    EXPECT_EQ(w.analogChannel, 2);
+}
+
 TEST(FirmataPinMap, MapsTheBoardCannotCarry) {
     struct Case { const char* file; const char* error; };
     const Case cases[] = {
@@ -129,9 +156,9 @@ TEST(FirmataPinMap, MapsTheBoardCannotCarry) {
         {"out 3 = D20", "the board has no pin D20 (for card output 3)"},
         {"in 5 = A6", "the board has no pin A6 (for card input 5)"},
         {"analog out = D4", "pin D4 (for the analog output) cannot be a PWM output on this board"},
-        {"analog in = A1", "pin A1 is given to both card input 3 and the analog input"},
+        {"in 0 = A1\nanalog in = A1", "pin A1 is given to both card input 0 and the analog input"},
         {"in 0 = D15", "pin A1 is given to both card input 0 and card input 3"},
-        {"out 1 = D2", "pin D2 is given to both card output 0 and card output 1"},
+        {"out 0 = D9\nout 1 = D9", "pin D9 is given to both card output 0 and card output 1"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -72,6 +72,16 @@ bool supports(const Capabilities& caps, int pin, PinMode mode, int* resolution =
 
 void append(Bytes& to, const Bytes& more) { to.insert(to.end(), more.begin(), more.end()); }
 
+// Every line of the card in the map.
+std::vector<BoardPin*> linesOf(PinMap& map) {
+    std::vector<BoardPin*> lines;
+    for (auto& pin : map.digitalOut) lines.push_back(&pin);
+    for (auto& pin : map.digitalIn) lines.push_back(&pin);
+    lines.push_back(&map.analogOut);
+    lines.push_back(&map.analogIn);
+    return lines;
+}
+
 }  // namespace
 
 std::string BoardPin::name() const {
@@ -93,6 +103,7 @@ PinMap standardPinMap() {
 
 std::optional<PinMap> parsePinMap(std::string_view text, const std::string& fileName, std::string& error) {
     PinMap map = standardPinMap();
+    std::vector<const BoardPin*> named;
     int lineNumber = 0;
     while (!text.empty()) {
         const size_t end = text.find('\n');
@@ -125,6 +136,14 @@ std::optional<PinMap> parsePinMap(std::string_view text, const std::string& file
             return std::nullopt;
         }
         *target = *pin;
+        named.push_back(target);
+    }
+    // A pin the file gives to a line leaves the line that had it in the
+    // standard map unconnected: a file names only what it moves.
+    for (BoardPin* line : linesOf(map)) {
+        if (std::find(named.begin(), named.end(), line) != named.end() || line->kind == BoardPin::None) continue;
+        for (const BoardPin* other : named)
+            if (*other == *line) *line = BoardPin{};
     }
     return map;
 }

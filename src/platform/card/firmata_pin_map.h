@@ -36,7 +36,8 @@ PinMap standardPinMap();
 
 // A map file: lines "LINE = PIN" ("out 0" to "out 7", "in 0" to "in 7",
 // "analog out", "analog in"; "D10", "A0" or "none"); "#" starts a comment.
-// Lines left out keep the standard map. On a mistake: nothing, and a message
+// Lines left out keep the standard map, unless the file gives their pin to
+// another line: then they are left unconnected. On a mistake: nothing, and a message
 // naming the file and line.
 std::optional<PinMap> parsePinMap(std::string_view text, const std::string& fileName, std::string& error);
 
