@@ -106,7 +106,19 @@ void ScriptPlayer::reportOutFailures() {
 
 int ScriptPlayer::finish(int status) {
     reportOutFailures();
-    return status == 0 && !outFailures_.empty() ? 3 : status;
+    // A run that ended before an expectation of its script was judged (the
+    // script itself left the program, or its window was closed) has not met it.
+    size_t unjudged = 0;
+    const size_t first = active_ && script_.items[next_ - 1].kind == Kind::ExpectOut ? next_ - 1 : next_;
+    for (size_t i = first; i < script_.items.size(); ++i) {
+        const ScriptItem& item = script_.items[i];
+        if (item.kind != Kind::Expect && item.kind != Kind::ExpectOut) continue;
+        ++unjudged;
+        if (status == 0)
+            std::fprintf(stderr, "varmolt: %s: the run ended before this expectation was judged\n",
+                         where(item).c_str());
+    }
+    return status == 0 && (!outFailures_.empty() || unjudged > 0) ? 3 : status;
 }
 
 void ScriptPlayer::traced(const TraceEvent& e) {

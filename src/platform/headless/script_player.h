@@ -66,8 +66,9 @@ public:
     // when a file cannot be written or an item is not taken in time.
     void service(Host& host);
     // The run is over with `status`: reports the expectations on the outputs
-    // that were not met (on stderr, in the script's order) and gives the
-    // status to end with: 3 for a run that would end with 0 otherwise.
+    // that were not met and those the run ended before (on stderr, in the
+    // script's order) and gives the status to end with: 3 for a run that
+    // would end with 0 otherwise.
     int finish(int status);
     // The program waits for input (the backend is about to idle).
     void idle();
