@@ -17,7 +17,6 @@ namespace platform {
 namespace {
 
 // No program or settings file comes near this; a larger file is not ours.
-constexpr off_t maxFileSize = 16 * 1024 * 1024;
 
 char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
 
@@ -266,7 +265,7 @@ std::optional<std::filesystem::path> linkTarget(const std::filesystem::path& pat
 }
 
 std::optional<std::vector<uint8_t>> readHostFile(const std::filesystem::path& path, std::string_view shown,
-                                                 FileError& error) {
+                                                 FileError& error, std::uintmax_t limit) {
     auto fail = [&](FileFault fault, const std::string& why) {
         error = {fault, std::string(shown), 0, why + ": " + std::string(shown) + " (" + path.string() + ")"};
         return std::nullopt;
@@ -282,7 +281,7 @@ std::optional<std::vector<uint8_t>> readHostFile(const std::filesystem::path& pa
     }
     struct stat st {};
     const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (!regular || st.st_size > maxFileSize) {
+    if (!regular || std::uintmax_t(st.st_size) > limit) {
         ::close(fd);
         return regular ? fail(FileFault::TooLarge, "File too large") : fail(FileFault::NotAFile, "Not a file");
     }
@@ -298,7 +297,7 @@ std::optional<std::vector<uint8_t>> readHostFile(const std::filesystem::path& pa
         }
         if (n == 0) break;
         bytes.insert(bytes.end(), buf, buf + n);
-        if (bytes.size() > size_t(maxFileSize)) {
+        if (bytes.size() > limit) {
             ::close(fd);
             return fail(FileFault::TooLarge, "File too large");
         }

@@ -28,12 +28,16 @@ bool isDosName(std::string_view name);
 // links go round.
 std::optional<std::filesystem::path> linkTarget(const std::filesystem::path& path);
 
-// Reads a whole host file: a regular file of at most 16 MiB, so that a
+// The largest file of the program's own: program, robot, settings and map
+// files, pictures, scripts.
+inline constexpr std::uintmax_t hostFileLimit = 16 * 1024 * 1024;
+
+// Reads a whole host file: a regular file of at most `limit` bytes, so that a
 // device, FIFO or folder is refused at once instead of read without end. On
 // failure an empty optional and the fault, with a detail naming `shown` and
 // the path.
 std::optional<std::vector<uint8_t>> readHostFile(const std::filesystem::path& path, std::string_view shown,
-                                                 FileError& error);
+                                                 FileError& error, std::uintmax_t limit = hostFileLimit);
 
 class Drives {
 public:

@@ -56,6 +56,14 @@ expect_refusal 1 "$work/missing.trace" "$work/missing.trace" -o "$work/old.png"
 expect_refusal 1 "line 2" "$work/bad.trace" -o "$work/old.png"
 cmp -s "$work/PROEF1.png" "$work/old.png" || fail "a refused run changed the older picture"
 
+# A long run's trace is larger than any file of the program's own (16 MiB):
+# a day on a board whose analog input never rests, a million lines.
+awk 'BEGIN { printf "0.000 mode text\n"; for (i = 1; i <= 1000000; i++) printf "%.3f in 769 %d\n", i * 0.02, i % 256 }' \
+    > "$work/day.trace"
+[ "$(stat -c %s "$work/day.trace")" -gt $((16 * 1024 * 1024)) ] || fail "the long trace is not large enough"
+"$timeline" "$work/day.trace" -o "$work/day.png" || fail "a long run's trace: status $?"
+[ "$(head -c 8 "$work/day.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "no PNG of the long run"
+
 "$timeline" --help | grep -q 'usage: varmolt-timeline TRACE -o FILE' || fail "--help"
 "$timeline" --version | grep -Eq '^varmolt-timeline [0-9]+\.[0-9]+' || fail "--version"
 exit $failed

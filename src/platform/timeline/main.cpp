@@ -38,6 +38,12 @@ const char usage[] =
 // Moments on the command line: up to a hundred days of a run.
 constexpr double maxSeconds = 100 * 86400.0;
 
+// A trace grows with its run, past any file of the program's own: a board
+// whose analog input never rests writes a line every sampling interval. This
+// bound (some six million lines, about a gigabyte of events) keeps them
+// within a school computer's memory.
+constexpr std::uintmax_t maxTraceBytes = 128 * 1024 * 1024;
+
 bool number(const std::string& s, double& v) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     return ec == std::errc() && p == s.data() + s.size() && !s.empty() && std::isfinite(v);
@@ -156,7 +162,7 @@ int main(int argc, char** argv) {
     if (!format) return fail(o.output + ": the name must end in .svg, .png, .pdf or .csv", 2);
 
     platform::FileError readError;
-    const auto bytes = platform::readHostFile(o.trace, o.trace, readError);
+    const auto bytes = platform::readHostFile(o.trace, o.trace, readError, maxTraceBytes);
     if (!bytes) return fail(readError.detail, 1);
     std::string error;
     const auto reading = platform::readTrace(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
