@@ -265,6 +265,44 @@ std::optional<std::filesystem::path> linkTarget(const std::filesystem::path& pat
     return std::nullopt;
 }
 
+int writeHostFile(const std::filesystem::path& named, std::string_view bytes) {
+    // A name that is a symbolic link (a settings file kept elsewhere) is
+    // written through to the file it names, in that file's folder, so that
+    // the link stays a link.
+    const auto target = linkTarget(named);
+    if (!target) return ELOOP;
+    const std::filesystem::path& path = *target;
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+
+    // The temporary name starts with "." so no listing ever shows it.
+    std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return errno;
+    struct stat old;
+    const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : newFileMode();
+    bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    int why = written ? 0 : errno;
+    if (::close(fd) != 0 && written) {
+        written = false;
+        why = errno;
+    }
+    if (written && ::rename(temp.c_str(), path.c_str()) != 0) {
+        written = false;
+        why = errno;
+    }
+    if (!written) {
+        ::unlink(temp.c_str());
+        return why;
+    }
+    // The rename itself is made durable with the folder.
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return 0;
+}
+
 std::optional<std::vector<uint8_t>> readHostFile(const std::filesystem::path& path, std::string_view shown,
                                                  FileError& error) {
     auto fail = [&](FileFault fault, const std::string& why) {
@@ -336,44 +374,9 @@ bool Drives::writeStart(std::string_view name, std::string_view bytes, FileError
 bool Drives::writeTarget(const Target& t, std::string_view bytes, FileError& error) {
     const std::filesystem::path named = hostFile(t);
     const std::string shown = upperText(t.name);
-    auto fail = [&](int e) {
+    if (const int e = writeHostFile(named, bytes); e != 0) {
         error = {faultOfErrno(e, true), shown, 0, "Cannot write " + shown + " (" + named.string() + "): " + std::strerror(e)};
         return false;
-    };
-    // A name that is a symbolic link (a settings file kept elsewhere) is
-    // written through to the file it names, in that file's folder, so that
-    // the link stays a link.
-    const auto target = linkTarget(named);
-    if (!target) return fail(ELOOP);
-    const std::filesystem::path& path = *target;
-    const std::filesystem::path folder = path.parent_path();
-
-    // The temporary name starts with "." so no listing ever shows it.
-    std::string temp = (folder / ("." + shown + ".XXXXXX")).string();
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return fail(errno);
-    struct stat old;
-    const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : newFileMode();
-    bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    int why = written ? 0 : errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
-        why = errno;
-    }
-    if (!written) {
-        ::unlink(temp.c_str());
-        return fail(why);
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        why = errno;
-        ::unlink(temp.c_str());
-        return fail(why);
-    }
-    // The rename itself is made durable with the folder.
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
     }
     host_.trace(TraceEvent::file(shown));
     return true;

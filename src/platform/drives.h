@@ -35,6 +35,12 @@ std::optional<std::filesystem::path> linkTarget(const std::filesystem::path& pat
 std::optional<std::vector<uint8_t>> readHostFile(const std::filesystem::path& path, std::string_view shown,
                                                  FileError& error);
 
+// Writes a whole host file through a temporary file in the folder of the
+// file it names after its symbolic links, flushed and then renamed into
+// place, so that a failure leaves the old file as it was and a link stays a
+// link. An old file keeps its modes. 0, or the errno of the failure.
+int writeHostFile(const std::filesystem::path& path, std::string_view bytes);
+
 class Drives {
 public:
     explicit Drives(Host& host) : host_(host) {}
