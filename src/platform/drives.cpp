@@ -290,6 +290,48 @@ std::optional<WritePlace> writePlace(const std::filesystem::path& named, bool mu
     return std::nullopt;
 }
 
+int writeHostFile(const std::filesystem::path& named, std::string_view bytes, bool mustExist, std::string* replaced) {
+    // A name that is the user's own symbolic link (a settings file kept
+    // elsewhere) is written through to the file it names, in that file's
+    // folder, so that the link stays a link. Any other link is replaced, as
+    // if it were a file: someone else's link must not choose what we write.
+    const auto place = writePlace(named, mustExist);
+    if (!place) return ELOOP;
+    const std::filesystem::path& path = place->path;
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+
+    // The temporary name starts with "." so no listing ever shows it.
+    std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return errno;
+    // The mode of the file replaced, never of what a replaced link leads to.
+    struct stat old;
+    const bool hadFile = ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const mode_t mode = hadFile ? (old.st_mode & 07777) : newFileMode();
+    bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    int why = written ? 0 : errno;
+    if (::close(fd) != 0 && written) {
+        written = false;
+        why = errno;
+    }
+    if (written && ::rename(temp.c_str(), path.c_str()) != 0) {
+        written = false;
+        why = errno;
+    }
+    if (!written) {
+        ::unlink(temp.c_str());
+        return why;
+    }
+    // The rename itself is made durable with the folder.
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    if (replaced) *replaced = place->refused;
+    return 0;
+}
+
 std::optional<std::vector<uint8_t>> readHostFile(const std::filesystem::path& path, std::string_view shown,
                                                  FileError& error) {
     auto fail = [&](FileFault fault, const std::string& why) {
@@ -361,51 +403,14 @@ bool Drives::writeStart(std::string_view name, std::string_view bytes, FileError
 bool Drives::writeTarget(const Target& t, std::string_view bytes, FileError& error) {
     const std::filesystem::path named = hostFile(t);
     const std::string shown = upperText(t.name);
-    auto fail = [&](int e) {
+    std::string replaced;
+    if (const int e = writeHostFile(named, bytes, t.drive != startFolder, &replaced); e != 0) {
         error = {faultOfErrno(e, true), shown, 0, "Cannot write " + shown + " (" + named.string() + "): " + std::strerror(e)};
         return false;
-    };
-    // A name that is the user's own symbolic link (a settings file kept
-    // elsewhere) is written through to the file it names, in that file's
-    // folder, so that the link stays a link. Any other link is replaced, as
-    // if it were a file: someone else's link must not choose what we write.
-    const auto place = writePlace(named, t.drive != startFolder);
-    if (!place) return fail(ELOOP);
-    const std::filesystem::path& path = place->path;
-    const std::filesystem::path folder = path.parent_path();
-
-    // The temporary name starts with "." so no listing ever shows it.
-    std::string temp = (folder / ("." + shown + ".XXXXXX")).string();
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return fail(errno);
-    // The mode of the file replaced, never of what a replaced link leads to.
-    struct stat old;
-    const bool hadFile = ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-    const mode_t mode = hadFile ? (old.st_mode & 07777) : newFileMode();
-    bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    int why = written ? 0 : errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
-        why = errno;
     }
-    if (!written) {
-        ::unlink(temp.c_str());
-        return fail(why);
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        why = errno;
-        ::unlink(temp.c_str());
-        return fail(why);
-    }
-    // The rename itself is made durable with the folder.
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    if (!place->refused.empty())
+    if (!replaced.empty())
         std::fprintf(stderr, "varmolt: %s\n",
-                     visibleMessage(named.string() + " was a symbolic link that is not followed (" + place->refused +
+                     visibleMessage(named.string() + " was a symbolic link that is not followed (" + replaced +
                                     "): the link is replaced by the file " + shown)
                          .c_str());
     host_.trace(TraceEvent::file(shown));

@@ -1,16 +1,14 @@
 // varmolt-timeline: draws the timing diagram of a run from its trace, or
 // writes the trace's events as CSV rows for a spreadsheet.
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -48,44 +46,22 @@ bool whole(std::string_view s, int& v) {
     return ec == std::errc() && p == s.data() + s.size() && !s.empty();
 }
 
-// Writes through a temporary file beside it and a rename, so that a failure
-// leaves an older file as it was; a device or pipe is written in place.
+// A file is replaced only once the new one is whole (writeHostFile); a
+// device or a pipe is written in place.
 bool writeFile(const std::string& path, const std::string& bytes, std::string& error) {
     struct stat st;
-    const bool special = ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
-    std::string temp = special ? path : path + ".XXXXXX";
-    const int fd = special ? ::open(path.c_str(), O_WRONLY | O_CLOEXEC) : ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        error = path + ": " + std::strerror(errno);
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        std::ofstream out(path, std::ios::binary);
+        out << bytes;
+        out.close();
+        if (!out) error = path + ": cannot be written";
+        return bool(out);
+    }
+    if (const int e = platform::writeHostFile(path, bytes); e != 0) {
+        error = path + ": " + std::strerror(e);
         return false;
     }
-    if (!special) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
-    }
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += size_t(n);
-    }
-    bool ok = done == bytes.size();
-    int err = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && !special && ::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        if (!special) ::unlink(temp.c_str());
-        error = path + ": " + std::strerror(err);
-    }
-    return ok;
+    return true;
 }
 
 struct Options {
