@@ -152,6 +152,7 @@ public:
     Backend& backend() { return backend_; }
 
 private:
+    void endIfStopped();
     void service();
     void serviceDevices();
     bool frameDue(double t) const;

@@ -66,10 +66,10 @@ std::string readsText(bool key, bool button, bool motion) {
 
 std::string checkScript(const Script& script, const ScriptDevices& devices) {
     for (const ScriptItem& item : script.items) {
-        const std::string at = script.name + " line " + std::to_string(item.line) + ": ";
+        const std::string line = script.name + " line " + std::to_string(item.line);
+        const std::string at = line + ": ";
         if (isMouseItem(item.kind) && !devices.mouse)
-            return script.name + " line " + std::to_string(item.line) + " (" + kindName(item.kind) +
-                   "): the program reads only the keyboard here (it was started with /C)";
+            return line + " (" + kindName(item.kind) + "): the program reads only the keyboard here (it was started with /C)";
         if (item.kind == Kind::Card && !(devices.card && devices.card->state().inputsSettable))
             return at + "card needs the virtual card (--card virtual)";
         if (item.kind == Kind::Lpt && !devices.lpt) return at + "lpt needs a printer port";
