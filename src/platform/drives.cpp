@@ -308,6 +308,13 @@ int writeHostFile(const std::filesystem::path& named, std::string_view bytes, bo
     struct stat old;
     const bool hadFile = ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     const mode_t mode = hadFile ? (old.st_mode & 07777) : newFileMode();
+    // The old file's owner and group, where the process may give them (root
+    // saving a teacher's file; a user whose file had another of his groups).
+    // Before the mode, as a change of owner clears its set-id bits.
+    if (hadFile && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        const int ignored = ::fchown(fd, uid_t(-1), old.st_gid);
+        (void)ignored;
+    }
     bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
     int why = written ? 0 : errno;
     if (::close(fd) != 0 && written) {

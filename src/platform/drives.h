@@ -45,7 +45,8 @@ std::optional<std::vector<uint8_t>> readHostFile(const std::filesystem::path& pa
 // Writes a whole host file through a temporary file in the folder where
 // writePlace(path, mustExist) puts it, flushed and then renamed into place,
 // so that a failure leaves the old file as it was and a followed link stays
-// a link. An old file keeps its modes. 0, or the errno of the failure; a
+// a link. An old file keeps its mode, and its owner and group where the
+// process may give them. 0, or the errno of the failure; a
 // link replaced rather than followed is said in `replaced`.
 int writeHostFile(const std::filesystem::path& path, std::string_view bytes, bool mustExist = false,
                   std::string* replaced = nullptr);
@@ -74,7 +75,8 @@ public:
     // Reads a whole file; on failure an empty optional and why.
     std::optional<std::vector<uint8_t>> read(std::string_view name, FileError& error) const;
     // Writes through a temporary file and a rename, so that a failure leaves
-    // the old file as it was; traces "file NAME". A name that is a
+    // the old file as it was; the new file keeps the old one's mode, owner
+    // and group (as writeHostFile can); traces "file NAME". A name that is a
     // symbolic link is written as writePlace says, program files only to a
     // file that is there.
     bool write(std::string_view name, std::string_view bytes, FileError& error);

@@ -292,6 +292,36 @@ TEST_F(DrivesTest, OnlyTheUsersOwnLinksAreFollowed) {
     }
 }
 
+// Root (the real card) saving over a teacher's file: the new file is still
+// the teacher's, with its group and mode, and so is the file a settings
+// link leads to.
+TEST_F(DrivesTest, AReplacedFileKeepsItsOwnerGroupAndMode) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    const fs::path teacher = root / "teacher";
+    fs::create_directories(teacher);
+    put(teacher / "real.ini", "old");
+    put(c / "PROEF1.PRG", "old");
+    for (const fs::path& f : {teacher / "real.ini", c / "PROEF1.PRG"}) {
+        ASSERT_EQ(::chown(f.c_str(), 4242, 4343), 0);
+        ASSERT_EQ(::chmod(f.c_str(), 0640), 0);
+    }
+    ASSERT_EQ(::chown(teacher.c_str(), 4242, 4343), 0);
+    fs::create_symlink(teacher / "real.ini", c / "WUXBMODU.INI");
+    drives.mapStart(c);
+    platform::FileError error;
+    ASSERT_TRUE(drives.write("PROEF1.PRG", "new", error)) << error.detail;
+    ASSERT_TRUE(drives.writeStart("WUXBMODU.INI", "new", error)) << error.detail;
+    for (const fs::path& f : {teacher / "real.ini", c / "PROEF1.PRG"}) {
+        SCOPED_TRACE(f.string());
+        struct stat st;
+        ASSERT_EQ(::lstat(f.c_str(), &st), 0);
+        EXPECT_EQ(slurp(f), "new");
+        EXPECT_EQ(st.st_uid, 4242u);
+        EXPECT_EQ(st.st_gid, 4343u);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+    }
+}
+
 TEST_F(DrivesTest, DrivesAreFoldersAndUnmappedOnesAreIgnored) {
     drives.map('A', root / "floppy");
     EXPECT_FALSE(drives.holdsDisk('A'));  // the folder does not exist yet
