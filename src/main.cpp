@@ -177,7 +177,11 @@ int run(const RunOptions& o) {
     lastResort.switchOff();
     devices->play(nullptr);
     if (player) status = player->finish(status);
-    if (traceFile.failed()) std::fprintf(stderr, "varmolt: the trace file %s could not be written\n", o.trace.c_str());
+    // A trace cut short is a failed run, for whoever checks it by its status.
+    if (traceFile.failed()) {
+        std::fprintf(stderr, "varmolt: the trace file %s could not be written\n", o.trace.c_str());
+        if (status == 0) status = 1;
+    }
     return status;
 }
 
