@@ -416,10 +416,8 @@ bool Drives::writeTarget(const Target& t, std::string_view bytes, FileError& err
         return false;
     }
     if (!replaced.empty())
-        std::fprintf(stderr, "varmolt: %s\n",
-                     visibleMessage(named.string() + " was a symbolic link that is not followed (" + replaced +
-                                    "): the link is replaced by the file " + shown)
-                         .c_str());
+        sayOnStderr(named.string() + " was a symbolic link that is not followed (" + replaced +
+                    "): the link is replaced by the file " + shown);
     host_.trace(TraceEvent::file(shown));
     return true;
 }

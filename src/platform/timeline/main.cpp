@@ -14,6 +14,7 @@
 
 #include "platform/drives.h"
 #include "platform/timeline/draw.h"
+#include "platform/visible_text.h"
 
 namespace {
 
@@ -71,8 +72,10 @@ struct Options {
     std::optional<timeline::Ports> ports;
 };
 
-int fail(const std::string& message, int status) {
-    std::fprintf(stderr, "varmolt-timeline: %s\n", message.c_str());
+// The message made visible (it may quote the command line or a file); the
+// usage, when given, after it as it stands.
+int fail(const std::string& message, int status, const char* help = nullptr) {
+    std::fprintf(stderr, "varmolt-timeline: %s\n%s", platform::visibleMessage(message).c_str(), help ? help : "");
     return status;
 }
 
@@ -100,7 +103,7 @@ int main(int argc, char** argv) {
             std::puts("varmolt-timeline " VARMOLT_VERSION);
             return 0;
         } else if (a == "-o" || a == "--output") {
-            if (!value(o.output)) return fail(a + " needs a file name\n" + usage, 2);
+            if (!value(o.output)) return fail(a + " needs a file name", 2, usage);
         } else if (a == "--title") {
             if (!value(o.title)) return fail("--title needs a text", 2);
             o.titleGiven = true;
@@ -119,14 +122,14 @@ int main(int argc, char** argv) {
                 return fail("--ports needs two port addresses, such as 768,769", 2);
             o.ports = p;
         } else if (!a.empty() && a[0] == '-') {
-            return fail("unknown option " + a + "\n" + usage, 2);
+            return fail("unknown option " + a, 2, usage);
         } else if (o.trace.empty()) {
             o.trace = a;
         } else {
             return fail("one trace at a time (" + a + ")", 2);
         }
     }
-    if (o.trace.empty() || o.output.empty()) return fail(std::string("a trace and -o FILE are needed\n") + usage, 2);
+    if (o.trace.empty() || o.output.empty()) return fail("a trace and -o FILE are needed", 2, usage);
     if (o.view.to >= 0 && o.view.to <= o.view.from) return fail("--to must lie after --from", 2);
     const auto format = timeline::formatOf(o.output);
     if (!format) return fail(o.output + ": the name must end in .svg, .png, .pdf or .csv", 2);
