@@ -11,6 +11,7 @@
 
 #include "fake_backend.h"
 #include "platform/drives.h"
+#include "temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -25,13 +26,10 @@ void put(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios
 
 struct DrivesTest : testing::Test {
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "drivesXXXXXX").string();
-        root = mkdtemp(tmpl.data());
         c = root / "c";
         fs::create_directories(c);
         drives.map('C', c);
     }
-    void TearDown() override { fs::remove_all(root); }
 
     std::vector<std::string> folderNames() const {
         std::vector<std::string> names;
@@ -42,7 +40,8 @@ struct DrivesTest : testing::Test {
 
     FakeHost fake;
     platform::Drives drives{fake.host};
-    fs::path root, c;
+    TempFolder temp;
+    fs::path root = temp.path, c;
 };
 
 using Names = std::vector<std::string>;
