@@ -241,9 +241,11 @@ std::vector<std::string> Drives::find(std::string_view pattern) const {
     FileError error;
     if (!resolve(pattern, true, t, error)) return {};
     const Pattern p = *parsePattern(t.name);
+    // Named as DOS shows them, in capitals; reading or writing the name
+    // finds the host file whatever its case.
     std::vector<std::string> names;
     for (const auto& [key, name] : entries(t.drive))
-        if (matches(p, name)) names.push_back(name);
+        if (matches(p, key)) names.push_back(key);
     return names;
 }
 

@@ -2,7 +2,7 @@
 // The drives A:, B: and C: as host folders. The program sees DOS names: a file
 // name is looked up without regard to case in the folder of its drive (the
 // current drive, or the one its "X:" prefix names); new files get upper-case
-// names; listings show only valid 8.3 names.
+// names; listings show only valid 8.3 names, in upper case as DOS shows them.
 
 #include <cstdint>
 #include <filesystem>
@@ -70,7 +70,8 @@ public:
     std::optional<std::string> currentDirectory(char letter) const;
     // A floppy drive holds a disk when its folder exists and can be read.
     bool holdsDisk(char letter) const;
-    // Names ("PROEF1.PRG") matching a DOS pattern such as "A:*.PRG" or "*.prg".
+    // Names ("PROEF1.PRG") matching a DOS pattern such as "A:*.PRG" or "*.prg",
+    // in upper case whatever their case on the host, each name once.
     std::vector<std::string> find(std::string_view pattern) const;
     // Reads a whole file; on failure an empty optional and why.
     std::optional<std::vector<uint8_t>> read(std::string_view name, FileError& error) const;

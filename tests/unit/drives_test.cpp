@@ -46,23 +46,25 @@ struct DrivesTest : testing::Test {
 
 using Names = std::vector<std::string>;
 
+// Names are listed as DOS shows them, in capitals, whatever their case on
+// the host; two host files whose names differ only in case are one name.
 TEST_F(DrivesTest, FindFollowsDosWildcardsOverValidNamesOnly) {
-    for (const char* n : {"proef2.prg", "PROEF1.PRG", "Arm1.Rob", "README", "P.PRG", "PROEF10.PRGX",
+    for (const char* n : {"proef2.prg", "PROEF1.PRG", "Proef1.prg", "Arm1.Rob", "README", "P.PRG", "PROEF10.PRGX",
                           "LONGNAME12.PRG", "has space.prg", "a.b.c", ".hidden.prg", "plus+.prg"})
         put(c / n, "x");
     fs::create_directory(c / "DIR.PRG");  // folders are never listed
 
     const std::vector<std::pair<std::string, Names>> cases = {
-        {"*.prg", {"P.PRG", "PROEF1.PRG", "proef2.prg"}},
-        {"C:*.PRG", {"P.PRG", "PROEF1.PRG", "proef2.prg"}},
-        {"proef?.prg", {"PROEF1.PRG", "proef2.prg"}},
+        {"*.prg", {"P.PRG", "PROEF1.PRG", "PROEF2.PRG"}},
+        {"C:*.PRG", {"P.PRG", "PROEF1.PRG", "PROEF2.PRG"}},
+        {"proef?.prg", {"PROEF1.PRG", "PROEF2.PRG"}},
         {"PROEF1?.PRG", {"PROEF1.PRG"}},  // "?" also matches the end of a shorter name
-        {"P*1.PRG", {"P.PRG", "PROEF1.PRG", "proef2.prg"}},  // after "*" the part is ignored
-        {"ARM1.rob", {"Arm1.Rob"}},
-        {"arm1.ro?", {"Arm1.Rob"}},
-        {"*.r*", {"Arm1.Rob"}},
+        {"P*1.PRG", {"P.PRG", "PROEF1.PRG", "PROEF2.PRG"}},  // after "*" the part is ignored
+        {"ARM1.rob", {"ARM1.ROB"}},
+        {"arm1.ro?", {"ARM1.ROB"}},
+        {"*.r*", {"ARM1.ROB"}},
         {"*", {"README"}},  // no extension in the pattern: names without one
-        {"*.*", {"Arm1.Rob", "P.PRG", "PROEF1.PRG", "proef2.prg", "README"}},  // by name, whatever the case
+        {"*.*", {"ARM1.ROB", "P.PRG", "PROEF1.PRG", "PROEF2.PRG", "README"}},
         {"PROEF3.PRG", {}},
         {"../c/*.prg", {}},
         {"D:*.PRG", {}},
