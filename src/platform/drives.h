@@ -23,10 +23,17 @@ class Host;
 // these; a path, a wildcard or a blank is none.
 bool isDosName(std::string_view name);
 
-// The file a host path ends at after its symbolic links (relative ones taken
-// from the link's folder), the path itself when it is none; nothing when the
-// links go round.
-std::optional<std::filesystem::path> linkTarget(const std::filesystem::path& path);
+// Where a write to the host path `named` goes. A symbolic link is followed
+// (relative ones from the link's folder) only when it is the user's own: its
+// owner is the effective user, or the owner of the folder it stands in, and
+// then only to a file of that owner. With `mustExist` the file it leads to
+// must be there. A link that is not followed is replaced itself, and `refused`
+// says why. Nothing when the links go round.
+struct WritePlace {
+    std::filesystem::path path;
+    std::string refused;  // empty when `path` is where the links lead
+};
+std::optional<WritePlace> writePlace(const std::filesystem::path& named, bool mustExist);
 
 // Reads a whole host file: a regular file of at most 16 MiB, so that a
 // device, FIFO or folder is refused at once instead of read without end. On
@@ -34,6 +41,15 @@ std::optional<std::filesystem::path> linkTarget(const std::filesystem::path& pat
 // the path.
 std::optional<std::vector<uint8_t>> readHostFile(const std::filesystem::path& path, std::string_view shown,
                                                  FileError& error);
+
+// Writes a whole host file through a temporary file in the folder where
+// writePlace(path, mustExist) puts it, flushed and then renamed into place,
+// so that a failure leaves the old file as it was and a followed link stays
+// a link. An old file keeps its mode, and its owner and group where the
+// process may give them. 0, or the errno of the failure; a
+// link replaced rather than followed is said in `replaced`.
+int writeHostFile(const std::filesystem::path& path, std::string_view bytes, bool mustExist = false,
+                  std::string* replaced = nullptr);
 
 class Drives {
 public:
@@ -59,7 +75,10 @@ public:
     // Reads a whole file; on failure an empty optional and why.
     std::optional<std::vector<uint8_t>> read(std::string_view name, FileError& error) const;
     // Writes through a temporary file and a rename, so that a failure leaves
-    // the old file as it was; traces "file NAME".
+    // the old file as it was; the new file keeps the old one's mode, owner
+    // and group (as writeHostFile can); traces "file NAME". A name that is a
+    // symbolic link is written as writePlace says, program files only to a
+    // file that is there.
     bool write(std::string_view name, std::string_view bytes, FileError& error);
     // The host path a DOS name stands for (for messages), or empty.
     std::filesystem::path hostPath(std::string_view name) const;

@@ -18,10 +18,14 @@ constexpr int readsToAnswer = 16;
 
 Host::Host(Backend& backend) : backend_(backend) { screen_.setMode(Mode::Text); }
 
+// The poll that ends the run takes the request: the host can run again.
+void Host::endIfStopped() {
+    if (stopStatus_.load(std::memory_order_relaxed) >= 0) throw RunEnd{stopStatus_.exchange(-1)};
+}
+
 void Host::service() {
     ++reads_;
-    // The poll that ends the run takes the request: the host can run again.
-    if (stopStatus_.load(std::memory_order_relaxed) >= 0) throw RunEnd{stopStatus_.exchange(-1)};
+    endIfStopped();
     serviceDevices();
     const double t = backend_.now();
     if (onceASecond_ && !inHandler_ && t >= nextSecond_) {
@@ -58,7 +62,7 @@ void Host::removePollHook(int id) {
 }
 
 void Host::keepAlive() {
-    if (stopStatus_.load(std::memory_order_relaxed) >= 0) throw RunEnd{stopStatus_.exchange(-1)};
+    endIfStopped();
     serviceDevices();
     const double now = backend_.now();
     if (frameDue(now)) present(now);

@@ -154,6 +154,7 @@ public:
     Backend& backend() { return backend_; }
 
 private:
+    void endIfStopped();
     void service();
     void serviceDevices();
     void sound(double seconds);

@@ -38,7 +38,6 @@ void Lpt::write(std::string_view bytes) {
 void Lpt::flush() {
     device_.endPrintout();
     state_.log.endPrintout();
-    ++state_.printouts;
     ++state_.version;
 }
 

@@ -50,7 +50,6 @@ struct LptState {
     int status = 223;                // as the program last read it
     std::deque<std::string> lines;   // the last lines sent, code page 437, without their line ends
     bool lineOpen = false;           // the last of them has had no line end yet
-    uint64_t printouts = 0;          // printouts ended
     uint64_t version = 0;
 };
 

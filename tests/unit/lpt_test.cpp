@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "fake_backend.h"
+#include "temp_folder.h"
 #include "platform/lpt.h"
 
 namespace fs = std::filesystem;
@@ -21,13 +22,9 @@ std::string slurp(const fs::path& p) {
 }
 
 struct LptTest : testing::Test {
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "lptXXXXXX").string();
-        dir = mkdtemp(tmpl.data());
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    TempFolder temp;
     FakeHost fake;
-    fs::path dir;
+    fs::path dir = temp.path;
 };
 
 // A printer that is always ready and takes everything.

@@ -29,6 +29,7 @@
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/speaker.h"
 #include "platform/sdl/x11_errors.h"
+#include "platform/visible_text.h"
 
 namespace platform {
 
@@ -487,7 +488,7 @@ private:
         if (configFile_.empty()) return;
         std::string error;
         if (!writeHostConfig(configFile_, HostConfig{panelShown_}, error))
-            std::fprintf(stderr, "varmolt: %s\n", error.c_str());
+            sayOnStderr(error);
     }
 
     // The mouse driver's motion counts know no edge, but a free host pointer
