@@ -37,8 +37,9 @@ const char* runUsage() {
            "read or is not a step program), or a trace file that could not be written in full;\n"
            "2 for a bad command line or script, or a script item the program does not take; 3\n"
            "when a script's expect line fails;\n"
-           "128 + N when signal N (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE) stopped the run; the\n"
-           "card is switched off on every way out.\n";
+           "128 + N when signal N (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE) stopped the run (a\n"
+           "SIGHUP ignored at the start, as under nohup, stays ignored); the card is switched off\n"
+           "on every way out.\n";
 }
 
 std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, std::string& error) {
