@@ -347,6 +347,12 @@ std::optional<std::vector<uint8_t>> readHostFile(const std::filesystem::path& pa
         error = {fault, std::string(shown), 0, why + ": " + std::string(shown) + " (" + path.string() + ")"};
         return std::nullopt;
     };
+    // Someone else's symbolic link must not choose what we read either: run
+    // as root, a pupil's PROEF.PRG leading to a file only root may read would
+    // have its first line shown in the error report.
+    const auto place = writePlace(path, true);
+    if (!place) return fail(FileFault::System, std::strerror(ELOOP));
+    if (!place->refused.empty()) return fail(FileFault::NoAccess, "A symbolic link that is not followed (" + place->refused + ")");
     // Without O_NONBLOCK a FIFO would hold the open until a writer came.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {

@@ -23,7 +23,8 @@ class Host;
 // these; a path, a wildcard or a blank is none.
 bool isDosName(std::string_view name);
 
-// Where a write to the host path `named` goes. A symbolic link is followed
+// Where a write to the host path `named` goes (and whether a read may go
+// there: a read refuses what a write would replace). A symbolic link is followed
 // (relative ones from the link's folder) only when it is the user's own: its
 // owner is the effective user, or the owner of the folder it stands in, and
 // then only to a file of that owner. With `mustExist` the file it leads to
@@ -36,7 +37,8 @@ struct WritePlace {
 std::optional<WritePlace> writePlace(const std::filesystem::path& named, bool mustExist);
 
 // Reads a whole host file: a regular file of at most 16 MiB, so that a
-// device, FIFO or folder is refused at once instead of read without end. On
+// device, FIFO or folder is refused at once instead of read without end, and
+// through symbolic links only as writePlace(path, true) follows them. On
 // failure an empty optional and the fault, with a detail naming `shown` and
 // the path.
 std::optional<std::vector<uint8_t>> readHostFile(const std::filesystem::path& path, std::string_view shown,

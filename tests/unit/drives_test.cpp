@@ -272,6 +272,15 @@ TEST_F(DrivesTest, OnlyTheUsersOwnLinksAreFollowed) {
         SCOPED_TRACE(k.what);
         if (k.needsRoot && ::geteuid() != 0) continue;
         k.make();
+        // A read goes where a write would go, and no further.
+        platform::FileError readError;
+        const auto before = drives.read(k.name, readError);
+        if (k.followed) {
+            ASSERT_TRUE(before) << readError.detail;
+            EXPECT_EQ(std::string(before->begin(), before->end()), "old");
+        } else {
+            EXPECT_FALSE(before) << "read through a link that is not followed";
+        }
         testing::internal::CaptureStderr();
         platform::FileError error;
         ASSERT_TRUE(drives.write(k.name, "new", error)) << error.detail;
