@@ -234,8 +234,8 @@ int runLatency(const std::string& kindName, int samples) {
 
     std::atomic<int64_t> writtenAt{0};
     std::atomic<int> writes{0};
-    rig.host.setTraceSink([&](const std::string& line) {
-        if (line.find(" out ") == std::string::npos) return;
+    rig.host.addTraceListener([&](const platform::TraceEvent& e) {
+        if (e.kind != platform::TraceKind::Out) return;
         writtenAt = Clock::now().time_since_epoch().count();
         ++writes;
     });
@@ -289,7 +289,7 @@ int runCpu(const std::string& kindName, const std::string& what, double seconds)
     // A DIGIT pattern of input 1 that no one sets, or a TIJD of 99.9 s.
     w.program.step(1) = digit ? step(Digit, 1, DigitaalUit, 1) : step(Tijd, 999, DigitaalUit, 1);
     int writes = 0;
-    rig.host.setTraceSink([&](const std::string& line) { writes += line.find(" out ") != std::string::npos; });
+    rig.host.addTraceListener([&](const platform::TraceEvent& e) { writes += e.kind == platform::TraceKind::Out; });
 
     const Load load = measureLoad(rig, runProgram, seconds);
     std::printf("runner, %s (%s): %.2f%% of one core over %.1f s (%.0f reads a second)%s\n",

@@ -46,7 +46,7 @@ constexpr const char* internalErrorText =
 // A text screen stays under the report: on the loading screen it names the
 // file that was being loaded.
 void reportFatal(World& w, const std::string& message, bool window, const std::string& shown) {
-    std::fprintf(stderr, "varmolt: %s\n", platform::visibleMessage(message).c_str());
+    platform::sayOnStderr(message);
     try {
         if (w.display.fb().mode == display::Mode::Text) {
             display::color(w.display, 15, 0);
@@ -91,8 +91,8 @@ fs::path startFolder(const RunOptions& o) {
     const auto start = platform::chooseStartFolder(platform::findStartFolderPlaces(), error);
     if (!start) throw StartFailure{1, error};
     if (!start->copied.empty())
-        std::fprintf(stderr, "varmolt: the start folder %s was made ready with %zu start files\n",
-                     platform::visibleMessage(start->dir.string()).c_str(), start->copied.size());
+        platform::sayOnStderr("the start folder " + start->dir.string() + " was made ready with " +
+                              std::to_string(start->copied.size()) + " start files");
     return start->dir;
 }
 
@@ -177,7 +177,11 @@ int run(const RunOptions& o) {
     lastResort.switchOff();
     devices->play(nullptr);
     if (player) status = player->finish(status);
-    if (traceFile.failed()) std::fprintf(stderr, "varmolt: the trace file %s could not be written\n", o.trace.c_str());
+    // A trace cut short is a failed run, for whoever checks it by its status.
+    if (traceFile.failed()) {
+        platform::sayOnStderr("the trace file " + o.trace + " could not be written");
+        if (status == 0) status = 1;
+    }
     return status;
 }
 
@@ -187,7 +191,8 @@ int main(int argc, char** argv) {
     std::string error;
     const auto options = platform::parseRunOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
-        std::fprintf(stderr, "varmolt: %s\n%s", error.c_str(), platform::runUsage());
+        platform::sayOnStderr(error);
+        std::fputs(platform::runUsage(), stderr);
         return 2;
     }
     if (options->help) {
@@ -201,7 +206,7 @@ int main(int argc, char** argv) {
     try {
         return run(*options);
     } catch (const StartFailure& f) {
-        std::fprintf(stderr, "varmolt: %s\n", platform::visibleMessage(f.message).c_str());
+        platform::sayOnStderr(f.message);
         return f.status;
     }
 }

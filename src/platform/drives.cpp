@@ -7,16 +7,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <map>
 
 #include "platform/host.h"
+#include "platform/visible_text.h"
 
 namespace platform {
 
 namespace {
-
-// No program or settings file comes near this; a larger file is not ours.
 
 char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
 
@@ -238,9 +238,11 @@ std::vector<std::string> Drives::find(std::string_view pattern) const {
     FileError error;
     if (!resolve(pattern, true, t, error)) return {};
     const Pattern p = *parsePattern(t.name);
+    // Named as DOS shows them, in capitals; reading or writing the name
+    // finds the host file whatever its case.
     std::vector<std::string> names;
     for (const auto& [key, name] : entries(t.drive))
-        if (matches(p, name)) names.push_back(name);
+        if (matches(p, key)) names.push_back(key);
     return names;
 }
 
@@ -251,17 +253,89 @@ std::filesystem::path Drives::hostFile(const Target& t) const {
     return *folders_[t.drive] / (it == all.end() ? key : it->second);
 }
 
-std::optional<std::filesystem::path> linkTarget(const std::filesystem::path& path) {
+std::optional<WritePlace> writePlace(const std::filesystem::path& named, bool mustExist) {
     namespace fs = std::filesystem;
-    fs::path p = path;
+    const uid_t me = ::geteuid();
+    auto replaced = [&](std::string why) { return WritePlace{named, std::move(why)}; };
+    // A link of another user may lead only to a file that user owns: it must
+    // not let its owner write through us what he could not write himself.
+    std::optional<uid_t> stranger;
+    fs::path p = named;
     for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        const bool there = ::lstat(p.c_str(), &st) == 0;
+        if (!there || !S_ISLNK(st.st_mode)) {
+            if (p == named) return WritePlace{named, {}};
+            if (!there && mustExist) return replaced("it leads to " + p.string() + ", which does not exist");
+            if (stranger && (!there || st.st_uid != *stranger))
+                return replaced("it belongs to user " + std::to_string(*stranger) + " and leads to " + p.string() +
+                                ", which is not that user's");
+            return WritePlace{p, {}};
+        }
+        if (st.st_uid != me) {
+            const fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
+            struct stat dir;
+            if (::stat(folder.c_str(), &dir) != 0 || dir.st_uid != st.st_uid)
+                return replaced("it belongs to user " + std::to_string(st.st_uid) + ", who does not own " +
+                                folder.string());
+            if (stranger && *stranger != st.st_uid) return replaced("its links belong to more than one other user");
+            stranger = st.st_uid;
+        }
         std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
         const fs::path next = fs::read_symlink(p, ec);
-        if (ec) return p;
+        if (ec) return replaced("it cannot be read");
         p = next.is_absolute() ? next : p.parent_path() / next;
     }
     return std::nullopt;
+}
+
+int writeHostFile(const std::filesystem::path& named, std::string_view bytes, bool mustExist, std::string* replaced) {
+    // A name that is the user's own symbolic link (a settings file kept
+    // elsewhere) is written through to the file it names, in that file's
+    // folder, so that the link stays a link. Any other link is replaced, as
+    // if it were a file: someone else's link must not choose what we write.
+    const auto place = writePlace(named, mustExist);
+    if (!place) return ELOOP;
+    const std::filesystem::path& path = place->path;
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+
+    // The temporary name starts with "." so no listing ever shows it.
+    std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return errno;
+    // The mode of the file replaced, never of what a replaced link leads to.
+    struct stat old;
+    const bool hadFile = ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const mode_t mode = hadFile ? (old.st_mode & 07777) : newFileMode();
+    // The old file's owner and group, where the process may give them (root
+    // saving a teacher's file; a user whose file had another of his groups).
+    // Before the mode, as a change of owner clears its set-id bits.
+    if (hadFile && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        const int ignored = ::fchown(fd, uid_t(-1), old.st_gid);
+        (void)ignored;
+    }
+    bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    int why = written ? 0 : errno;
+    if (::close(fd) != 0 && written) {
+        written = false;
+        why = errno;
+    }
+    if (written && ::rename(temp.c_str(), path.c_str()) != 0) {
+        written = false;
+        why = errno;
+    }
+    if (!written) {
+        ::unlink(temp.c_str());
+        return why;
+    }
+    // The rename itself is made durable with the folder.
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    if (replaced) *replaced = place->refused;
+    return 0;
 }
 
 std::optional<std::vector<uint8_t>> readHostFile(const std::filesystem::path& path, std::string_view shown,
@@ -270,6 +344,12 @@ std::optional<std::vector<uint8_t>> readHostFile(const std::filesystem::path& pa
         error = {fault, std::string(shown), 0, why + ": " + std::string(shown) + " (" + path.string() + ")"};
         return std::nullopt;
     };
+    // Someone else's symbolic link must not choose what we read either: run
+    // as root, a pupil's PROEF.PRG leading to a file only root may read would
+    // have its first line shown in the error report.
+    const auto place = writePlace(path, true);
+    if (!place) return fail(FileFault::System, std::strerror(ELOOP));
+    if (!place->refused.empty()) return fail(FileFault::NoAccess, "A symbolic link that is not followed (" + place->refused + ")");
     // Without O_NONBLOCK a FIFO would hold the open until a writer came.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
@@ -335,45 +415,14 @@ bool Drives::writeStart(std::string_view name, std::string_view bytes, FileError
 bool Drives::writeTarget(const Target& t, std::string_view bytes, FileError& error) {
     const std::filesystem::path named = hostFile(t);
     const std::string shown = upperText(t.name);
-    auto fail = [&](int e) {
+    std::string replaced;
+    if (const int e = writeHostFile(named, bytes, t.drive != startFolder, &replaced); e != 0) {
         error = {faultOfErrno(e, true), shown, 0, "Cannot write " + shown + " (" + named.string() + "): " + std::strerror(e)};
         return false;
-    };
-    // A name that is a symbolic link (a settings file kept elsewhere) is
-    // written through to the file it names, in that file's folder, so that
-    // the link stays a link.
-    const auto target = linkTarget(named);
-    if (!target) return fail(ELOOP);
-    const std::filesystem::path& path = *target;
-    const std::filesystem::path folder = path.parent_path();
-
-    // The temporary name starts with "." so no listing ever shows it.
-    std::string temp = (folder / ("." + shown + ".XXXXXX")).string();
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return fail(errno);
-    struct stat old;
-    const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : newFileMode();
-    bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    int why = written ? 0 : errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
-        why = errno;
     }
-    if (!written) {
-        ::unlink(temp.c_str());
-        return fail(why);
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        why = errno;
-        ::unlink(temp.c_str());
-        return fail(why);
-    }
-    // The rename itself is made durable with the folder.
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    if (!replaced.empty())
+        sayOnStderr(named.string() + " was a symbolic link that is not followed (" + replaced +
+                    "): the link is replaced by the file " + shown);
     host_.trace(TraceEvent::file(shown));
     return true;
 }

@@ -18,10 +18,14 @@ constexpr int readsToAnswer = 16;
 
 Host::Host(Backend& backend) : backend_(backend) { screen_.setMode(Mode::Text); }
 
+// The poll that ends the run takes the request: the host can run again.
+void Host::endIfStopped() {
+    if (stopStatus_.load(std::memory_order_relaxed) >= 0) throw RunEnd{stopStatus_.exchange(-1)};
+}
+
 void Host::service() {
     ++reads_;
-    // The poll that ends the run takes the request: the host can run again.
-    if (stopStatus_.load(std::memory_order_relaxed) >= 0) throw RunEnd{stopStatus_.exchange(-1)};
+    endIfStopped();
     serviceDevices();
     const double t = backend_.now();
     if (onceASecond_ && !inHandler_ && t >= nextSecond_) {
@@ -58,7 +62,7 @@ void Host::removePollHook(int id) {
 }
 
 void Host::keepAlive() {
-    if (stopStatus_.load(std::memory_order_relaxed) >= 0) throw RunEnd{stopStatus_.exchange(-1)};
+    endIfStopped();
     serviceDevices();
     const double now = backend_.now();
     if (frameDue(now)) present(now);
@@ -159,14 +163,30 @@ void Host::tone(double hz, double ticks) {
     trace(TraceEvent::tone(hz, ticks));
     const double seconds = std::max(0.0, ticks) / tickRate;
     backend_.startTone(hz, seconds);
-    backend_.elapse(*this, seconds);
+    sound(seconds);
 }
 
 void Host::beep() {
     presentNow();
     trace(TraceEvent::beep());
     backend_.startTone(800, 0.25);
-    backend_.elapse(*this, 0.25);
+    sound(0.25);
+}
+
+// The program waits for its tone as it did on the PC, but the devices go on:
+// an arm moves on and ends its move on time, a board's news is taken. Only
+// the hooks run; the program's input waits for its next read.
+void Host::sound(double seconds) {
+    constexpr double shortest = 0.001, resolution = 1e-6;
+    const double end = backend_.now() + seconds;
+    for (;;) {
+        const double t = backend_.now();
+        if (end - t < resolution) return;
+        for (const PollHook& h : pollHooks_) h.hook(t);
+        const double until = std::min({end, serviceBy_, t + pollWithin_});
+        serviceBy_ = 1e18;
+        backend_.elapse(*this, std::min(end - t, std::max(until - t, shortest)));
+    }
 }
 
 void Host::pause(double seconds) {

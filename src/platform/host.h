@@ -87,9 +87,10 @@ public:
     // Seconds since the midnight before the run began, in whole clock ticks;
     // it goes on past 86400 rather than starting again at 0.
     double clock();
-    // A square-wave tone of `ticks` clock ticks; blocks for its length.
+    // A square-wave tone of `ticks` clock ticks; blocks the program for its
+    // length, while the devices' hooks go on.
     void tone(double hz, double ticks);
-    // The short fixed tone: about 800 Hz for a quarter second.
+    // The short fixed tone: about 800 Hz for a quarter second; blocks likewise.
     void beep();
     // Waits `seconds`, ending early when a key is waiting (the key stays).
     void pause(double seconds);
@@ -110,8 +111,9 @@ public:
     void requestStop(int status) noexcept { stopStatus_.store(status, std::memory_order_relaxed); }
 
     // --- what the devices use ----------------------------------------------
-    // A device the host services at every poll, whatever the program reads:
-    // a board that streams its changes, a print job being fed. The host never
+    // A device the host services at every poll, whatever the program reads,
+    // and while a tone or beep holds the program up: a board that streams its
+    // changes, a print job being fed, an arm that moves. The host never
     // idles longer than `within` seconds between two polls (a real card's
     // inputs change with nothing to wake the host). The number returned
     // removes the hook again.
@@ -152,8 +154,10 @@ public:
     Backend& backend() { return backend_; }
 
 private:
+    void endIfStopped();
     void service();
     void serviceDevices();
+    void sound(double seconds);
     bool frameDue(double t) const;
     void present(double t);
     void found(bool something);

@@ -1,6 +1,7 @@
 #include "platform/host_config.h"
 
-#include <cerrno>
+#include "platform/drives.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -76,23 +77,12 @@ bool writeHostConfig(const fs::path& file, const HostConfig& config, std::string
         if (!written) kept.push_back(line);
         lines.swap(kept);
     }
+    std::string text;
+    for (const std::string& l : lines) text += l + '\n';
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
-    const fs::path temporary = file.string() + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        for (const std::string& l : lines) out << l << '\n';
-        out.close();
-        if (!out) {
-            error = "cannot write " + temporary.string() + ": " + std::strerror(errno);
-            fs::remove(temporary, ec);
-            return false;
-        }
-    }
-    fs::rename(temporary, file, ec);
-    if (ec) {
-        error = "cannot write " + file.string() + ": " + ec.message();
-        fs::remove(temporary, ec);
+    if (const int e = writeHostFile(file, text); e != 0) {
+        error = "cannot write " + file.string() + ": " + std::strerror(e);
         return false;
     }
     return true;

@@ -28,6 +28,10 @@ std::atomic<bool> switchedOff{false};
 std::atomic<int> stopsAsked{0};
 std::terminate_handler previousTerminate = nullptr;
 bool installedOnce = false;
+// A hang-up ignored when the run began (nohup) stays ignored. The other stop
+// signals are taken even then: a shell starts a background job with SIGINT
+// ignored, and an interrupt must still end the run.
+bool hangUpIgnored = false;
 
 void say(const char* text) {
     const ssize_t ignored = ::write(STDERR_FILENO, text, std::strlen(text));
@@ -90,12 +94,16 @@ LastResort::LastResort(Host& host, std::function<void()> switchOff) {
         std::atexit(onExit);
     }
     previousTerminate = std::set_terminate(onTerminate);
-    for (int sig : stopSignals) handle(sig, onStopSignal);
+    struct sigaction hangUp {};
+    hangUpIgnored = ::sigaction(SIGHUP, nullptr, &hangUp) == 0 && hangUp.sa_handler == SIG_IGN;
+    for (int sig : stopSignals)
+        if (sig != SIGHUP || !hangUpIgnored) handle(sig, onStopSignal);
     for (int sig : fatalSignals) handle(sig, onFatalSignal);
 }
 
 LastResort::~LastResort() {
-    for (int sig : stopSignals) handle(sig, SIG_DFL);
+    for (int sig : stopSignals)
+        if (sig != SIGHUP || !hangUpIgnored) handle(sig, SIG_DFL);
     for (int sig : fatalSignals) handle(sig, SIG_DFL);
     std::set_terminate(previousTerminate);
     stoppedHost = nullptr;

@@ -4,7 +4,8 @@
 //   - a stop signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE) asks the host
 //     to end the run at its next poll, which then ends as usual; a second
 //     one before the run has ended switches off and ends the process at once,
-//     for a run that no longer polls;
+//     for a run that no longer polls; a SIGHUP that was ignored when the
+//     run began (nohup) stays ignored;
 //   - exit() called inside a library (Xlib does so when the connection to
 //     the X server is lost);
 //   - std::terminate: an exception nothing catches, or one (a failed

@@ -38,7 +38,6 @@ void Lpt::write(std::string_view bytes) {
 void Lpt::flush() {
     device_.endPrintout();
     state_.log.endPrintout();
-    ++state_.printouts;
     ++state_.version;
 }
 
@@ -48,25 +47,8 @@ void Lpt::setForcedBusy(bool busy) {
     ++state_.version;
 }
 
-// The lines for a panel: a line ends at LF, a CR before it is dropped; bytes
-// that never end a line are not all kept.
 void Lpt::keep(std::string_view bytes) {
-    constexpr size_t longestLine = 256;
     state_.log.write(bytes, host_.backend().now());
-    while (!bytes.empty()) {
-        if (!state_.lineOpen) {
-            state_.lines.emplace_back();
-            if (state_.lines.size() > LptState::linesKept) state_.lines.pop_front();
-            state_.lineOpen = true;
-        }
-        const size_t end = bytes.find('\n');
-        std::string& line = state_.lines.back();
-        line.append(bytes.substr(0, std::min(end, longestLine - std::min(line.size(), longestLine))));
-        if (end == std::string_view::npos) break;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        state_.lineOpen = false;
-        bytes.remove_prefix(end + 1);
-    }
     ++state_.version;
 }
 

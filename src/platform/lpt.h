@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,12 +44,8 @@ struct LptDevice {
 struct LptState {
     // The last lines as the card panel shows them (a printout as one line).
     LptLog log;
-    static constexpr size_t linesKept = 8;
     bool forcedBusy = false;
     int status = 223;                // as the program last read it
-    std::deque<std::string> lines;   // the last lines sent, code page 437, without their line ends
-    bool lineOpen = false;           // the last of them has had no line end yet
-    uint64_t printouts = 0;          // printouts ended
     uint64_t version = 0;
 };
 

@@ -56,7 +56,7 @@ void LptLog::write(std::string_view bytes, double t) {
     if (bytes.empty()) return;
     for (const char c : bytes) {
         if (c == '\n') endLine(t);
-        else partial_ += c;
+        else if (partial_.size() < longestLine) partial_ += c;
     }
     ++version_;
 }

@@ -18,6 +18,8 @@ public:
     // The lines of one printout follow one another closer than this
     // (seconds); the arm's commands come at the pace of the pupil's hand.
     static constexpr double burstGap = 0.25;
+    // Of bytes that never end a line only so many are kept.
+    static constexpr size_t longestLine = 256;
 
     // Bytes sent at clock time t (seconds).
     void write(std::string_view bytes, double t);

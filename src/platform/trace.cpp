@@ -1,6 +1,7 @@
 #include "platform/trace.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -48,11 +49,11 @@ const KindRow* rowOf(std::string_view word) {
 // Whole numbers as integers, others as the shortest that reads back the same.
 std::string number(double v) {
     char buf[32];
-    if (v == std::floor(v) && std::fabs(v) < 1e9)
+    if (v == std::floor(v) && std::fabs(v) < 9007199254740992.0) {
         std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(v));
-    else
-        std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
+        return buf;
+    }
+    return {buf, std::to_chars(buf, buf + sizeof buf, v).ptr};
 }
 
 std::optional<double> readNumber(std::string_view word) {

@@ -55,6 +55,10 @@ std::string visibleMessage(std::string_view utf8) {
     return out;
 }
 
+void sayOnStderr(std::string_view message) {
+    std::fprintf(stderr, "varmolt: %s\n", visibleMessage(message).c_str());
+}
+
 std::string screenMessage(std::string_view utf8) {
     std::string out;
     for (size_t i = 0; i < utf8.size();) {

@@ -19,6 +19,10 @@ std::string visibleText(std::string_view bytes, size_t maxChars = 40);
 // DEL and C1) and bytes that are no UTF-8, which are written as \xHH.
 std::string visibleMessage(std::string_view utf8);
 
+// "varmolt: MESSAGE" as a line on stderr, the message made visible: every
+// message that may hold text from the command line, a file or a device.
+void sayOnStderr(std::string_view message);
+
 // A UTF-8 message in code page 437 for the screen: "…" becomes "...", a
 // character the code page does not have becomes "?".
 std::string screenMessage(std::string_view utf8);

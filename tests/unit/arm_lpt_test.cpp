@@ -39,3 +39,26 @@ TEST(ArmLpt, TheHostWakesForEachPictureOfAMoveAndAtItsEnd) {
     // Still, the host waits a clock tick at a time (18.2 a second) as it always did.
     EXPECT_LE(idlesWhileStill, 20);
 }
+
+// The program waits for its tones and beeps; the arm does not: a move that
+// ends while one sounds is traced when it ends, and its picture goes on.
+TEST(ArmLpt, TheArmMovesOnWhileAToneSounds) {
+    FakeHost fake;
+    auto arm = platform::openArmLpt((std::filesystem::temp_directory_path() / "varmolt-arm-unused.prn").string());
+    platform::Lpt lpt(fake.host, *arm);
+    std::vector<double> ends;
+    arm->traceTo([&](platform::TraceEvent e) {
+        if (e.kind == platform::TraceKind::Arm) ends.push_back(fake.backend.time);
+    });
+    lpt.write("S 2 \r\nM 100 , 0 , 0 , 0 , 0 ,0\r\nO\r\n");  // a second's move, then half a second's gripper
+    fake.host.readKey();
+    const uint64_t before = arm->armState().version;
+    fake.host.tone(2000, 10);  // 0.55 s
+    EXPECT_GT(arm->armState().version, before + 10);  // pictures on the way
+    fake.host.beep();
+    fake.host.beep();  // until 1.05 s
+    fake.host.tone(500, 10);  // until 1.6 s
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_NEAR(ends[0], 1.0, 0.002);
+    EXPECT_NEAR(ends[1], 1.5, 0.002);
+}

@@ -102,3 +102,19 @@ TEST(ArmPicture, DrawsOnlyInsideItsPlaceAndTheImage) {
         for (int x = 0; x < 50; ++x)
             EXPECT_EQ(small.pixels[size_t(y * 50 + x)] == 0x123456u, x < 30 || y < 20) << x << "," << y;
 }
+
+// A robot-program file may move a motor far past what the buttons reach; its
+// counter under the picture still tells the count, in the room it has.
+TEST(ArmPicture, LargeCountsAreWrittenInFullOrAsAPowerOfTen) {
+    const struct {
+        float steps;
+        const char* text;
+    } cases[] = {
+        {0, "   +0"},       {10, "  +10"},         {-1000, "-1000"},     {9999, "+9999"},
+        {12345, "+12345"},  {-99999, "-99999"},    {113037, "+113037"},  {-999999, "-999999"},
+        {1e6f, "+1.0E6"},   {16777216, "+1.7E7"},  {-9.96e7f, "-1.0E8"}, {3e38f, "+3.0E38"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(arm::counterText(c.steps), c.text) << c.steps;
+    EXPECT_TRUE(picture(at({113037, 0, 0, 0, 0})).pixels != picture(at({113038, 0, 0, 0, 0})).pixels);
+    EXPECT_TRUE(picture(at({0, 0, 0, 0, -123456})).pixels != picture(at({0, 0, 0, 0, -123457})).pixels);
+}

@@ -67,3 +67,12 @@ TEST(ArmPort, AFullQueueHurriesTheArmInsteadOfHoldingUpTheProgram) {
     p.port.service(1e6);
     EXPECT_EQ(p.port.state().pose.motors[0], float(arm::queueLimit + 2));
 }
+
+TEST(ArmPort, ACountFromAFileIsTracedAsTheLineWroteIt) {
+    Port p;
+    p.port.send(line(arm::speedLine(5)) + line(arm::rowMoveLine({.1f, 123456.5f, 0, 0, 0})) +
+                    line(arm::rowMoveLine({0, .1f, -2.25f, 0, 0})),
+                0);
+    p.port.service(1e4);
+    EXPECT_EQ(p.trace, (std::vector<std::string>{"arm 0.1 123456.5 0 0 0 0", "arm 0.1 123456.6 -2.25 0 0 0"}));
+}

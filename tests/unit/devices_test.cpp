@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "fake_backend.h"
+#include "temp_folder.h"
 #include "platform/device_view.h"
 #include "platform/panel/panel_layout.h"
 #include "platform/panel/panel_render.h"
@@ -35,12 +36,6 @@ struct ShownWindow : FakeBackend {
 };
 
 struct DevicesTest : testing::Test {
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "devicesXXXXXX").string();
-        dir = mkdtemp(tmpl.data());
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     platform::WindowOpener opener() {
         return [this](const platform::WindowOptions&) {
             ++windowsOpened;
@@ -50,7 +45,8 @@ struct DevicesTest : testing::Test {
         };
     }
 
-    fs::path dir;
+    TempFolder temp;
+    fs::path dir = temp.path;
     platform::TraceFile trace;
     int windowsOpened = 0;
     ShownWindow* window = nullptr;

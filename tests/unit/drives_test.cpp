@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "fake_backend.h"
 #include "platform/drives.h"
+#include "temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -23,13 +26,10 @@ void put(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios
 
 struct DrivesTest : testing::Test {
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "drivesXXXXXX").string();
-        root = mkdtemp(tmpl.data());
         c = root / "c";
         fs::create_directories(c);
         drives.map('C', c);
     }
-    void TearDown() override { fs::remove_all(root); }
 
     std::vector<std::string> folderNames() const {
         std::vector<std::string> names;
@@ -40,28 +40,31 @@ struct DrivesTest : testing::Test {
 
     FakeHost fake;
     platform::Drives drives{fake.host};
-    fs::path root, c;
+    TempFolder temp;
+    fs::path root = temp.path, c;
 };
 
 using Names = std::vector<std::string>;
 
+// Names are listed as DOS shows them, in capitals, whatever their case on
+// the host; two host files whose names differ only in case are one name.
 TEST_F(DrivesTest, FindFollowsDosWildcardsOverValidNamesOnly) {
-    for (const char* n : {"proef2.prg", "PROEF1.PRG", "Arm1.Rob", "README", "P.PRG", "PROEF10.PRGX",
+    for (const char* n : {"proef2.prg", "PROEF1.PRG", "Proef1.prg", "Arm1.Rob", "README", "P.PRG", "PROEF10.PRGX",
                           "LONGNAME12.PRG", "has space.prg", "a.b.c", ".hidden.prg", "plus+.prg"})
         put(c / n, "x");
     fs::create_directory(c / "DIR.PRG");  // folders are never listed
 
     const std::vector<std::pair<std::string, Names>> cases = {
-        {"*.prg", {"P.PRG", "PROEF1.PRG", "proef2.prg"}},
-        {"C:*.PRG", {"P.PRG", "PROEF1.PRG", "proef2.prg"}},
-        {"proef?.prg", {"PROEF1.PRG", "proef2.prg"}},
+        {"*.prg", {"P.PRG", "PROEF1.PRG", "PROEF2.PRG"}},
+        {"C:*.PRG", {"P.PRG", "PROEF1.PRG", "PROEF2.PRG"}},
+        {"proef?.prg", {"PROEF1.PRG", "PROEF2.PRG"}},
         {"PROEF1?.PRG", {"PROEF1.PRG"}},  // "?" also matches the end of a shorter name
-        {"P*1.PRG", {"P.PRG", "PROEF1.PRG", "proef2.prg"}},  // after "*" the part is ignored
-        {"ARM1.rob", {"Arm1.Rob"}},
-        {"arm1.ro?", {"Arm1.Rob"}},
-        {"*.r*", {"Arm1.Rob"}},
+        {"P*1.PRG", {"P.PRG", "PROEF1.PRG", "PROEF2.PRG"}},  // after "*" the part is ignored
+        {"ARM1.rob", {"ARM1.ROB"}},
+        {"arm1.ro?", {"ARM1.ROB"}},
+        {"*.r*", {"ARM1.ROB"}},
         {"*", {"README"}},  // no extension in the pattern: names without one
-        {"*.*", {"Arm1.Rob", "P.PRG", "PROEF1.PRG", "proef2.prg", "README"}},  // by name, whatever the case
+        {"*.*", {"ARM1.ROB", "P.PRG", "PROEF1.PRG", "PROEF2.PRG", "README"}},
         {"PROEF3.PRG", {}},
         {"../c/*.prg", {}},
         {"D:*.PRG", {}},
@@ -198,15 +201,135 @@ TEST_F(DrivesTest, WritesGoThroughSymbolicLinks) {
     EXPECT_EQ(slurp(shared / "etc" / "real.ini"), "new");
     EXPECT_EQ(folderNames(), (std::vector<std::string>{"WUXBMODU.INI"}));
     EXPECT_EQ(std::distance(fs::directory_iterator(shared / "etc"), fs::directory_iterator()), 1);
-    // A link to a file that is not there yet makes it.
-    fs::create_symlink(shared / "etc" / "new.prg", c / "NIEUW.PRG");
-    ASSERT_TRUE(drives.write("NIEUW.PRG", "1", error)) << error.detail;
-    EXPECT_EQ(slurp(shared / "etc" / "new.prg"), "1");
+    // The settings file's link to a file that is not there yet makes it.
+    drives.mapStart(c);
+    fs::remove(shared / "etc" / "real.ini");
+    ASSERT_TRUE(drives.writeStart("WUXBMODU.INI", "made", error)) << error.detail;
+    EXPECT_EQ(slurp(shared / "etc" / "real.ini"), "made");
 
     fs::create_symlink("LUS2.PRG", c / "LUS1.PRG");
     fs::create_symlink("LUS1.PRG", c / "LUS2.PRG");
     EXPECT_FALSE(drives.write("LUS1.PRG", "x", error));
     EXPECT_NE(error.detail.find("symbolic links"), std::string::npos) << error.detail;
+}
+
+// A link that is not the user's own, or a program file's link to nothing, is
+// not followed: the save replaces the link itself with the file, says so on
+// stderr, and what the link pointed at stays as it was (or is not made).
+// Links of another user can only be made by root, so those cases need it.
+TEST_F(DrivesTest, OnlyTheUsersOwnLinksAreFollowed) {
+    const uid_t other = 4242;
+    const fs::path pupil = root / "pupil", elsewhere = root / "elsewhere";
+    fs::create_directories(pupil);
+    fs::create_directories(elsewhere);
+    drives.map('A', pupil);
+    auto ownedBy = [](const fs::path& p, uid_t uid) { ASSERT_EQ(::lchown(p.c_str(), uid, uid), 0) << p; };
+
+    struct Case {
+        const char* what;
+        bool needsRoot;
+        std::function<void()> make;  // makes the link (and what it leads to)
+        std::string name;            // the program's name of the file
+        fs::path link, target;
+        bool followed;
+    };
+    const fs::path mine = elsewhere / "mine.prg", nothing = elsewhere / "nothing.prg";
+    const std::vector<Case> cases = {
+        {"my own link to nothing", false, [&] { fs::create_symlink(nothing, c / "DANG.PRG"); },
+         "DANG.PRG", c / "DANG.PRG", nothing, false},
+        {"my own link to a file", false, [&] { put(mine, "old"); fs::create_symlink(mine, c / "MINE.PRG"); },
+         "MINE.PRG", c / "MINE.PRG", mine, true},
+        {"another user's link in my folder", true,
+         [&] { put(mine, "old"); fs::create_symlink(mine, c / "PUPIL.PRG"); ownedBy(c / "PUPIL.PRG", other); },
+         "PUPIL.PRG", c / "PUPIL.PRG", mine, false},
+        {"another user's link in his folder to his file", true,
+         [&] {
+             ownedBy(pupil, other);
+             put(elsewhere / "his.prg", "old");
+             ownedBy(elsewhere / "his.prg", other);
+             fs::create_symlink(elsewhere / "his.prg", pupil / "HIS.PRG");
+             ownedBy(pupil / "HIS.PRG", other);
+         },
+         "A:HIS.PRG", pupil / "HIS.PRG", elsewhere / "his.prg", true},
+        {"another user's link in his folder to my file", true,
+         [&] {
+             ownedBy(pupil, other);
+             put(mine, "old");
+             fs::create_symlink(mine, pupil / "TOMINE.PRG");
+             ownedBy(pupil / "TOMINE.PRG", other);
+         },
+         "A:TOMINE.PRG", pupil / "TOMINE.PRG", mine, false},
+        {"my link to another user's link in my folder", true,
+         [&] {
+             put(mine, "old");
+             fs::create_symlink(mine, c / "HOP");
+             ownedBy(c / "HOP", other);
+             fs::create_symlink("HOP", c / "CHAIN.PRG");
+         },
+         "CHAIN.PRG", c / "CHAIN.PRG", mine, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        if (k.needsRoot && ::geteuid() != 0) continue;
+        k.make();
+        // A read goes where a write would go, and no further.
+        platform::FileError readError;
+        const auto before = drives.read(k.name, readError);
+        if (k.followed) {
+            ASSERT_TRUE(before) << readError.detail;
+            EXPECT_EQ(std::string(before->begin(), before->end()), "old");
+        } else {
+            EXPECT_FALSE(before) << "read through a link that is not followed";
+        }
+        testing::internal::CaptureStderr();
+        platform::FileError error;
+        ASSERT_TRUE(drives.write(k.name, "new", error)) << error.detail;
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (k.followed) {
+            EXPECT_TRUE(fs::is_symlink(k.link));
+            EXPECT_EQ(slurp(k.target), "new");
+            EXPECT_EQ(said, "");
+        } else {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(k.link)));
+            EXPECT_EQ(slurp(k.link), "new");
+            if (k.target == nothing) EXPECT_FALSE(fs::exists(nothing));
+            else EXPECT_EQ(slurp(k.target), "old");
+            EXPECT_NE(said.find("the link is replaced by the file"), std::string::npos) << said;
+            EXPECT_NE(said.find(k.link.string()), std::string::npos) << said;
+        }
+        fs::remove(mine);
+        fs::remove(k.link);
+    }
+}
+
+// Root (the real card) saving over a teacher's file: the new file is still
+// the teacher's, with its group and mode, and so is the file a settings
+// link leads to.
+TEST_F(DrivesTest, AReplacedFileKeepsItsOwnerGroupAndMode) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    const fs::path teacher = root / "teacher";
+    fs::create_directories(teacher);
+    put(teacher / "real.ini", "old");
+    put(c / "PROEF1.PRG", "old");
+    for (const fs::path& f : {teacher / "real.ini", c / "PROEF1.PRG"}) {
+        ASSERT_EQ(::chown(f.c_str(), 4242, 4343), 0);
+        ASSERT_EQ(::chmod(f.c_str(), 0640), 0);
+    }
+    ASSERT_EQ(::chown(teacher.c_str(), 4242, 4343), 0);
+    fs::create_symlink(teacher / "real.ini", c / "WUXBMODU.INI");
+    drives.mapStart(c);
+    platform::FileError error;
+    ASSERT_TRUE(drives.write("PROEF1.PRG", "new", error)) << error.detail;
+    ASSERT_TRUE(drives.writeStart("WUXBMODU.INI", "new", error)) << error.detail;
+    for (const fs::path& f : {teacher / "real.ini", c / "PROEF1.PRG"}) {
+        SCOPED_TRACE(f.string());
+        struct stat st;
+        ASSERT_EQ(::lstat(f.c_str(), &st), 0);
+        EXPECT_EQ(slurp(f), "new");
+        EXPECT_EQ(st.st_uid, 4242u);
+        EXPECT_EQ(st.st_gid, 4343u);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+    }
 }
 
 TEST_F(DrivesTest, DrivesAreFoldersAndUnmappedOnesAreIgnored) {

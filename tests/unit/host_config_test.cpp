@@ -6,17 +6,11 @@
 #include <sstream>
 
 #include "platform/host_config.h"
+#include "temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TempFolder {
-    fs::path path = fs::temp_directory_path() / ("varmolt-config-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    TempFolder() { fs::remove_all(path); }
-    ~TempFolder() { fs::remove_all(path); }
-};
 
 std::string contents(const fs::path& p) {
     std::ifstream in(p);

@@ -93,4 +93,32 @@ TEST(LastResortDeathTest, TheRunsOwnEndSwitchesOffOnce) {
         testing::ExitedWithCode(0), "^\\[switched off\\]\n\\[after the run\\]\n$");
 }
 
+// A hang-up that was ignored when the run began (nohup) stays ignored, also
+// after the run; the other stop signals stop the run even then: a shell
+// starts a background job with SIGINT ignored, and Ctrl+C or kill -INT must
+// still end it.
+TEST(LastResort, AHangUpIgnoredAtTheStartStaysIgnored) {
+    const struct {
+        int sig;
+        int stopStatus;  // -1: the run goes on
+    } cases[] = {{SIGHUP, -1}, {SIGINT, 128 + SIGINT}, {SIGTERM, 128 + SIGTERM}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sig);
+        const auto before = std::signal(c.sig, SIG_IGN);
+        FakeHost fake;
+        {
+            platform::LastResort lastResort(fake.host, [] {});
+            std::raise(c.sig);
+            int status = -1;
+            try {
+                fake.host.readKey();
+            } catch (const platform::RunEnd& end) {
+                status = end.status;
+            }
+            EXPECT_EQ(status, c.stopStatus);
+        }
+        EXPECT_EQ(std::signal(c.sig, before), c.sig == SIGHUP ? SIG_IGN : SIG_DFL);
+    }
+}
+
 }  // namespace

@@ -255,11 +255,13 @@ TEST(LoadStepProgram, AFileThatCannotBeReadKeepsTheProgram) {
 }
 
 // What the dialog lists, the load reads: every name DOS allows, with the
-// signs beside letters and digits; names DOS does not allow are not listed.
+// signs beside letters and digits, in capitals as DOS shows them (the host
+// file may have any case); names DOS does not allow are not listed.
 TEST(LoadStepProgram, EveryListedNameLoads) {
-    const std::vector<std::string> listed = {"A-B", "ZZ_9", "X$1", "(Q)", "{A}~1", "AT@'!", "lower"};
+    const std::vector<std::string> onHost = {"A-B", "ZZ_9", "X$1", "(Q)", "{A}~1", "AT@'!", "lower", "a'b"};
+    const std::vector<std::string> listed = {"A-B", "ZZ_9", "X$1", "(Q)", "{A}~1", "AT@'!", "LOWER", "A'B"};
     DiskRig r;
-    for (const std::string& n : listed) r.putFile(n + ".PRG", " 1 \r\n 7  1  10  25  0 \r\n");
+    for (const std::string& n : onHost) r.putFile(n + ".prg", " 1 \r\n 7  1  10  25  0 \r\n");
     for (const char* unlisted : {"A B.PRG", "A+B.PRG", "A,B.PRG", "LONGERTHAN8.PRG", "A.B.PRG"})
         r.putFile(unlisted, " 0 \r\n");
     r.w.disk.listingPattern = "*.prg";
@@ -273,7 +275,7 @@ TEST(LoadStepProgram, EveryListedNameLoads) {
     for (int k = 0; k < int(listed.size()); ++k) {
         SCOPED_TRACE(r.w.disk.fileNames[size_t(k)]);
         DiskRig load;
-        for (const std::string& n : listed) load.putFile(n + ".PRG", " 1 \r\n 7  1  10  25  0 \r\n");
+        for (const std::string& n : onHost) load.putFile(n + ".prg", " 1 \r\n 7  1  10  25  0 \r\n");
         std::string keys;
         for (int page = 0; page < k / 5; ++page) keys += "key PgDn\n";
         keys += "type " + std::to_string(k % 5 + 1) + "\ntype L\n";

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "fake_backend.h"
+#include "temp_folder.h"
 #include "platform/lpt.h"
 
 namespace fs = std::filesystem;
@@ -21,13 +22,9 @@ std::string slurp(const fs::path& p) {
 }
 
 struct LptTest : testing::Test {
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "lptXXXXXX").string();
-        dir = mkdtemp(tmpl.data());
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    TempFolder temp;
     FakeHost fake;
-    fs::path dir;
+    fs::path dir = temp.path;
 };
 
 // A printer that is always ready and takes everything.
@@ -70,23 +67,21 @@ TEST_F(LptTest, TheLastLinesSentAreKeptWithoutTheirEnds) {
     struct Case {
         std::vector<std::string> writes;
         std::vector<std::string> lines;
-        bool open;
     };
     const Case cases[] = {
-        {{"S3\r\n"}, {"S3"}, false},
-        {{"M10,0,", "0,0,0,0\r\n"}, {"M10,0,0,0,0,0"}, false},
-        {{"A\r", "\nB\r\nC"}, {"A", "B", "C"}, true},
-        {{"\r\n"}, {""}, false},
-        {{"1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n"}, {"3", "4", "5", "6", "7", "8", "9", "10"}, false},
-        {{std::string(300, 'x')}, {std::string(256, 'x')}, true},
+        {{"S3\r\n"}, {"S3"}},
+        {{"M10,0,", "0,0,0,0\r\n"}, {"M10,0,0,0,0,0"}},
+        {{"A\r", "\nB\r\nC"}, {"A", "B", "C"}},
+        {{"\r\n"}, {""}},
+        {{"1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n"}, {"3", "4", "5", "6", "7", "8", "9", "10"}},
+        {{std::string(300, 'x')}, {std::string(256, 'x')}},
     };
     for (const Case& c : cases) {
         FakeHost host;
         Paper paper;
         platform::Lpt lpt(host.host, paper);
         for (const std::string& w : c.writes) lpt.write(w);
-        EXPECT_EQ(std::vector<std::string>(lpt.state().lines.begin(), lpt.state().lines.end()), c.lines) << c.writes[0];
-        EXPECT_EQ(lpt.state().lineOpen, c.open) << c.writes[0];
+        EXPECT_EQ(lpt.state().log.last(platform::LptLog::kept), c.lines) << c.writes[0];
     }
 }
 

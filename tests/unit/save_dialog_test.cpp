@@ -164,7 +164,7 @@ TEST(FileListing, NamesAreCutBeforeTheDot) {
     listFiles(r.w);
     EXPECT_EQ(r.w.disk.fileCount, 2);
     EXPECT_EQ(r.w.disk.fileNames[0], "PROEF1");
-    EXPECT_EQ(r.w.disk.fileNames[1], "proef2");  // in the letters the directory holds
+    EXPECT_EQ(r.w.disk.fileNames[1], "PROEF2");  // in capitals, as DOS shows it
     EXPECT_EQ(r.w.disk.fileNames[3], "");
     EXPECT_EQ(r.w.disk.fileNames[100], "");  // every slot, the last one too
     EXPECT_TRUE(r.tones().empty());

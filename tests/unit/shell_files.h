@@ -9,17 +9,15 @@
 
 #include "display/image.h"
 #include "shell_world.h"
+#include "temp_folder.h"
 #include "ui/image_slots.h"
 
 struct StartDir {
     explicit StartDir(platform::Drives& drives) {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "shellXXXXXX").string();
-        root = mkdtemp(tmpl.data());
         drives.mapStart(root);
         drives.map('C', root);
         drives.selectDrive(2);
     }
-    ~StartDir() { std::filesystem::remove_all(root); }
 
     void put(const std::string& name, const std::string& bytes) {
         std::ofstream(root / name, std::ios::binary) << bytes;
@@ -42,5 +40,6 @@ struct StartDir {
     }
     void remove(const std::string& name) { std::filesystem::remove(root / name); }
 
-    std::filesystem::path root;
+    TempFolder temp;
+    std::filesystem::path root = temp.path;
 };

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/setup/start_folder.h"
+#include "temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -19,8 +20,6 @@ std::string slurp(const fs::path& p) {
 
 struct StartFolderTest : testing::Test {
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "startXXXXXX").string();
-        root = mkdtemp(tmpl.data());
         places = {.current = root / "here", .user = root / "home" / "varmolt", .defaults = root / "share",
                   .teacherSettings = root / "etc" / "WUXBMODU.INI"};
         fs::create_directories(places.current);
@@ -29,9 +28,9 @@ struct StartFolderTest : testing::Test {
         put(places.defaults / "MENU.GRP", "menu picture");
         put(places.defaults / "PIJL.GRP", "arrow picture");
     }
-    void TearDown() override { fs::remove_all(root); }
 
-    fs::path root;
+    TempFolder temp;
+    fs::path root = temp.path;
     platform::StartFolderPlaces places;
     std::string error;
 };

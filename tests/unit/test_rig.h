@@ -28,15 +28,10 @@
 #include "platform/headless/screen_text.h"
 #include "platform/device_view.h"
 #include "platform/headless/script_player.h"
+#include "temp_folder.h"
 #include "ui/world.h"
 
 struct TestRig {
-    static std::filesystem::path freshFolder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "varmoltXXXXXX").string();
-        if (!mkdtemp(tmpl.data())) throw std::runtime_error("no temporary folder");
-        return tmpl;
-    }
-
     // The printer port: a spool file, or the virtual arm in front of one.
     enum class Port { Spool, Arm };
     explicit TestRig(Port port = Port::Spool) : lptDevice(openPort(port, folder / "LPT1.PRN")) {
@@ -49,10 +44,6 @@ struct TestRig {
         drives.map('C', folder / "c");
         backend.setEndWhenWaiting(true);
         host.setTraceSink([this](const std::string& line) { trace.push_back(line); });
-    }
-    ~TestRig() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
     TestRig(const TestRig&) = delete;
     TestRig& operator=(const TestRig&) = delete;
@@ -144,7 +135,8 @@ struct TestRig {
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
-    std::filesystem::path folder = freshFolder();
+    TempFolder temp;
+    std::filesystem::path folder = temp.path;
     platform::HeadlessBackend backend;
     platform::Host host{backend};
     platform::VirtualCard cardDevice;

@@ -75,6 +75,9 @@ TEST(Trace, EventsAreWrittenAsTheProgramAlwaysWroteThem) {
         {TraceEvent::lpt(std::string("\xBA Stap\x82\r\n", 9)), "lpt BA 20 53 74 61 70 82 0D 0A"},
         {TraceEvent::file("LIJST.PRG"), "file LIJST.PRG"},
         {TraceEvent::arm({100, 0, -50, 12345670, -2.5, 1}), "arm 100 0 -50 12345670 -2.5 1"},
+        // Every digit a number needs to read back the same, however large.
+        {TraceEvent::arm({123456.5, -1234567.25, 0.1, 1660944384, 16777216.0 * 99 * 99 + 0.5, 0}),
+         "arm 123456.5 -1234567.25 0.1 1660944384 164433494016.5 0"},
         {TraceEvent::armUnread("M,"), "armunread 4D 2C"},
         {TraceEvent::step(12), "step 12"},
         {TraceEvent::run("PROEF1"), "run PROEF1"},

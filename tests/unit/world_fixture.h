@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "fake_backend.h"
+#include "temp_folder.h"
 #include "ui/world.h"
 
 // A printer that is always ready and takes everything.
@@ -43,15 +44,12 @@ inline void put(const fs::path& p, const std::string& text) { std::ofstream(p, s
 
 struct WorldTest : testing::Test, FakeWorld<> {
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "settingsXXXXXX").string();
-        root = mkdtemp(tmpl.data());
         fs::create_directories(root / "a");
         fs::create_directories(root / "c");
         drives.map('A', root / "a");
         drives.mapStart(root / "c");
         drives.map('C', root / "c");
     }
-    void TearDown() override { fs::remove_all(root); }
 
     // The file as a teacher might have edited it: the sixteen lines given.
     static std::string lines(std::initializer_list<const char*> values) {
@@ -61,7 +59,8 @@ struct WorldTest : testing::Test, FakeWorld<> {
         return text;
     }
 
-    fs::path root;
+    TempFolder temp;
+    fs::path root = temp.path;
 };
 
 }  // namespace world_test

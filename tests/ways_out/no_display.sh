@@ -20,6 +20,15 @@ if [ "$(cat "$work/err")" != "varmolt: no display found; start it in a desktop s
     echo "no display: stderr is not the one line:"; cat "$work/err"; failed=1
 fi
 
+# A Wayland display named, but no XDG_RUNTIME_DIR where its socket would be:
+# the one line, and no complaint of the video library before it.
+env -u DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER WAYLAND_DISPLAY=wayland-0 timeout 10 "$binary" \
+    --dir "$startdir" >"$work/out" 2>"$work/err" </dev/null
+status=$?
+if [ "$status" != 1 ] || [ "$(cat "$work/err")" != "varmolt: no display found; start it in a desktop session, or use --headless" ]; then
+    echo "Wayland without XDG_RUNTIME_DIR: status $status, stderr:"; cat "$work/err"; failed=1
+fi
+
 # An X display that is not there: the same line, with SDL's reason.
 env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:9999 timeout 10 "$binary" --dir "$startdir" \
     >"$work/out" 2>"$work/err" </dev/null

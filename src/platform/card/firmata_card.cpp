@@ -20,6 +20,7 @@
 #include "platform/card/serial_line.h"
 #include "platform/drives.h"
 #include "platform/host.h"
+#include "platform/visible_text.h"
 
 namespace platform {
 
@@ -59,8 +60,7 @@ public:
         line_->write(offBytes_);
         if (!answers([](const fm::Message& m) { return std::holds_alternative<fm::ProtocolVersion>(m); },
                      confirmOffSeconds, fm::versionQuery(), false))
-            std::fprintf(stderr, "varmolt: the board on %s did not confirm that its outputs are off\n",
-                         device_.c_str());
+            sayOnStderr("the board on " + device_ + " did not confirm that its outputs are off");
     }
 
     // Start-up: the firmware answers, the map fits the board, the pins are
@@ -146,11 +146,9 @@ public:
     void service(double) override {
         if (lost_ && !lossReported_) {
             lossReported_ = true;
-            std::fprintf(stderr,
-                         "varmolt: the board on %s is gone (unplugged?): the card keeps the inputs last seen and "
-                         "its outputs no longer reach the board; save your work and restart with the board "
-                         "plugged in\n",
-                         device_.c_str());
+            sayOnStderr("the board on " + device_ +
+                        " is gone (unplugged?): the card keeps the inputs last seen and its outputs no longer "
+                        "reach the board; save your work and restart with the board plugged in");
         }
     }
     void onNews(std::function<void()> news) override {

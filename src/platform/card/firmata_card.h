@@ -28,8 +28,9 @@ std::optional<FirmataOptions> parseFirmataSpec(const std::string& spec, std::str
 // the board, the pins have their modes and the inputs are reported. Throws
 // FatalError with one line naming the device and what to do when not.
 //
-// The line is read at every poll of the host (service), so a read answers
-// at once from what the board reported last. The outputs go off (digital 0,
+// The line is read on a thread of the card's own, which wakes the host
+// (onNews) when an input changed, so a read answers at once from what the
+// board reported last and a waiting host needs no polling. The outputs go off (digital 0,
 // PWM 0) when the device is destroyed, before the line closes. A board that
 // goes away while running is reported once on stderr and as the card's
 // fault; the card then answers with the inputs last seen.

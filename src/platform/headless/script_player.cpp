@@ -11,6 +11,7 @@
 #include "platform/panel/panel_source.h"
 #include "platform/presentation.h"
 #include "platform/render.h"
+#include "platform/visible_text.h"
 
 namespace platform {
 
@@ -66,10 +67,10 @@ std::string readsText(bool key, bool button, bool motion) {
 
 std::string checkScript(const Script& script, const ScriptDevices& devices) {
     for (const ScriptItem& item : script.items) {
-        const std::string at = script.name + " line " + std::to_string(item.line) + ": ";
+        const std::string line = script.name + " line " + std::to_string(item.line);
+        const std::string at = line + ": ";
         if (isMouseItem(item.kind) && !devices.mouse)
-            return script.name + " line " + std::to_string(item.line) + " (" + kindName(item.kind) +
-                   "): the program reads only the keyboard here (it was started with /C)";
+            return line + " (" + kindName(item.kind) + "): the program reads only the keyboard here (it was started with /C)";
         if (item.kind == Kind::Card && !(devices.card && devices.card->state().inputsSettable))
             return at + "card needs the virtual card (--card virtual)";
         if (item.kind == Kind::Lpt && !devices.lpt) return at + "lpt needs a printer port";
@@ -99,8 +100,7 @@ std::string ScriptPlayer::where(const ScriptItem& item) const {
 void ScriptPlayer::reportOutFailures() {
     for (; reported_ < outFailures_.size(); ++reported_) {
         const OutFailure& f = outFailures_[reported_];
-        std::fprintf(stderr, "varmolt: %s: %s\n", where(script_.items[f.item]).c_str(),
-                     failureMessage(outputs_, f.expect).c_str());
+        sayOnStderr(where(script_.items[f.item]) + ": " + failureMessage(outputs_, f.expect));
     }
 }
 
@@ -258,7 +258,7 @@ void ScriptPlayer::apply(Host& host, Read read, const ScriptItem& item) {
         }
         }
         if (!writePng(picture, item.text.c_str(), &error)) {
-            std::fprintf(stderr, "varmolt: %s: screenshot %s: %s\n", where(item).c_str(), item.text.c_str(), error.c_str());
+            sayOnStderr(where(item) + ": screenshot " + item.text + ": " + error);
             throw RunEnd{2};
         }
         break;
@@ -268,7 +268,7 @@ void ScriptPlayer::apply(Host& host, Read read, const ScriptItem& item) {
         out << screenDump(host.screen());
         out.close();
         if (!out) {
-            std::fprintf(stderr, "varmolt: %s: dump %s cannot be written\n", where(item).c_str(), item.text.c_str());
+            sayOnStderr(where(item) + ": dump " + item.text + " cannot be written");
             throw RunEnd{2};
         }
         break;
@@ -283,8 +283,8 @@ void ScriptPlayer::apply(Host& host, Read read, const ScriptItem& item) {
         const std::string found = screenText(host.screen(), item.a - 1, item.b - 1, count);
         if (found != item.text) {
             reportOutFailures();
-            std::fprintf(stderr, "varmolt: %s: expected \"%s\" at row %d, column %d, found \"%s\"\n",
-                         where(item).c_str(), item.text.c_str(), item.a, item.b, found.c_str());
+            sayOnStderr(where(item) + ": expected \"" + item.text + "\" at row " + std::to_string(item.a) +
+                        ", column " + std::to_string(item.b) + ", found \"" + found + "\"");
             throw RunEnd{3};
         }
         break;
@@ -330,8 +330,10 @@ void ScriptPlayer::checkTaken(double now) const {
     const Reads r = windowSeen_ ? lastWindow_
                                 : Reads{keyReads_ - windowStart_.key, buttonReads_ - windowStart_.button,
                                         motionReads_ - windowStart_.motion};
-    std::fprintf(stderr, "varmolt: %s (%s): %s (not taken after %g s)\n", where(item).c_str(), kindName(item.kind),
-                 readsText(r.key != 0, r.button != 0, r.motion != 0).c_str(), timeout_);
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", timeout_);
+    sayOnStderr(where(item) + " (" + kindName(item.kind) + "): " + readsText(r.key != 0, r.button != 0, r.motion != 0) +
+                " (not taken after " + seconds + " s)");
     throw RunEnd{2};
 }
 

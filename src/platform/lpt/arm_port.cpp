@@ -1,16 +1,28 @@
 #include "platform/lpt/arm_port.h"
 
+#include <charconv>
+
 namespace platform::arm {
 
 namespace {
 
 bool forTheArm(std::string_view line) { return !line.empty() && line.front() >= 'A' && line.front() <= 'Z'; }
 
+// A count as the arm holds it, single precision, in the fewest digits that
+// say it (.1 is 0.1, not the 0.10000000149 that the same bits are as a double).
+double decimal(float v) {
+    char text[32];
+    double d = 0;
+    std::from_chars(text, std::to_chars(text, text + sizeof text, v).ptr, d);
+    return d;
+}
+
 }  // namespace
 
 TraceEvent armEvent(const Pose& pose) {
     const auto& m = pose.motors;
-    return TraceEvent::arm({m[0], m[1], m[2], m[3], m[4], pose.gripper >= 0.5f ? 1.0 : 0.0});
+    return TraceEvent::arm(
+        {decimal(m[0]), decimal(m[1]), decimal(m[2]), decimal(m[3]), decimal(m[4]), pose.gripper >= 0.5f ? 1.0 : 0.0});
 }
 
 void ArmPort::send(std::string_view bytes, double now) {

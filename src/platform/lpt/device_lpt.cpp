@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/lpt.h"
+#include "platform/visible_text.h"
 
 namespace platform {
 
@@ -54,7 +55,7 @@ struct DeviceLpt : LptDevice {
             if (n >= 0) return size_t(n);
             if (errno == EINTR) continue;
             if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
-            std::fprintf(stderr, "varmolt: printer %s: %s\n", device.c_str(), std::strerror(errno));
+            sayOnStderr("printer " + device + ": " + std::strerror(errno));
             ::close(fd);
             fd = -1;
             return bytes.size();

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/lpt.h"
+#include "platform/visible_text.h"
 
 namespace platform {
 
@@ -45,7 +46,7 @@ struct SpoolLpt : LptDevice {
     void reportOnce() {
         if (reported) return;
         reported = true;
-        std::fprintf(stderr, "varmolt: printer spool %s: %s\n", file.c_str(), std::strerror(errno));
+        sayOnStderr("printer spool " + file + ": " + std::strerror(errno));
     }
 
     std::string file;

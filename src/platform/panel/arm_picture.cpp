@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "numbers/numbers.h"
@@ -64,6 +65,8 @@ struct Pen {
             if (uint8_t(ch) < 32) ch = '.';
         panel::drawText(image, left + x, top + y, s, palette[colour], 8);
     }
+    // The same, its last character ending just before `right`.
+    void textRight(int right, int y, const std::string& s, int colour) { text(right - 8 * int(s.size()), y, s, colour); }
     // Every pixel whose centre lies within r of the segment a-b: a limb with round ends.
     void limb(Point a, Point b, double r, int colour) {
         const Point d = b - a;
@@ -162,16 +165,17 @@ void drawTurnDial(Pen& pen, double turn, float gripper) {
 }
 
 // Two columns of four: the five counters as the teach screen shows them,
-// the gripper and the speed; under them the last line the arm could not read.
+// the gripper and the speed, the values flush right so that a long count
+// stays clear of the names; under them the last line the arm could not read.
 void drawNumbers(Pen& pen, const ArmState& s) {
     static constexpr const char* names[motorCount] = {"BASIS", "SCHOUDER", "ELLEBOOG", "POLS", "GEWRICHT"};
-    constexpr int top = 134, rowHeight = 9, column = 128, valueAt = 72;
+    constexpr int top = 134, rowHeight = 9, column = 128, valueEnd = 124;
     for (int i = 0; i < motorCount + 2; ++i) {
         const int x = i < 4 ? 0 : column, y = top + rowHeight * (i % 4);
         std::string value;
         if (i < motorCount) {
             pen.text(x, y, names[i], lightCyan);
-            value = numbers::formatNumber("+####", s.pose.motors[size_t(i)]);
+            value = counterText(s.pose.motors[size_t(i)]);
         } else if (i == motorCount) {
             pen.text(x, y, "GRIJPER", lightCyan);
             value = s.pose.gripper >= 0.5f ? " OPEN" : "DICHT";
@@ -179,7 +183,7 @@ void drawNumbers(Pen& pen, const ArmState& s) {
             pen.text(x, y, "SNELHEID", lightCyan);
             value = numbers::formatNumber("####", s.speed);
         }
-        pen.text(x + valueAt, y, cut(value, 7), darkCyan);
+        pen.textRight(x + valueEnd, y, cut(value, 7), darkCyan);
     }
     if (s.unreadCount > 0) {
         pen.text(0, top + 4 * rowHeight + 2, "ONLEESBAAR: " + cut(s.unread, 20), red);
@@ -188,6 +192,23 @@ void drawNumbers(Pen& pen, const ArmState& s) {
 }
 
 }  // namespace
+
+std::string counterText(float steps) {
+    const std::string text = numbers::formatNumber("+####", steps);
+    if (text.front() != '%') return text;
+    const char sign = steps < 0 ? '-' : '+';
+    const double size = std::fabs(double(steps));
+    if (std::round(size) <= 999999) return sign + std::to_string(std::llround(size));
+    int power = int(std::floor(std::log10(size)));
+    double leading = std::round(size / std::pow(10.0, power) * 10) / 10;
+    if (leading >= 10) {
+        leading /= 10;
+        ++power;
+    }
+    char out[16];
+    std::snprintf(out, sizeof out, "%c%.1fE%d", sign, leading, power);
+    return out;
+}
 
 Angles anglesOf(const Pose& pose) {
     const auto& m = pose.motors;

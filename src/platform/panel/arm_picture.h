@@ -6,6 +6,8 @@
 // speed as numbers, in the program's colours and 8 x 8 font. A pure function
 // of the arm's state, so the headless player draws it as the window does.
 
+#include <string>
+
 #include "platform/arm_state.h"
 #include "platform/render.h"
 
@@ -22,6 +24,12 @@ struct Angles {
     double base, shoulder, forearm, hand, wristTurn;
 };
 Angles anglesOf(const Pose& pose);
+
+// A motor counter as the picture writes it, in at most seven characters: as
+// the teach screen does ("  +10", "-1000"), larger counts (a robot-program
+// file may hold them) with all their digits while they fit ("+113037"), then
+// with one decimal and a power of ten ("+1.7E7").
+std::string counterText(float steps);
 
 // Draws the picture with its top left corner at (left, top) of the image,
 // clipped to the image.

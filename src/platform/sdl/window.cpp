@@ -28,7 +28,9 @@
 #include "platform/render.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/speaker.h"
+#include "platform/sdl/video_driver.h"
 #include "platform/sdl/x11_errors.h"
+#include "platform/visible_text.h"
 
 namespace platform {
 
@@ -71,14 +73,6 @@ bool blinkShows(const Framebuffer& fb) {
 
 constexpr const char* noDisplay = "no display found; start it in a desktop session, or use --headless";
 
-bool hasDisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) return true;
-    }
-    return false;
-}
-
 bool showsNothing(const char* driver) {
     if (!driver) return true;
     for (const char* none : {"offscreen", "dummy", "evdev"})
@@ -100,13 +94,17 @@ public:
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         // Without a display SDL would fall back to a driver that shows
-        // nothing and the run would go on unseen; the user asking for one
-        // through SDL's own variable is another matter.
-        const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
-        if (!driverChosen && !hasDisplay()) throw FatalError(noDisplay);
-        // An X display alone: SDL need not try Wayland (which complains on
-        // stderr when it finds no session) before it.
-        if (!driverChosen && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        // nothing and the run would go on unseen, and a driver that cannot
+        // reach its display complains before we can say what to do; the user
+        // asking for a driver through SDL's own variable is another matter.
+        const sdl::VideoDriver driver = sdl::videoDriverFor(sdl::displayEnvironment());
+        const bool driverChosen = driver == sdl::VideoDriver::UsersChoice;
+        if (driver == sdl::VideoDriver::None) throw FatalError(noDisplay);
+        // Over an SDL_VIDEODRIVER that is set but empty, which SDL would
+        // read as "try every driver".
+        if (driver == sdl::VideoDriver::X11) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+        if (driver == sdl::VideoDriver::Wayland)
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "wayland", SDL_HINT_OVERRIDE);
         letLateWakeupsPass();
         if (SDL_Init(SDL_INIT_VIDEO) != 0) throw FatalError(std::string(noDisplay) + " (" + SDL_GetError() + ")");
         if (!driverChosen && showsNothing(SDL_GetCurrentVideoDriver())) {
@@ -487,7 +485,7 @@ private:
         if (configFile_.empty()) return;
         std::string error;
         if (!writeHostConfig(configFile_, HostConfig{panelShown_}, error))
-            std::fprintf(stderr, "varmolt: %s\n", error.c_str());
+            sayOnStderr(error);
     }
 
     // The mouse driver's motion counts know no edge, but a free host pointer

@@ -34,10 +34,12 @@ const char* runUsage() {
            "DOS-ARGUMENT is the start-up text: \"/C\" or \"C\" for control with the keys only.\n"
            "Exit status: 0 when the run ends; 1 after a fatal error (no display, a missing settings\n"
            "file or picture, a card port the real card refuses, or a --load file that cannot be\n"
-           "read or is not a step program); 2 for a bad command line or script, or a script item\n"
-           "the program does not take; 3 when a script's expect line fails;\n"
-           "128 + N when signal N (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE) stopped the run; the\n"
-           "card is switched off on every way out.\n";
+           "read or is not a step program), or a trace file that could not be written in full;\n"
+           "2 for a bad command line or script, or a script item the program does not take; 3\n"
+           "when a script's expect line fails;\n"
+           "128 + N when signal N (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE) stopped the run (a\n"
+           "SIGHUP ignored at the start, as under nohup, stays ignored); the card is switched off\n"
+           "on every way out.\n";
 }
 
 std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, std::string& error) {

@@ -37,7 +37,7 @@ bool isRegularFile(const fs::path& p) {
 }
 
 fs::path userFolder() {
-    // The base directory specification wants an absolute $XDG_DATA_HOME; any
+    // The base directory rules want an absolute $XDG_DATA_HOME; any
     // other value is ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return fs::path(xdg) / "varmolt";
     const char* home = std::getenv("HOME");

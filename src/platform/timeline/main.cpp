@@ -1,21 +1,20 @@
 // varmolt-timeline: draws the timing diagram of a run from its trace, or
 // writes the trace's events as CSV rows for a spreadsheet.
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/drives.h"
 #include "platform/timeline/draw.h"
+#include "platform/visible_text.h"
 
 namespace {
 
@@ -54,44 +53,22 @@ bool whole(std::string_view s, int& v) {
     return ec == std::errc() && p == s.data() + s.size() && !s.empty();
 }
 
-// Writes through a temporary file beside it and a rename, so that a failure
-// leaves an older file as it was; a device or pipe is written in place.
+// A file is replaced only once the new one is whole (writeHostFile); a
+// device or a pipe is written in place.
 bool writeFile(const std::string& path, const std::string& bytes, std::string& error) {
     struct stat st;
-    const bool special = ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
-    std::string temp = special ? path : path + ".XXXXXX";
-    const int fd = special ? ::open(path.c_str(), O_WRONLY | O_CLOEXEC) : ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        error = path + ": " + std::strerror(errno);
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        std::ofstream out(path, std::ios::binary);
+        out << bytes;
+        out.close();
+        if (!out) error = path + ": cannot be written";
+        return bool(out);
+    }
+    if (const int e = platform::writeHostFile(path, bytes); e != 0) {
+        error = path + ": " + std::strerror(e);
         return false;
     }
-    if (!special) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
-    }
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += size_t(n);
-    }
-    bool ok = done == bytes.size();
-    int err = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && !special && ::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        if (!special) ::unlink(temp.c_str());
-        error = path + ": " + std::strerror(err);
-    }
-    return ok;
+    return true;
 }
 
 struct Options {
@@ -101,8 +78,10 @@ struct Options {
     std::optional<timeline::Ports> ports;
 };
 
-int fail(const std::string& message, int status) {
-    std::fprintf(stderr, "varmolt-timeline: %s\n", message.c_str());
+// The message made visible (it may quote the command line or a file); the
+// usage, when given, after it as it stands.
+int fail(const std::string& message, int status, const char* help = nullptr) {
+    std::fprintf(stderr, "varmolt-timeline: %s\n%s", platform::visibleMessage(message).c_str(), help ? help : "");
     return status;
 }
 
@@ -130,7 +109,7 @@ int main(int argc, char** argv) {
             std::puts("varmolt-timeline " VARMOLT_VERSION);
             return 0;
         } else if (a == "-o" || a == "--output") {
-            if (!value(o.output)) return fail(a + " needs a file name\n" + usage, 2);
+            if (!value(o.output)) return fail(a + " needs a file name", 2, usage);
         } else if (a == "--title") {
             if (!value(o.title)) return fail("--title needs a text", 2);
             o.titleGiven = true;
@@ -149,14 +128,14 @@ int main(int argc, char** argv) {
                 return fail("--ports needs two port addresses, such as 768,769", 2);
             o.ports = p;
         } else if (!a.empty() && a[0] == '-') {
-            return fail("unknown option " + a + "\n" + usage, 2);
+            return fail("unknown option " + a, 2, usage);
         } else if (o.trace.empty()) {
             o.trace = a;
         } else {
             return fail("one trace at a time (" + a + ")", 2);
         }
     }
-    if (o.trace.empty() || o.output.empty()) return fail(std::string("a trace and -o FILE are needed\n") + usage, 2);
+    if (o.trace.empty() || o.output.empty()) return fail("a trace and -o FILE are needed", 2, usage);
     if (o.view.to >= 0 && o.view.to <= o.view.from) return fail("--to must lie after --from", 2);
     const auto format = timeline::formatOf(o.output);
     if (!format) return fail(o.output + ": the name must end in .svg, .png, .pdf or .csv", 2);
