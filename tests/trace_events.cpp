@@ -17,9 +17,11 @@ int main(int argc, char** argv) {
     const std::string text{std::istreambuf_iterator<char>(std::cin), {}};
     const platform::TraceReading reading = platform::readTrace(text);
     for (const std::string& problem : reading.problems) std::fprintf(stderr, "trace %s\n", problem.c_str());
+    // A run that ended as it should leaves no line half written.
+    if (!reading.cutOff.empty()) std::fprintf(stderr, "trace %s (cut off)\n", reading.cutOff.c_str());
     for (const platform::TraceEvent& e : reading.events) {
         const std::string event = platform::formatTraceEvent(e);
         if (kinds.count(event.substr(0, event.find(' ')))) std::cout << platform::formatTraceLine(e) << '\n';
     }
-    return reading.problems.empty() ? 0 : 1;
+    return reading.problems.empty() && reading.cutOff.empty() ? 0 : 1;
 }

@@ -227,6 +227,8 @@ TraceReading readTrace(std::string_view text) {
         std::string error;
         if (auto e = parseTraceLine(line, &error))
             r.events.push_back(std::move(*e));
+        else if (end == std::string_view::npos)
+            r.cutOff = "line " + std::to_string(number) + ": " + error;
         else
             r.problems.push_back("line " + std::to_string(number) + ": " + error);
     }

@@ -77,6 +77,9 @@ std::optional<TraceEvent> parseTraceLine(std::string_view line, std::string* err
 struct TraceReading {
     std::vector<TraceEvent> events;
     std::vector<std::string> problems;  // "line 7: ..." for each line that could not be read
+    // A last line without its end that cannot be read: the run was stopped
+    // while it was being written ("line 9: ..."), not counted in problems.
+    std::string cutOff;
 };
 
 // A whole trace; empty lines are skipped, bad lines reported and skipped.

@@ -56,6 +56,12 @@ expect_refusal 1 "$work/missing.trace" "$work/missing.trace" -o "$work/old.png"
 expect_refusal 1 "line 2" "$work/bad.trace" -o "$work/old.png"
 cmp -s "$work/PROEF1.png" "$work/old.png" || fail "a refused run changed the older picture"
 
+# A run killed while it wrote its last line: drawn without that line, and told.
+{ cat "$work/PROEF1.trace"; printf '9.000 out 76'; } > "$work/killed.trace"
+"$timeline" "$work/killed.trace" -o "$work/killed.csv" 2> "$work/killed.err" || fail "a cut-off last line: status $?"
+cmp -s "$work/PROEF1.csv" "$work/killed.csv" || fail "a cut-off last line changed the rows before it"
+grep -q "cut off" "$work/killed.err" || fail "a cut-off last line was not told: $(cat "$work/killed.err")"
+
 # A long run's trace is larger than any file of the program's own (16 MiB):
 # a day on a board whose analog input never rests, a million lines.
 awk 'BEGIN { printf "0.000 mode text\n"; for (i = 1; i <= 1000000; i++) printf "%.3f in 769 %d\n", i * 0.02, i % 256 }' \

@@ -135,6 +135,13 @@ TEST(Trace, AWholeTraceSkipsEmptyLinesAndNamesTheBadOnes) {
     EXPECT_EQ(r.events[2].kind, TraceKind::Beep);
     ASSERT_EQ(r.problems.size(), 1u);
     EXPECT_EQ(r.problems[0].rfind("line 4: ", 0), 0u) << r.problems[0];
+    EXPECT_EQ(r.cutOff, "");
+
+    // The last line of a run killed while writing it: told apart, the rest kept.
+    const auto cut = platform::readTrace("0.000 mode text\n1.000 out 768 1\n2.000 out 76");
+    EXPECT_EQ(cut.events.size(), 2u);
+    EXPECT_TRUE(cut.problems.empty());
+    EXPECT_EQ(cut.cutOff.rfind("line 3: ", 0), 0u) << cut.cutOff;
 }
 
 // A listener sees the event with the time the line shows.

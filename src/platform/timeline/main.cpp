@@ -146,6 +146,13 @@ int main(int argc, char** argv) {
     std::string error;
     const auto reading = platform::readTrace(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     if (!reading.problems.empty()) return fail(o.trace + " " + reading.problems.front() + " (not a trace of varmolt?)", 1);
+    // A run killed while it wrote its last line leaves the line half written:
+    // everything before it is still the run.
+    if (!reading.cutOff.empty())
+        std::fprintf(stderr, "varmolt-timeline: %s\n",
+                     platform::visibleMessage(o.trace + " " + reading.cutOff +
+                                              " (cut off: the run was stopped while writing it); drawn without it")
+                         .c_str());
     const timeline::Ports ports = o.ports ? *o.ports : timeline::guessPorts(reading.events);
 
     std::string out;
