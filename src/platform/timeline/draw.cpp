@@ -323,7 +323,7 @@ void drawFrame(cairo_t* cr, const Timeline& tl, const Layout& l) {
     cairo_stroke(cr);
     font(cr, 10);
     // clear of the first time label, which stands centred on the left edge
-    const char* unit = l.grid.major >= 60 ? "m:ss" : "s";
+    const char* unit = l.grid.major < 60 ? "s" : hourLabels(l.grid) ? "h:mm:ss" : "m:ss";
     text(cr, l.left - 22, l.axisTop + 15, l.compact ? unit : std::string("tijd (") + unit + ")", 1);
 }
 

@@ -45,11 +45,14 @@ Grid gridFor(double seconds, double pixels, double pixelsPerLine) {
     return {days * 86400, days * 86400 / 4};
 }
 
+bool hourLabels(const Grid& grid) { return grid.major >= 1200; }
+
 std::string timeLabel(double seconds, const Grid& grid) {
     char buf[32];
     if (grid.major >= 60) {
+        // every label of an axis in one form, the one its unit names
         const long s = std::lround(seconds);
-        if (s >= 3600)
+        if (hourLabels(grid))
             std::snprintf(buf, sizeof buf, "%ld:%02ld:%02ld", s / 3600, s / 60 % 60, s % 60);
         else
             std::snprintf(buf, sizeof buf, "%ld:%02ld", s / 60, s % 60);

@@ -57,7 +57,9 @@ Layout layoutFor(const Timeline& timeline, const View& view);
 // hours) with about one line for every `pixelsPerLine` pixels.
 Grid gridFor(double seconds, double pixels, double pixelsPerLine = 90);
 
-// A grid time as the axis writes it: "2.5", "1:30", "1:00:00".
+// A grid time as the axis writes it: "2.5", "1:30" (minutes, also past the
+// hour: "75:00"), "1:00:00" (hours, on a grid of twenty minutes or more).
 std::string timeLabel(double seconds, const Grid& grid);
+bool hourLabels(const Grid& grid);
 
 }  // namespace timeline
