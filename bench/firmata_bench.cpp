@@ -12,9 +12,7 @@
 //
 // "window" runs the program in its window (under Xvfb, say) instead of headless.
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,8 +31,6 @@
 #include "platform/card.h"
 #include "platform/card/firmata_card.h"
 #include "sim_board.h"
-
-extern char** environ;
 
 namespace {
 
@@ -68,16 +64,7 @@ struct Program {
             args.insert(args.begin() + 1, "--realtime");
             args.insert(args.begin() + 1, "--headless");
         }
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addclosefrom_np(&actions, 3);  // not the board's side of the line
-        posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
+        pid = simboard::spawnBeside(args);
     }
     ~Program() {
         ::kill(pid, SIGTERM);

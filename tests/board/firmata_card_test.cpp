@@ -6,7 +6,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -20,8 +19,6 @@
 #include <thread>
 
 #include "sim_board.h"
-
-extern char** environ;
 
 namespace {
 
@@ -79,23 +76,12 @@ public:
                  path("RUN.SCRIPT").string(), "--trace", path("TRACE.TXT").string()})
             args.push_back(a);
         for (const auto& a : extra_) args.push_back(a);
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, path("STDOUT.TXT").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, path("STDERR.TXT").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        // Not the board's side of its line (simavr leaves it inheritable): the
-        // board could not go away while the program held it.
-        posix_spawn_file_actions_addclosefrom_np(&actions, 3);
         if (asUser) {
             fs::permissions(dir_, fs::perms::all);
             fs::permissions(dir_ / "start", fs::perms::all);
         }
-        ASSERT_EQ(posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
+        pid_ = simboard::spawnBeside(args, path("STDOUT.TXT").string(), path("STDERR.TXT").string());
+        ASSERT_GT(pid_, 0);
         started_ = std::chrono::steady_clock::now();
     }
     void arg(const std::string& a) { extra_.push_back(a); }

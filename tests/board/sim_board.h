@@ -7,6 +7,8 @@
 //
 // Pins are the board's numbers: D0-D13 are 0-13, A0-A5 are 14-19.
 
+#include <sys/types.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -75,5 +77,11 @@ private:
     std::unique_ptr<Impl> impl_;
     std::string pty_;
 };
+
+// Starts a program beside a board, standard input from /dev/null and its
+// output and errors into the files named ("" for /dev/null). It does not get
+// the board's side of the serial line, which simavr leaves inheritable: the
+// board could not go away while the program held it. The pid, or -1.
+pid_t spawnBeside(const std::vector<std::string>& args, const std::string& out = "", const std::string& err = "");
 
 }  // namespace simboard
