@@ -34,9 +34,9 @@
 #include <vector>
 
 #include "model/settings.h"
-#include "platform/device_view.h"
+#include "platform/panel/device_view.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/headless/screen_text.h"
+#include "platform/script/screen_text.h"
 #include "platform/sdl/window.h"
 #include "run/runner.h"
 #include "shell/main_menu.h"

@@ -22,9 +22,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/card.h"
-#include "platform/device_view.h"
-#include "platform/host.h"
+#include "platform/devices/card.h"
+#include "platform/panel/device_view.h"
+#include "platform/host/host.h"
 #include "platform/sdl/window.h"
 
 namespace {

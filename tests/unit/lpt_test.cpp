@@ -10,7 +10,7 @@
 
 #include "fake_backend.h"
 #include "temp_folder.h"
-#include "platform/lpt.h"
+#include "platform/devices/lpt.h"
 
 namespace fs = std::filesystem;
 

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "platform/lpt_log.h"
+#include "platform/devices/lpt_log.h"
 #include "platform/panel/panel_input.h"
 #include "platform/panel/panel_layout.h"
 #include "platform/panel/panel_render.h"

@@ -1,4 +1,4 @@
-#include "platform/card.h"
+#include "platform/devices/card.h"
 
 namespace platform {
 

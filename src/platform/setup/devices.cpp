@@ -1,6 +1,6 @@
 #include "platform/setup/devices.h"
 
-#include "platform/host_config.h"
+#include "platform/files/host_config.h"
 #include "platform/panel/panel_layout.h"
 
 namespace platform {
