@@ -34,6 +34,8 @@
 #include <vector>
 
 #include "model/settings.h"
+#include "platform/card/card_backends.h"
+#include "platform/lpt/lpt_backends.h"
 #include "platform/panel/device_view.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/script/screen_text.h"

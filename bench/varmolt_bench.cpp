@@ -22,7 +22,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/devices/card.h"
+#include "platform/card/card_backends.h"
+#include "platform/lpt/lpt_backends.h"
 #include "platform/panel/device_view.h"
 #include "platform/host/host.h"
 #include "platform/sdl/window.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "disk/program_files.h"
-#include "platform/devices/card.h"
+#include "platform/card/card_backends.h"
 #include "platform/files/drives.h"
 #include "platform/host/host.h"
 #include "platform/devices/lpt.h"

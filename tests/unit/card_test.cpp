@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "fake_backend.h"
-#include "platform/devices/card.h"
+#include "platform/card/card_backends.h"
 #include "platform/card/card_ports.h"
 #include "platform/host/host.h"
 

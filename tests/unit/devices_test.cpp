@@ -10,6 +10,7 @@
 
 #include "fake_backend.h"
 #include "temp_folder.h"
+#include "platform/card/card_backends.h"
 #include "platform/panel/device_view.h"
 #include "platform/panel/panel_layout.h"
 #include "platform/panel/panel_render.h"

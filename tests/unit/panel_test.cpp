@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "platform/card/card_backends.h"
 #include "platform/devices/lpt_log.h"
 #include "platform/panel/panel_input.h"
 #include "platform/panel/panel_layout.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/devices/card.h"
+#include "platform/card/card_backends.h"
 #include "platform/card/card_ports.h"
 #include "platform/host/host.h"
 

@@ -94,10 +94,4 @@ struct ArmDevice : LptDevice {
     virtual void traceTo(std::function<void(TraceEvent)> sink) = 0;
 };
 
-// Backends.
-std::unique_ptr<LptDevice> openSpoolLpt(const std::string& file);     // a file; always ready
-std::unique_ptr<LptDevice> openDeviceLpt(const std::string& device);  // /dev/lp0, /dev/usb/lp0
-std::unique_ptr<LptDevice> openQueueLpt(const std::string& queue);    // `lp`, text as UTF-8
-std::unique_ptr<ArmDevice> openArmLpt(const std::string& spoolFile);  // printouts into the file
-
 }  // namespace platform

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/devices/lpt.h"
+#include "platform/lpt/lpt_backends.h"
 #include "platform/text/visible_text.h"
 
 namespace platform {
