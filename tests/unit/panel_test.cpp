@@ -4,9 +4,10 @@
 #include <cmath>
 #include <set>
 
-#include "platform/fonts.h"
-#include "platform/lpt_log.h"
+#include "platform/card/card_backends.h"
+#include "platform/devices/lpt_log.h"
 #include "platform/panel/arm_picture.h"
+#include "platform/screen/fonts.h"
 #include "platform/panel/panel_input.h"
 #include "platform/panel/panel_layout.h"
 #include "platform/panel/panel_render.h"
