@@ -3,7 +3,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "platform/trace.h"
+#include "platform/host/trace.h"
 
 namespace grade {
 

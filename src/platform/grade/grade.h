@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/headless/script.h"
+#include "platform/script/script.h"
 
 namespace grade {
 

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/drives.h"
+#include "platform/files/drives.h"
 #include "platform/grade/report.h"
 #include "platform/grade/runs.h"
-#include "platform/headless/script.h"
-#include "platform/visible_text.h"
+#include "platform/script/script.h"
+#include "platform/text/visible_text.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <map>
 
 #include "platform/timeline/draw.h"
-#include "platform/trace.h"
+#include "platform/host/trace.h"
 
 namespace grade {
 
