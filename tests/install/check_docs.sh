@@ -4,9 +4,9 @@
 # ScriptCommands checks the SCRIPTS section against the script reader's
 # table.)
 #
-# usage: check_docs.sh VARMOLT VARMOLT-TIMELINE SOURCE-DIR BUILD-DIR
+# usage: check_docs.sh VARMOLT VARMOLT-TIMELINE VARMOLT-GRADE SOURCE-DIR BUILD-DIR
 set -u
-varmolt=$1 timeline=$2 source=$3 build=$4
+varmolt=$1 timeline=$2 grader=$3 source=$4 build=$5
 failed=0
 fail() { echo "check_docs: $*"; failed=1; }
 
@@ -29,6 +29,7 @@ check_page() {
 }
 check_page "$varmolt"
 check_page "$timeline"
+check_page "$grader"
 
 [ $failed = 0 ] && echo "check_docs: passed"
 exit $failed
