@@ -33,7 +33,8 @@ status=$?
 [ $status = 0 ] || { cat "$tmp/stderr"; fail "the installed program ended with status $status"; }
 user="$tmp/home/.local/share/varmolt"
 cmp -s "$user/WUXBMODU.INI" "$tmp/usr/share/varmolt/WUXBMODU.INI" || fail "no settings file in $user"
-[ "$(find "$user" -iname '*.GRP' | wc -l)" = 17 ] || fail "the pictures were not copied into $user"
+# The pictures are read where they are installed, so that an upgrade reaches every user.
+[ "$(find "$user" -iname '*.GRP' | wc -l)" = 0 ] || fail "the pictures were copied into $user"
 grep -q "$user" "$tmp/stderr" || { cat "$tmp/stderr"; fail "the first run did not say where the start folder is"; }
 [ -z "$(ls -A "$tmp/empty")" ] || fail "the run wrote into the current folder: $(ls -A "$tmp/empty")"
 

@@ -30,7 +30,12 @@ const char* runUsage() {
            "                       item after this much clock time; default 600\n"
            "  --trace FILE         event trace\n"
            "  --load FILE          load a step program (.PRG) after start-up\n"
+           "  --settings FILE      a settings file used in place of the start directory's\n"
+           "                       WUXBMODU.INI, read only: the settings screen cannot change it\n"
            "  --help, --version\n"
+           "Defaults for --card, --lpt, --panel, --dir, --drive and --settings come from\n"
+           "/etc/varmolt/varmolt.conf, then ~/.config/varmolt/varmolt.conf; the command line\n"
+           "wins over both.\n"
            "DOS-ARGUMENT is the start-up text: \"/C\" or \"C\" for control with the keys only.\n"
            "Exit status: 0 when the run ends; 1 after a fatal error (no display, a missing settings\n"
            "file or picture, a card port the real card refuses, or a --load file that cannot be\n"
@@ -161,6 +166,8 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
             if (!value(o.trace)) return std::nullopt;
         } else if (arg == "--load") {
             if (!value(o.load)) return std::nullopt;
+        } else if (arg == "--settings") {
+            if (!value(o.settings)) return std::nullopt;
         } else if (arg == "--help") {
             if (!flag(o.help)) return std::nullopt;
         } else if (arg == "--version") {
