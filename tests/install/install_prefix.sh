@@ -13,7 +13,7 @@ trap 'rm -rf "$tmp"' EXIT
 fail() { echo "install_prefix: $*"; exit 1; }
 
 cmake --install "$build" --prefix "$tmp/usr" > "$tmp/install.log" || { cat "$tmp/install.log"; fail "cmake --install failed"; }
-for f in bin/varmolt bin/varmolt-timeline bin/varmolt-grade share/bash-completion/completions/varmolt-grade share/man/man1/varmolt-timeline.1.gz share/varmolt/WUXBMODU.INI share/varmolt/PIJL.GRP share/applications/varmolt.desktop \
+for f in etc/varmolt/varmolt.conf bin/varmolt bin/varmolt-timeline bin/varmolt-grade share/bash-completion/completions/varmolt-grade share/man/man1/varmolt-timeline.1.gz share/varmolt/WUXBMODU.INI share/varmolt/PIJL.GRP share/applications/varmolt.desktop \
          share/icons/hicolor/scalable/apps/varmolt.svg share/icons/hicolor/48x48/apps/varmolt.png \
          share/man/man1/varmolt.1.gz share/bash-completion/completions/varmolt share/doc/varmolt/copyright; do
     [ -f "$tmp/usr/$f" ] || fail "$f was not installed"
