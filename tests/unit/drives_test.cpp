@@ -13,8 +13,8 @@
 #include <functional>
 
 #include "fake_backend.h"
-#include "platform/drives.h"
-#include "platform/host_config.h"
+#include "platform/files/drives.h"
+#include "platform/files/host_config.h"
 #include "temp_folder.h"
 
 namespace fs = std::filesystem;

@@ -9,7 +9,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "platform/host_config.h"
+#include "platform/files/host_config.h"
 #include "temp_folder.h"
 
 namespace {

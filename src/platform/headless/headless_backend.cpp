@@ -4,7 +4,7 @@
 #include <cmath>
 #include <thread>
 
-#include "platform/headless/script_player.h"
+#include "platform/script/script_player.h"
 
 namespace platform {
 
@@ -22,6 +22,10 @@ void HeadlessBackend::service(Host& host) {
     // never waits still lets the clock run, ends a wait and gets its
     // once-a-second events.
     if (!options_.realtime) micros_ += pollStepMicros;
+    if (player_) player_->service(host);
+}
+
+void HeadlessBackend::serviceWhileBlocked(Host& host) {
     if (player_) player_->service(host);
 }
 

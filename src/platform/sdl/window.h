@@ -2,11 +2,10 @@
 // The real window: SDL video, keyboard, mouse and speaker, and the card
 // panel beside the screen.
 
-#include <cstdint>
 #include <memory>
 
-#include "platform/host.h"
-#include "platform/window_options.h"
+#include "platform/host/host.h"
+#include "platform/screen/window_options.h"
 
 namespace platform {
 
@@ -15,9 +14,5 @@ namespace platform {
 // inputs in the title, set by keys. It plays a script it is given
 // (Backend::play).
 std::unique_ptr<Backend> openWindowBackend(const WindowOptions& options);
-
-// Sets the virtual card's inputs from any thread: the window applies them at
-// its next turn and wakes up for it. Does nothing when no window is open.
-void postCardInputs(uint8_t digital, uint8_t analog);
 
 }  // namespace platform
