@@ -28,7 +28,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/card.h"
+#include "platform/devices/card.h"
 #include "platform/card/firmata_card.h"
 #include "sim_board.h"
 

@@ -34,9 +34,11 @@
 #include <vector>
 
 #include "model/settings.h"
-#include "platform/device_view.h"
+#include "platform/card/card_backends.h"
+#include "platform/lpt/lpt_backends.h"
+#include "platform/panel/device_view.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/headless/screen_text.h"
+#include "platform/script/screen_text.h"
 #include "platform/sdl/window.h"
 #include "run/runner.h"
 #include "shell/main_menu.h"

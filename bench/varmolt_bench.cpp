@@ -22,9 +22,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/card.h"
-#include "platform/device_view.h"
-#include "platform/host.h"
+#include "platform/card/card_backends.h"
+#include "platform/lpt/lpt_backends.h"
+#include "platform/panel/device_view.h"
+#include "platform/host/host.h"
 #include "platform/sdl/window.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "display/image.h"
-#include "platform/host.h"
+#include "platform/host/host.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;

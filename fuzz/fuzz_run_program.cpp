@@ -6,10 +6,10 @@
 #include <cstdlib>
 
 #include "disk/program_files.h"
-#include "platform/card.h"
-#include "platform/drives.h"
-#include "platform/host.h"
-#include "platform/lpt.h"
+#include "platform/card/card_backends.h"
+#include "platform/files/drives.h"
+#include "platform/host/host.h"
+#include "platform/devices/lpt.h"
 #include "run/runner.h"
 #include "ui/world.h"
 

@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "platform/trace.h"
+#include "platform/host/trace.h"
 
 int main(int argc, char** argv) {
     const std::set<std::string> kinds(argv + 1, argv + argc);

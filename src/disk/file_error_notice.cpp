@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "display/display.h"
-#include "platform/visible_text.h"
+#include "platform/text/visible_text.h"
 #include "ui/notices.h"
 #include "ui/pointer.h"
 #include "ui/world.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/file_error.h"
+#include "platform/files/file_error.h"
 
 struct World;
 

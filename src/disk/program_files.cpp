@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "numbers/numbers.h"
-#include "platform/drives.h"
-#include "platform/visible_text.h"
+#include "platform/files/drives.h"
+#include "platform/text/visible_text.h"
 
 namespace {
 

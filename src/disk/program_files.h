@@ -14,7 +14,7 @@
 
 #include "model/robot_arm.h"
 #include "model/step_program.h"
-#include "platform/file_error.h"
+#include "platform/files/file_error.h"
 
 struct World;
 

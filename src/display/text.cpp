@@ -4,7 +4,7 @@
 #include "display/display.h"
 #include "display/plotting.h"
 #include "numbers/numbers.h"
-#include "platform/fonts.h"
+#include "platform/screen/fonts.h"
 
 namespace display {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/arm_protocol.h"
+#include "platform/devices/arm_protocol.h"
 #include "ui/world.h"
 
 namespace {

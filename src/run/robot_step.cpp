@@ -5,7 +5,7 @@
 
 #include "disk/load_dialog.h"
 #include "disk/program_files.h"
-#include "platform/visible_text.h"
+#include "platform/text/visible_text.h"
 #include "robot/arm_commands.h"
 #include "ui/drives.h"
 #include "ui/notices.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/visible_text.h"
+#include "platform/text/visible_text.h"
 #include <string_view>
 
 #include "display/display.h"

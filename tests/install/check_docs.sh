@@ -31,7 +31,7 @@ check_page "$timeline"
 
 # Every command the script reader takes has its entry in SCRIPTS.
 scripts=$(MANWIDTH=200 LC_ALL=C.UTF-8 man -l "$build/data/varmolt.1" 2>/dev/null | sed -n '/^SCRIPTS/,/^TRACE/p')
-commands=$(grep -oE 'command == "[a-z]+"' "$source/src/platform/headless/script.cpp" | cut -d'"' -f2 | sort -u)
+commands=$(grep -oE 'command == "[a-z]+"' "$source/src/platform/script/script.cpp" | cut -d'"' -f2 | sort -u)
 [ -n "$commands" ] || fail "no script commands found in script.cpp"
 for command in $commands; do
     grep -qE "^ {7}$command( |$)" <<< "$scripts" || fail "the manual page's SCRIPTS has no entry for $command"

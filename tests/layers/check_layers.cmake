@@ -6,6 +6,12 @@
 # platform/ only the C++ standard library's headers (no ".h", no "/") are
 # allowed in angle brackets, as host and third-party headers are the
 # platform's. Every offence is listed, and the check fails.
+#
+# A LAYERS line whose folder starts with "../" names a folder beside
+# SOURCE_DIR (tests, benchmarks, tools): its files may include its own
+# headers without a folder, any host or library header, and of SOURCE_DIR's
+# folders those listed. OUTSIDE names the folders beside SOURCE_DIR whose
+# every source (below IGNORE's folders apart) must stand in such a folder.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -31,13 +37,26 @@ list(SORT files)
 if(NOT files)
   message(FATAL_ERROR "No sources under ${SOURCE_DIR}")
 endif()
+foreach(root ${OUTSIDE})
+  file(GLOB_RECURSE outside_files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/../${root}/*.cpp ${SOURCE_DIR}/../${root}/*.h)
+  foreach(ignored ${IGNORE})
+    list(FILTER outside_files EXCLUDE REGEX "^\\.\\./${ignored}/")
+  endforeach()
+  list(SORT outside_files)
+  list(APPEND files ${outside_files})
+endforeach()
 foreach(file ${files})
   get_filename_component(folder ${file} DIRECTORY)
   if(folder STREQUAL "")
     set(folder .)
   endif()
+  string(FIND "${folder}" "../" outside_at)
   if(NOT folder IN_LIST folders)
-    list(APPEND offences "${file}: its folder ${folder} is no layer (declare it with varmolt_layer)")
+    if(outside_at EQUAL 0)
+      list(APPEND offences "${file}: its folder is not said to link any layer (declare it with varmolt_outside_includes)")
+    else()
+      list(APPEND offences "${file}: its folder ${folder} is no layer (declare it with varmolt_layer)")
+    endif()
     continue()
   endif()
   string(FIND "${folder}/" "platform/" platform_at)
@@ -46,14 +65,16 @@ foreach(file ${files})
     if(include MATCHES "\"([^\"]+)\"")
       set(header ${CMAKE_MATCH_1})
       get_filename_component(header_folder ${header} DIRECTORY)
-      if(header_folder STREQUAL "")
+      if(header_folder STREQUAL "" AND outside_at EQUAL 0)
+        continue()
+      elseif(header_folder STREQUAL "")
         list(APPEND offences "${file}: includes \"${header}\" without its folder")
       elseif(NOT header_folder IN_LIST allowed_${folder})
         list(APPEND offences "${file}: includes \"${header}\", from ${header_folder}, which ${folder} does not link (a higher layer or a sideways one)")
       endif()
     elseif(include MATCHES "<([^>]+)>")
       set(header ${CMAKE_MATCH_1})
-      if(NOT platform_at EQUAL 0 AND header MATCHES "[./]")
+      if(NOT platform_at EQUAL 0 AND NOT outside_at EQUAL 0 AND header MATCHES "[./]")
         list(APPEND offences "${file}: includes <${header}>, a host or library header (only platform/ may)")
       endif()
     endif()

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fake_backend.h"
-#include "platform/lpt.h"
+#include "platform/lpt/lpt_backends.h"
 
 TEST(ArmLpt, TheHostWakesForEachPictureOfAMoveAndAtItsEnd) {
     FakeHost fake;  // each wait for input jumps the clock to the end of the wait

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/arm_protocol.h"
+#include "platform/devices/arm_protocol.h"
 
 namespace arm = platform::arm;
 using Kind = arm::Command::Kind;

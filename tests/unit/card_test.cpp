@@ -8,9 +8,9 @@
 #include <stdexcept>
 
 #include "fake_backend.h"
-#include "platform/card.h"
+#include "platform/card/card_backends.h"
 #include "platform/card/card_ports.h"
-#include "platform/host.h"
+#include "platform/host/host.h"
 
 namespace {
 

@@ -10,7 +10,8 @@
 
 #include "fake_backend.h"
 #include "temp_folder.h"
-#include "platform/device_view.h"
+#include "platform/card/card_backends.h"
+#include "platform/panel/device_view.h"
 #include "platform/panel/panel_layout.h"
 #include "platform/panel/panel_render.h"
 #include "platform/panel/panel_source.h"

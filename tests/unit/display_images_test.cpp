@@ -2,7 +2,7 @@
 
 #include "display/image.h"
 #include "display_host.h"
-#include "platform/host.h"
+#include "platform/host/host.h"
 
 using namespace display;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "display_host.h"
-#include "platform/fonts.h"
+#include "platform/screen/fonts.h"
 
 using namespace display;
 

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "fake_backend.h"
-#include "platform/drives.h"
+#include "platform/files/drives.h"
 #include "temp_folder.h"
 
 namespace fs = std::filesystem;

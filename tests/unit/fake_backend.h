@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/host.h"
+#include "platform/host/host.h"
 
 struct FakeBackend : platform::Backend {
     double now() override { return time; }

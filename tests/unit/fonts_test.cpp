@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "platform/fonts.h"
+#include "platform/screen/fonts.h"
 
 namespace {
 

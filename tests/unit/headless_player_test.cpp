@@ -4,7 +4,7 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/lpt.h"
+#include "platform/devices/lpt.h"
 #include "test_rig.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/fonts.h"
-#include "platform/headless/screen_text.h"
+#include "platform/screen/fonts.h"
+#include "platform/script/screen_text.h"
 
 using platform::Framebuffer;
 using platform::Mode;

@@ -3,7 +3,7 @@
 #include <optional>
 #include <tuple>
 
-#include "platform/headless/script.h"
+#include "platform/script/script.h"
 
 using platform::ScriptItem;
 using Kind = ScriptItem::Kind;

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/host_config.h"
+#include "platform/files/host_config.h"
 #include "temp_folder.h"
 
 namespace {

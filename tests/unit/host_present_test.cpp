@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/host.h"
+#include "platform/host/host.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_backend.h"
-#include "platform/host.h"
+#include "platform/host/host.h"
 
 namespace {
 

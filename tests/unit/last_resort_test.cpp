@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "fake_backend.h"
-#include "platform/last_resort.h"
+#include "platform/host/last_resort.h"
 
 namespace {
 

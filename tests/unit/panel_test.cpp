@@ -2,7 +2,8 @@
 
 #include <set>
 
-#include "platform/lpt_log.h"
+#include "platform/card/card_backends.h"
+#include "platform/devices/lpt_log.h"
 #include "platform/panel/panel_input.h"
 #include "platform/panel/panel_layout.h"
 #include "platform/panel/panel_render.h"

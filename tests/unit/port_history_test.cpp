@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/headless/port_history.h"
+#include "platform/script/port_history.h"
 
 namespace {
 

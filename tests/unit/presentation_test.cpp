@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/presentation.h"
+#include "platform/screen/presentation.h"
 
 namespace {
 

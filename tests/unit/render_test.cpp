@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/render.h"
+#include "platform/screen/render.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/trace.h"
+#include "platform/host/trace.h"
 #include "program/printout.h"
 #include "robot/arm_commands.h"
 #include "robot/robot_menu.h"

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/card.h"
-#include "platform/drives.h"
-#include "platform/host.h"
-#include "platform/lpt.h"
+#include "platform/devices/card.h"
+#include "platform/files/drives.h"
+#include "platform/host/host.h"
+#include "platform/devices/lpt.h"
 #include "run/runner.h"
 #include "step_builders.h"
 #include "test_rig.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/framebuffer.h"
-#include "platform/render.h"
-#include "platform/screen_changes.h"
+#include "platform/screen/framebuffer.h"
+#include "platform/screen/render.h"
+#include "platform/screen/screen_changes.h"
 
 namespace {
 

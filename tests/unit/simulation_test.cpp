@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fake_backend.h"
-#include "platform/headless/screen_text.h"
+#include "platform/script/screen_text.h"
 #include "run/simulation.h"
 #include "run/simulation_card.h"
 #include "step_builders.h"

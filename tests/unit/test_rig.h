@@ -24,10 +24,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/card/card_backends.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/headless/screen_text.h"
-#include "platform/device_view.h"
-#include "platform/headless/script_player.h"
+#include "platform/lpt/lpt_backends.h"
+#include "platform/script/screen_text.h"
+#include "platform/panel/device_view.h"
+#include "platform/script/script_player.h"
 #include "temp_folder.h"
 #include "ui/world.h"
 

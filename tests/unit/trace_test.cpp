@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "fake_backend.h"
-#include "platform/trace.h"
-#include "platform/trace_file.h"
+#include "platform/host/trace.h"
+#include "platform/host/trace_file.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/visible_text.h"
+#include "platform/text/visible_text.h"
 
 using platform::screenMessage;
 using platform::visibleMessage;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/fonts.h"
+#include "platform/screen/fonts.h"
 
 namespace pictures {
 

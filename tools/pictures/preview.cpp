@@ -7,7 +7,7 @@
 
 #include "canvas.h"
 #include "pictures.h"
-#include "platform/render.h"
+#include "platform/screen/render.h"
 #include "ui/image_slots.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/card.h"
+#include "platform/card/card_backends.h"
 #include "platform/card/card_ports.h"
-#include "platform/host.h"
+#include "platform/host/host.h"
 
 namespace platform {
 

@@ -18,9 +18,9 @@
 #include "platform/card/firmata_codec.h"
 #include "platform/card/firmata_pin_map.h"
 #include "platform/card/serial_line.h"
-#include "platform/drives.h"
-#include "platform/host.h"
-#include "platform/visible_text.h"
+#include "platform/files/drives.h"
+#include "platform/host/host.h"
+#include "platform/text/visible_text.h"
 
 namespace platform {
 

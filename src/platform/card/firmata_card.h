@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/card.h"
+#include "platform/devices/card.h"
 
 namespace platform {
 

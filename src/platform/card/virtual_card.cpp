@@ -1,4 +1,4 @@
-#include "platform/card.h"
+#include "platform/card/card_backends.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <thread>
 
-#include "platform/headless/script_player.h"
+#include "platform/script/script_player.h"
 
 namespace platform {
 

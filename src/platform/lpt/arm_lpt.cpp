@@ -1,4 +1,4 @@
-#include "platform/lpt.h"
+#include "platform/lpt/lpt_backends.h"
 #include "platform/lpt/arm_port.h"
 
 namespace platform {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/arm_state.h"
+#include "platform/devices/arm_state.h"
 
 namespace platform::arm {
 

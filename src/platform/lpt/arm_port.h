@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "platform/lpt/arm_model.h"
-#include "platform/trace.h"
+#include "platform/host/trace.h"
 
 namespace platform::arm {
 

@@ -1,7 +1,7 @@
 #include "platform/lpt/cp437.h"
 
-#include "platform/cp437.h"
-#include "platform/utf8.h"
+#include "platform/text/cp437.h"
+#include "platform/text/utf8.h"
 
 namespace platform {
 

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/lpt.h"
-#include "platform/visible_text.h"
+#include "platform/lpt/lpt_backends.h"
+#include "platform/text/visible_text.h"
 
 namespace platform {
 

@@ -13,7 +13,7 @@
 #include <list>
 #include <vector>
 
-#include "platform/lpt.h"
+#include "platform/lpt/lpt_backends.h"
 #include "platform/lpt/cp437.h"
 
 extern char** environ;

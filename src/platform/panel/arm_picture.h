@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "platform/arm_state.h"
-#include "platform/render.h"
+#include "platform/devices/arm_state.h"
+#include "platform/screen/render.h"
 
 namespace platform::arm {
 

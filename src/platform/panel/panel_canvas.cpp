@@ -1,6 +1,6 @@
 #include "platform/panel/panel_canvas.h"
 
-#include "platform/fonts.h"
+#include "platform/screen/fonts.h"
 
 namespace platform::panel {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/pixel_rect.h"
-#include "platform/render.h"
+#include "platform/screen/pixel_rect.h"
+#include "platform/screen/render.h"
 
 namespace platform::panel {
 

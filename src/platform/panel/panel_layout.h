@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/pixel_rect.h"
+#include "platform/screen/pixel_rect.h"
 
 namespace platform::panel {
 

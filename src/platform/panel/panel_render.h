@@ -8,8 +8,8 @@
 
 #include "platform/panel/panel_layout.h"
 #include "platform/panel/panel_state.h"
-#include "platform/panel_picture.h"
-#include "platform/render.h"
+#include "platform/panel/panel_picture.h"
+#include "platform/screen/render.h"
 
 namespace platform::panel {
 

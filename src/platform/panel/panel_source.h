@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/device_view.h"
+#include "platform/panel/device_view.h"
 #include "platform/panel/panel_input.h"
 #include "platform/panel/panel_render.h"
 #include "platform/panel/panel_state.h"

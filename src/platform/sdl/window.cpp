@@ -16,21 +16,21 @@
 #include <string>
 #include <vector>
 
-#include "platform/device_view.h"
-#include "platform/fonts.h"
-#include "platform/headless/script_player.h"
-#include "platform/host_config.h"
+#include "platform/panel/device_view.h"
+#include "platform/screen/fonts.h"
+#include "platform/script/script_player.h"
+#include "platform/files/host_config.h"
 #include "platform/panel/panel_input.h"
 #include "platform/panel/panel_layout.h"
 #include "platform/panel/panel_source.h"
-#include "platform/presentation.h"
-#include "platform/screen_changes.h"
-#include "platform/render.h"
+#include "platform/screen/presentation.h"
+#include "platform/screen/screen_changes.h"
+#include "platform/screen/render.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/speaker.h"
 #include "platform/sdl/video_driver.h"
 #include "platform/sdl/x11_errors.h"
-#include "platform/visible_text.h"
+#include "platform/text/visible_text.h"
 
 namespace platform {
 

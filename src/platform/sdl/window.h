@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/host.h"
-#include "platform/window_options.h"
+#include "platform/host/host.h"
+#include "platform/screen/window_options.h"
 
 namespace platform {
 

@@ -1,6 +1,9 @@
 #include "platform/setup/devices.h"
 
-#include "platform/host_config.h"
+
+#include "platform/card/card_backends.h"
+#include "platform/files/host_config.h"
+#include "platform/lpt/lpt_backends.h"
 #include "platform/panel/panel_layout.h"
 
 namespace platform {

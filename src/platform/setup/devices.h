@@ -8,15 +8,15 @@
 #include <functional>
 #include <memory>
 
-#include "platform/card.h"
-#include "platform/device_view.h"
+#include "platform/devices/card.h"
+#include "platform/panel/device_view.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/host.h"
-#include "platform/lpt.h"
+#include "platform/host/host.h"
+#include "platform/devices/lpt.h"
 #include "platform/setup/run_options.h"
 #include "platform/timeline/live.h"
-#include "platform/trace_file.h"
-#include "platform/window_options.h"
+#include "platform/host/trace_file.h"
+#include "platform/screen/window_options.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "platform/headless/script.h"
+#include "platform/script/script.h"
 
 namespace platform {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/panel_picture.h"
-#include "platform/render.h"
+#include "platform/panel/panel_picture.h"
+#include "platform/screen/render.h"
 #include "platform/timeline/layout.h"
 
 namespace timeline {

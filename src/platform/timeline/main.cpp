@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/drives.h"
+#include "platform/files/drives.h"
 #include "platform/timeline/draw.h"
-#include "platform/visible_text.h"
+#include "platform/text/visible_text.h"
 
 namespace {
 

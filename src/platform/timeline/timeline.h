@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/trace.h"
+#include "platform/host/trace.h"
 
 namespace timeline {
 

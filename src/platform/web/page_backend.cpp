@@ -1,7 +1,7 @@
 #include <emscripten.h>
 
-#include "platform/host.h"
-#include "platform/window_options.h"
+#include "platform/host/host.h"
+#include "platform/screen/window_options.h"
 
 namespace platform {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render.h"
+#include "platform/screen/render.h"
 
 namespace platform {
 

@@ -2,8 +2,8 @@
 // printing queue. A printout goes to the spool file, which the page shows,
 // prints and downloads.
 
-#include "platform/host.h"
-#include "platform/lpt.h"
+#include "platform/host/host.h"
+#include "platform/lpt/lpt_backends.h"
 
 namespace platform {
 

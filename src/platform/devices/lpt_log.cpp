@@ -1,0 +1,82 @@
+#include "platform/devices/lpt_log.h"
+
+#include <cctype>
+
+namespace platform {
+
+namespace {
+
+// Code page 437's line and frame characters.
+bool isFrame(uint8_t c) { return c >= 179 && c <= 218; }
+
+std::string tidy(std::string_view raw) {
+    std::string out;
+    for (const char ch : raw) {
+        const auto c = uint8_t(ch);
+        const bool blank = c == ' ' || c == '\t' || isFrame(c);
+        if (c < 32 && c != '\t') continue;
+        if (blank) {
+            if (!out.empty() && out.back() != ' ') out += ' ';
+            continue;
+        }
+        out += char(c);
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+bool hasText(const std::string& line) {
+    for (const char c : line)
+        if (std::isalnum(static_cast<unsigned char>(c))) return true;
+    return false;
+}
+
+}  // namespace
+
+void LptLog::keep(std::string line) {
+    lines_.push_back(std::move(line));
+    if (lines_.size() > kept) lines_.pop_front();
+}
+
+void LptLog::endLine(double t) {
+    std::string line = tidy(partial_);
+    partial_.clear();
+    if (lastLineAt_ < 0 || t - lastLineAt_ >= burstGap) {
+        for (std::string& l : burst_) keep(std::move(l));
+        burst_.clear();
+        burstText_.clear();
+    }
+    lastLineAt_ = t;
+    if (burstText_.empty() && hasText(line)) burstText_ = line;
+    burst_.push_back(std::move(line));
+    if (burst_.size() > kept) burst_.pop_front();
+}
+
+void LptLog::write(std::string_view bytes, double t) {
+    if (bytes.empty()) return;
+    for (const char c : bytes) {
+        if (c == '\n') endLine(t);
+        else if (partial_.size() < longestLine) partial_ += c;
+    }
+    ++version_;
+}
+
+void LptLog::endPrintout() {
+    if (!partial_.empty()) endLine(lastLineAt_ < 0 ? 0 : lastLineAt_);
+    if (burst_.empty()) return;
+    burst_.clear();
+    keep("AFDRUK: " + (burstText_.empty() ? std::string("(leeg)") : burstText_));
+    burstText_.clear();
+    lastLineAt_ = -1;
+    ++version_;
+}
+
+std::vector<std::string> LptLog::last(size_t count) const {
+    std::vector<std::string> out(lines_.begin(), lines_.end());
+    out.insert(out.end(), burst_.begin(), burst_.end());
+    if (!partial_.empty()) out.push_back(tidy(partial_));
+    if (out.size() > count) out.erase(out.begin(), out.end() - long(count));
+    return out;
+}
+
+}  // namespace platform
