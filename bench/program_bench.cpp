@@ -60,9 +60,9 @@ double cpuSeconds() {
 double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
 // The backend the host is built on, forwarding to the one chosen later, as
-// the executable has it. Headless, it can also take card inputs from another
-// thread: they are applied at the next poll, and a wait ends when one comes
-// (the window has this of its own, through postCardInputs).
+// the executable has it. It can also take card inputs from another thread:
+// they are applied at the next poll, and a wait ends when one comes (the
+// window's wait ends on its own wake(), as for a board's news).
 struct BenchBackend : platform::Backend {
     double now() override { return to->now(); }
     double startOfDay() override { return to->startOfDay(); }
@@ -79,7 +79,7 @@ struct BenchBackend : platform::Backend {
     void present(const platform::Framebuffer& fb) override { to->present(fb); }
     void idle(platform::Host& host, double until) override {
         if (onIdle) onIdle(host);
-        if (!takesPostedInputs) return to->idle(host, until);
+        if (!takesPostedInputs || !waitsHere) return to->idle(host, until);
         std::unique_lock lock(mutex);
         const auto deadline = Clock::now() + std::chrono::duration<double>(std::max(0.0, until - now()));
         wake.wait_until(lock, deadline, [&] { return posted.has_value(); });
@@ -93,11 +93,14 @@ struct BenchBackend : platform::Backend {
             posted = {digital, analog};
         }
         wake.notify_one();
+        if (!waitsHere) to->wake();
     }
 
     platform::Backend* to = nullptr;
     platform::Card* card = nullptr;
     bool takesPostedInputs = false;
+    // Waits here for a post, instead of in the backend forwarded to.
+    bool waitsHere = true;
     std::function<void(platform::Host&)> onIdle;
     std::mutex mutex;
     std::condition_variable wake;
@@ -241,11 +244,9 @@ int runLatency(const std::string& kindName, int samples) {
         writtenAt = Clock::now().time_since_epoch().count();
         ++writes;
     });
-    rig.backend.takesPostedInputs = kind != Rig::Kind::Window;
-    auto post = [&](uint8_t digital) {
-        if (kind == Rig::Kind::Window) platform::postCardInputs(digital, 0);
-        else rig.backend.post(digital, 0);
-    };
+    rig.backend.takesPostedInputs = true;
+    rig.backend.waitsHere = kind != Rig::Kind::Window;
+    auto post = [&](uint8_t digital) { rig.backend.post(digital, 0); };
 
     std::vector<double> delays;
     int missed = 0;

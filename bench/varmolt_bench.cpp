@@ -150,10 +150,20 @@ int pollCost(const std::string& kind) {
     return 0;
 }
 
+// A virtual card whose inputs another thread sets, as a board's reader
+// thread does: the card takes them at the host's next poll, and the window's
+// wait ends at once (wake()).
+struct PostedCard : platform::VirtualCard {
+    void service(double) override {
+        if (const int inputs = posted.exchange(-1); inputs >= 0) setInputs(uint8_t(inputs & 0xFF), uint8_t(inputs >> 8));
+    }
+    std::atomic<int> posted{-1};
+};
+
 int latency(int samples) {
     auto backend = makeBackend("window");
     platform::Host host(*backend);
-    platform::VirtualCard device;
+    PostedCard device;
     platform::Card card(host, device);
     const auto printer = platform::openSpoolLpt("/dev/null");
     platform::Lpt lpt(host, *printer);
@@ -170,7 +180,8 @@ int latency(int samples) {
             std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
             while (sentAt.load() != 0 && !done) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             sentAt = Clock::now().time_since_epoch().count();
-            platform::postCardInputs(uint8_t(i & 0xFF), uint8_t(i * 7));
+            device.posted = (i & 0xFF) | uint8_t(i * 7) << 8;
+            backend->wake();
         }
     });
 

@@ -3,9 +3,9 @@
 # pages that name every option of their program's --help, and a SCRIPTS
 # section with every command of the script reader.
 #
-# usage: check_docs.sh VARMOLT VARMOLT-TIMELINE SOURCE-DIR BUILD-DIR
+# usage: check_docs.sh VARMOLT VARMOLT-TIMELINE VARMOLT-GRADE SOURCE-DIR BUILD-DIR
 set -u
-varmolt=$1 timeline=$2 source=$3 build=$4
+varmolt=$1 timeline=$2 grader=$3 source=$4 build=$5
 failed=0
 fail() { echo "check_docs: $*"; failed=1; }
 
@@ -28,6 +28,7 @@ check_page() {
 }
 check_page "$varmolt"
 check_page "$timeline"
+check_page "$grader"
 
 # Every command the script reader takes has its entry in SCRIPTS.
 scripts=$(MANWIDTH=200 LC_ALL=C.UTF-8 man -l "$build/data/varmolt.1" 2>/dev/null | sed -n '/^SCRIPTS/,/^TRACE/p')

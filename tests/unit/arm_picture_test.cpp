@@ -111,10 +111,11 @@ TEST(ArmPicture, LargeCountsAreWrittenInFullOrAsAPowerOfTen) {
         const char* text;
     } cases[] = {
         {0, "   +0"},       {10, "  +10"},         {-1000, "-1000"},     {9999, "+9999"},
-        {12345, "+12345"},  {-99999, "-99999"},    {113037, "+113037"},  {-999999, "-999999"},
-        {1e6f, "+1.0E6"},   {16777216, "+1.7E7"},  {-9.96e7f, "-1.0E8"}, {3e38f, "+3.0E38"},
+        {12345, "+12345"},  {-99999, "-99999"},    {113037, "+1.1E5"},   {-999999, "-1.0E6"},
+        {1e6f, "+1.0E6"},   {16777216, "+1.7E7"},  {-9.96e7f, "-1.0E8"}, {9.96e9f, "+1E10"},
+        {3e38f, "+3E38"},
     };
     for (const auto& c : cases) EXPECT_EQ(arm::counterText(c.steps), c.text) << c.steps;
-    EXPECT_TRUE(picture(at({113037, 0, 0, 0, 0})).pixels != picture(at({113038, 0, 0, 0, 0})).pixels);
-    EXPECT_TRUE(picture(at({0, 0, 0, 0, -123456})).pixels != picture(at({0, 0, 0, 0, -123457})).pixels);
+    EXPECT_TRUE(picture(at({99998, 0, 0, 0, 0})).pixels != picture(at({99999, 0, 0, 0, 0})).pixels);
+    EXPECT_TRUE(picture(at({0, 0, 0, 0, -12345})).pixels != picture(at({0, 0, 0, 0, -12346})).pixels);
 }

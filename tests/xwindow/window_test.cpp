@@ -201,11 +201,11 @@ TEST(RealWindow, TheSliderFollowsADragAndTheWheel) {
     Program p(folder, {});
     const unsigned long window = mainMenu(x, p);
     ASSERT_NE(window, 0u);
-    // The knob stands at the left of the track, x 8 to 16 of the panel, y 172 to 188.
-    x.pointerTo(window, 2 * (monitorW + 12), 2 * 180);
+    // The knob stands at the left of the track, x 8 to 16 of the panel, y 185 to 201.
+    x.pointerTo(window, 2 * (monitorW + 12), 2 * 193);
     x.button(1, true);
-    for (int px = 20; px < panelW; px += 20) x.pointerTo(window, 2 * (monitorW + px), 2 * 182);
-    x.pointerTo(window, 2 * (monitorW + panelW) - 1, 2 * 182);  // past the track's end: 255
+    for (int px = 20; px < panelW; px += 20) x.pointerTo(window, 2 * (monitorW + px), 2 * 193);
+    x.pointerTo(window, 2 * (monitorW + panelW) - 1, 2 * 193);  // past the track's end: 255
     x.button(1, false);
     for (int i = 0; i < 5; ++i) x.click(5);  // the wheel towards the user: down
     int w, h;

@@ -19,11 +19,11 @@ double radians(double degrees) { return degrees * pi / 180; }
 constexpr int black = 0, darkCyan = 3, brown = 6, frame = 7, darkGrey = 8, lightCyan = 11, red = 12, yellow = 14;
 
 // Geometry: lengths in pixels, the side view's box, the shoulder's pivot.
-constexpr double upperArm = 40, forearm = 36, hand = 10, jaw = 9;
-constexpr int viewRight = 167, viewTop = 10, viewBottom = 129;
-constexpr double pivotX = 64, pivotY = 107;
-constexpr int floorY = 126;
-constexpr double dialX = 210, baseDialY = 32, turnDialY = 86, dialRadius = 16;
+constexpr double upperArm = 32, forearm = 29, hand = 8, jaw = 7;
+constexpr int viewRight = 159, viewTop = 11, viewBottom = 102;
+constexpr double pivotX = 60, pivotY = 80;
+constexpr int floorY = 99;
+constexpr double dialX = 202, baseDialY = 26, turnDialY = 72, dialRadius = 16;
 
 struct Point {
     double x, y;
@@ -164,12 +164,13 @@ void drawTurnDial(Pen& pen, double turn, float gripper) {
     pen.text(int(dialX) - 32, int(turnDialY) + 20, "GEWRICHT", lightCyan);
 }
 
-// Two columns of four: the five counters as the teach screen shows them,
-// the gripper and the speed, the values flush right so that a long count
-// stays clear of the names; under them the last line the arm could not read.
+// Two columns of four rows with room between them: the five counters as the
+// teach screen shows them, the gripper and the speed, the values flush right
+// so that a long count stays clear of the names. The last line the arm could
+// not read shows over the top of the side view.
 void drawNumbers(Pen& pen, const ArmState& s) {
     static constexpr const char* names[motorCount] = {"BASIS", "SCHOUDER", "ELLEBOOG", "POLS", "GEWRICHT"};
-    constexpr int top = 134, rowHeight = 9, column = 128, valueEnd = 124;
+    constexpr int top = viewBottom + 5, rowHeight = 11, column = 124, valueEnd = 116;
     for (int i = 0; i < motorCount + 2; ++i) {
         const int x = i < 4 ? 0 : column, y = top + rowHeight * (i % 4);
         std::string value;
@@ -183,11 +184,14 @@ void drawNumbers(Pen& pen, const ArmState& s) {
             pen.text(x, y, "SNELHEID", lightCyan);
             value = numbers::formatNumber("####", s.speed);
         }
-        pen.textRight(x + valueEnd, y, cut(value, 7), darkCyan);
+        pen.textRight(x + valueEnd, y, cut(value, 6), darkCyan);
     }
     if (s.unreadCount > 0) {
-        pen.text(0, top + 4 * rowHeight + 2, "ONLEESBAAR: " + cut(s.unread, 20), red);
-        pen.text(0, top + 5 * rowHeight + 2, cut(s.unreadReason, 32), red);
+        constexpr size_t columns = (viewRight - 3) / 8;
+        pen.fill(1, viewTop + 1, viewRight - 1, viewTop + 30, black);
+        pen.text(3, viewTop + 3, "ONLEESBAAR:", red);
+        pen.text(3, viewTop + 12, cut(s.unread, columns), red);
+        pen.text(3, viewTop + 21, cut(s.unreadReason, columns), red);
     }
 }
 
@@ -198,16 +202,22 @@ std::string counterText(float steps) {
     if (text.front() != '%') return text;
     const char sign = steps < 0 ? '-' : '+';
     const double size = std::fabs(double(steps));
-    if (std::round(size) <= 999999) return sign + std::to_string(std::llround(size));
-    int power = int(std::floor(std::log10(size)));
-    double leading = std::round(size / std::pow(10.0, power) * 10) / 10;
-    if (leading >= 10) {
-        leading /= 10;
-        ++power;
-    }
-    char out[16];
-    std::snprintf(out, sizeof out, "%c%.1fE%d", sign, leading, power);
-    return out;
+    if (std::round(size) <= 99999) return sign + std::to_string(std::llround(size));
+    auto written = [&](int decimals) {
+        int power = int(std::floor(std::log10(size)));
+        const double unit = std::pow(10.0, decimals);
+        double leading = std::round(size / std::pow(10.0, power) * unit) / unit;
+        if (leading >= 10) {
+            leading /= 10;
+            ++power;
+        }
+        char out[16];
+        std::snprintf(out, sizeof out, "%c%.*fE%d", sign, decimals, leading, power);
+        return std::string(out);
+    };
+    // One decimal while the power has one digit, none after that.
+    const std::string tenths = written(1);
+    return tenths.size() <= 6 ? tenths : written(0);
 }
 
 Angles anglesOf(const Pose& pose) {
@@ -228,7 +238,7 @@ void drawArm(RgbImage& image, int left, int top, const ArmState& state) {
     pen.fill(0, 0, pictureWidth - 1, pictureHeight - 1, black);
     pen.text(0, 0, "ROBOTARM", yellow);
     const std::string status = state.moving ? "BEWEEGT" : "STIL";
-    pen.text(pictureWidth - 8 * int(status.size()), 0, status, state.moving ? red : frame);
+    pen.textRight(pictureWidth, 0, status, state.moving ? red : frame);
     const Angles a = anglesOf(state.pose);
     drawSideView(pen, a, state.pose.gripper);
     drawBaseDial(pen, a.base);

@@ -13,8 +13,8 @@
 
 namespace platform::arm {
 
-constexpr int pictureWidth = 256;
-constexpr int pictureHeight = 190;
+constexpr int pictureWidth = 240;
+constexpr int pictureHeight = 148;
 
 // The angles the picture gives the joints, in degrees: the base from straight
 // ahead (to the right positive), the shoulder from the horizontal, the
@@ -25,10 +25,11 @@ struct Angles {
 };
 Angles anglesOf(const Pose& pose);
 
-// A motor counter as the picture writes it, in at most seven characters: as
+// A motor counter as the picture writes it, in at most six characters: as
 // the teach screen does ("  +10", "-1000"), larger counts (a robot-program
-// file may hold them) with all their digits while they fit ("+113037"), then
-// with one decimal and a power of ten ("+1.7E7").
+// file may hold them) with all their digits while they fit ("+12345"), then
+// with one decimal and a power of ten ("+1.7E7"), past E9 without the
+// decimal ("+3E38").
 std::string counterText(float steps);
 
 // Draws the picture with its top left corner at (left, top) of the image,

@@ -1,5 +1,6 @@
 #include "platform/panel/panel_render.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -14,12 +15,6 @@ const uint32_t black = egaColour(0), cyan = graphicsColour(1), magenta = graphic
                lightRed = egaColour(12), darkRed = egaColour(4), lightGreen = egaColour(10),
                yellow = egaColour(14);
 
-std::string number(int v) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%3d", v);
-    return buf;
-}
-
 // A byte as the program shows volts: value / 100 with two decimals.
 std::string volts(int v) {
     char buf[16];
@@ -32,78 +27,110 @@ void label(RgbImage& image, Piece piece, const char* text) {
     drawText(image, a.x, a.y, text, white);
 }
 
-void value(RgbImage& image, Piece piece, const std::string& text) {
+// "name N" flush right in the piece: the name white, what it names yellow.
+void namedValue(RgbImage& image, Piece piece, const std::string& name, const std::string& value, int glyphHeight) {
     const PixelRect a = areaOf(piece);
-    drawTextRight(image, a.right(), a.y, text, yellow);
+    drawTextRight(image, a.right(), a.y, value, yellow, glyphHeight);
+    drawTextRight(image, a.right() - 8 * int(value.size() + 1), a.y, name, white, glyphHeight);
 }
 
-void bitNumber(RgbImage& image, const PixelRect& a, int bit) {
-    drawText(image, a.x + a.w / 2 - 4, a.bottom() - 8, std::string(1, char('0' + bit)), cyan, 8);
+void byteValue(RgbImage& image, Piece piece, int v) { namedValue(image, piece, "waarde", std::to_string(v), 16); }
+void voltsValue(RgbImage& image, Piece piece, int v) { namedValue(image, piece, "spanning", volts(v), 8); }
+
+// Text centred on x, kept within the panel's margins.
+void drawTextAround(RgbImage& image, int x, int y, const std::string& text, uint32_t colour) {
+    const int w = 8 * int(text.size());
+    drawText(image, std::clamp(x - w / 2, margin, width - margin - w), y, text, colour, 8);
 }
 
+// Under a lamp or a switch: its bit number, and under that the bit's weight.
+void legend(RgbImage& image, const PixelRect& a, int bit) {
+    const int x = bitColumnX(bit), y = a.bottom() - legendHeight;
+    drawTextAround(image, x, y, std::to_string(bit), cyan);
+    drawTextAround(image, x, y + 9, std::to_string(1 << bit), yellow);
+}
+
+// A lamp: lit, it is filled bright with a glint; dark, only its rim shows.
 void drawLamp(RgbImage& image, int bit, bool on) {
     const PixelRect a = areaOf(Piece::Lamp, bit);
-    const int cx = bitColumnX(bit), cy = a.y + 12;
+    const int cx = bitColumnX(bit), cy = a.y + 10;
     fillDisc(image, cx, cy, 10, on ? yellow : darkGrey);
     fillDisc(image, cx, cy, 8, on ? lightRed : black);
-    if (on) fillDisc(image, cx - 3, cy - 3, 2, white);  // the glint of a lit lamp
-    bitNumber(image, a, bit);
+    if (on) fillDisc(image, cx - 3, cy - 3, 2, white);
+    legend(image, a, bit);
 }
 
-// A switch: a slot with its knob up for on, down for off. A real card's
+// A switch: a slot with its knob up and marked 1 for on, down and marked 0
+// for off, so that neither colour nor place alone tells it. A real card's
 // inputs cannot be switched here: they show as green lamps.
 void drawSwitch(RgbImage& image, int bit, bool on, bool editable) {
     const PixelRect a = areaOf(Piece::Switch, bit);
     const int cx = bitColumnX(bit);
     if (editable) {
-        const PixelRect slot{cx - 7, a.y + 2, 14, 28};
+        const PixelRect slot{cx - 7, a.y, 14, 26};
         frameRect(image, slot, grey);
-        fillRect(image, {cx - 5, on ? slot.y + 2 : slot.y + 14, 10, 12}, on ? lightGreen : darkGrey);
+        const PixelRect knob{cx - 6, on ? slot.y + 1 : slot.y + 13, 12, 12};
+        fillRect(image, knob, on ? lightGreen : darkGrey);
+        drawText(image, knob.x + 2, knob.y + 2, on ? "1" : "0", on ? black : grey, 8);
     } else {
-        fillDisc(image, cx, a.y + 16, 10, on ? yellow : darkGrey);
-        fillDisc(image, cx, a.y + 16, 8, on ? lightGreen : black);
+        fillDisc(image, cx, a.y + 12, 10, on ? yellow : darkGrey);
+        fillDisc(image, cx, a.y + 12, 8, on ? lightGreen : black);
     }
-    bitNumber(image, a, bit);
+    legend(image, a, bit);
+}
+
+// The slider's track and knob, and under it the scale: marks at the values
+// the scale names, the values, and the volts they give.
+void drawSlider(RgbImage& image, int value, bool editable) {
+    const PixelRect track = sliderTrack;
+    const int mid = track.y + track.h / 2;
+    fillRect(image, {track.x, mid - 1, track.w, 3}, darkGrey);
+    fillRect(image, {track.x, mid - 1, knobX(value) - track.x, 3}, cyan);
+    const PixelRect scale = areaOf(Piece::SliderScale);
+    for (const int v : scaleValues) {
+        const int x = knobX(v) + knobWidth / 2;
+        fillRect(image, {x, mid + 4, 1, 3}, grey);
+        drawTextAround(image, x, scale.y + 1, std::to_string(v), grey);
+        drawTextAround(image, x, scale.y + 10, v == 0 ? std::string("0 V") : volts(v).substr(0, 4), cyan);
+    }
+    const PixelRect knob{knobX(value), track.y + 1, knobWidth, 16};
+    fillRect(image, knob, editable ? white : grey);
+    frameRect(image, knob, cyan);
 }
 
 void drawCard(RgbImage& image, const CardPanel& card) {
     const PixelRect title = areaOf(Piece::Title);
     fillRect(image, title, magenta);
-    drawText(image, title.x + 8, title.y + 2, card.inputsEditable ? "VIRTUELE KAART" : "INTERFACEKAART", black);
-    drawTextRight(image, title.right() - 8, title.y + 6, "F12 VERBERGT", black, 8);
+    drawText(image, title.x + margin, title.y + 1, card.inputsEditable ? "VIRTUELE KAART" : "INTERFACEKAART", black);
+    drawTextRight(image, title.right() - margin, title.y + 5, "F12 VERBERGT", black, 8);
     const PixelRect ports = areaOf(Piece::Ports);
     if (!card.fault.empty()) {
         fillRect(image, ports, lightRed);
-        drawText(image, ports.x + 8, ports.y + 2, card.fault.substr(0, size_t(ports.w / 8 - 2)), white, 8);
+        drawText(image, ports.x + margin, ports.y + 2, card.fault.substr(0, size_t(ports.w / 8 - 2)), white, 8);
     } else {
         const std::string addresses =
             card.digitalPort || card.analogPort
                 ? "POORTEN " + std::to_string(card.digitalPort) + " EN " + std::to_string(card.analogPort)
                 : std::string("POORTEN: NOG NIET GEBRUIKT");
-        drawText(image, ports.x + 8, ports.y + 3, addresses, cyan, 8);
+        drawText(image, ports.x + margin, ports.y + 2, addresses, cyan, 8);
     }
 
     label(image, Piece::OutputsLabel, "DIGITAAL UIT");
-    value(image, Piece::OutputsValue, number(card.digitalOut));
+    byteValue(image, Piece::OutputsValue, card.digitalOut);
     for (int bit = 0; bit < 8; ++bit) drawLamp(image, bit, card.digitalOut >> bit & 1);
 
     label(image, Piece::InputsLabel, "DIGITAAL IN");
-    value(image, Piece::InputsValue, number(card.digitalIn));
+    byteValue(image, Piece::InputsValue, card.digitalIn);
     for (int bit = 0; bit < 8; ++bit) drawSwitch(image, bit, card.digitalIn >> bit & 1, card.inputsEditable);
 
     label(image, Piece::AnalogInLabel, "ANALOOG IN");
-    value(image, Piece::AnalogInValue, number(card.analogIn) + " " + volts(card.analogIn));
-    const PixelRect track = sliderTrack;
-    const int mid = track.y + track.h / 2;
-    fillRect(image, {track.x, mid - 1, track.w, 3}, darkGrey);
-    fillRect(image, {track.x, mid - 1, knobX(card.analogIn) - track.x, 3}, cyan);
-    for (int v = 0; v <= 255; v += 51) fillRect(image, {knobX(v) + knobWidth / 2, mid + 4, 1, 3}, grey);
-    const PixelRect knob{knobX(card.analogIn), track.y + 2, knobWidth, 16};
-    fillRect(image, knob, card.inputsEditable ? white : grey);
-    frameRect(image, knob, cyan);
+    byteValue(image, Piece::AnalogInValue, card.analogIn);
+    voltsValue(image, Piece::AnalogInVolts, card.analogIn);
+    drawSlider(image, card.analogIn, card.inputsEditable);
 
     label(image, Piece::AnalogOutLabel, "ANALOOG UIT");
-    value(image, Piece::AnalogOutValue, number(card.analogOut) + " " + volts(card.analogOut));
+    byteValue(image, Piece::AnalogOutValue, card.analogOut);
+    voltsValue(image, Piece::AnalogOutVolts, card.analogOut);
     const PixelRect meter = areaOf(Piece::Meter);
     frameRect(image, meter, grey);
     fillRect(image, {meter.x + 2, meter.y + 2, (meter.w - 4) * card.analogOut / 255, meter.h - 4}, magenta);
@@ -117,7 +144,7 @@ void drawLpt(RgbImage& image, const LptPanel& lpt) {
     frameRect(image, button, cyan);
     const char* status = lpt.ready ? "GEREED" : "BEZET";
     const int textW = 8 * int(std::char_traits<char>::length(status));
-    drawText(image, button.x + (button.w - textW) / 2, button.y + 3, status,
+    drawText(image, button.x + (button.w - textW) / 2, button.y + 2, status,
              lpt.forcedBusy ? white : lpt.ready ? lightGreen : lightRed);
 
     const PixelRect lines = areaOf(Piece::LptLines);

@@ -49,7 +49,7 @@ PanelSource panelSource(const DeviceView& view) {
         source.pictures.insert(source.pictures.begin(),
                                PanelPicture{areaOf(Piece::Lower), {}, [arm] { return arm->version; },
                                             [arm](RgbImage& image, const PixelRect& area) {
-                                                arm::drawArm(image, area.x, area.y, *arm);
+                                                arm::drawArm(image, area.x + (area.w - arm::pictureWidth) / 2, area.y, *arm);
                                             }});
     }
     return source;

@@ -11,26 +11,24 @@
 #include <ctime>
 #include <time.h>
 #include <cstdio>
-#include <deque>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/panel/device_view.h"
-#include "platform/screen/fonts.h"
-#include "platform/script/script_player.h"
 #include "platform/files/host_config.h"
-#include "platform/panel/panel_input.h"
+#include "platform/panel/device_view.h"
 #include "platform/panel/panel_layout.h"
-#include "platform/panel/panel_source.h"
+#include "platform/screen/fonts.h"
 #include "platform/screen/presentation.h"
-#include "platform/screen/screen_changes.h"
 #include "platform/screen/render.h"
+#include "platform/screen/screen_changes.h"
+#include "platform/script/script_player.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/speaker.h"
 #include "platform/sdl/video_driver.h"
 #include "platform/sdl/x11_errors.h"
 #include "platform/text/visible_text.h"
+#include "platform/window/panel_host.h"
+#include "platform/window/window_input.h"
 
 namespace platform {
 
@@ -42,11 +40,9 @@ constexpr double pumpInterval = 0.001;  // events are fetched at most this often
 constexpr double blinkHalfPeriod = 0.27;
 // Waits while a tone sounds are cut so that its queue stays filled.
 constexpr double toneWaitSlice = 0.02;
-constexpr size_t maxPendingButtons = 16;
 constexpr uint64_t readsAfterWaking = 8;
 constexpr double shortWait = 0.0015;  // seconds
 
-std::atomic<uint32_t> cardEventType{0};
 // A device's news: the event only ends the window's wait.
 std::atomic<uint32_t> wakeEventType{0};
 
@@ -80,10 +76,9 @@ bool showsNothing(const char* driver) {
     return false;
 }
 
-class WindowBackend : public Backend {
+class WindowBackend : public Backend, WindowPointer {
 public:
-    explicit WindowBackend(const WindowOptions& options)
-        : panelShown_(options.panelShown), configFile_(options.configFile) {
+    explicit WindowBackend(const WindowOptions& options) : panel_(options.panelShown), configFile_(options.configFile) {
         // The title is UTF-8; the window system converts it by the character
         // type of the locale, which a program that never chose one has as
         // plain ASCII.
@@ -134,30 +129,23 @@ public:
         if (arrow_) SDL_SetCursor(arrow_);
         SDL_ShowCursor(SDL_DISABLE);
         SDL_StartTextInput();
-        if (cardEventType == 0) {
-            const Uint32 type = SDL_RegisterEvents(2);
-            if (type != Uint32(-1)) {
-                cardEventType = type;
-                wakeEventType = type + 1;
-            }
+        if (wakeEventType == 0) {
+            const Uint32 type = SDL_RegisterEvents(1);
+            if (type != Uint32(-1)) wakeEventType = type;
         }
         updateTitle();
-        open_ = true;
     }
 
     ~WindowBackend() override {
-        open_ = false;
         speaker_.close();
         if (arrow_) SDL_FreeCursor(arrow_);
         SDL_DestroyWindow(window_);
         SDL_Quit();
     }
 
-    static bool isOpen() { return open_; }
-
     void show(const DeviceView& view) override {
         view_ = view;
-        panelSource_ = panel::panelSource(view_);
+        panel_.show(view_);
         shownCardVersion_ = view_.card ? view_.card->version : ~uint64_t(0);
         if (view_.card) shownCard_ = {view_.card->digitalIn, view_.card->analogIn};
         wholeWindow_ = true;
@@ -221,15 +209,14 @@ public:
 private:
     double nextBlinkChange(double t) const { return (std::floor(t / blinkHalfPeriod) + 1) * blinkHalfPeriod; }
     bool blinkVisible(double t) const { return (long(std::floor(t / blinkHalfPeriod)) & 1) == 0; }
-    int panelWidth() const { return panelShown_ ? panel::width : 0; }
+    int panelWidth() const { return panel_.width(); }
 
     // The wait ends in time for what the window must do of its own.
     double wakeBefore(double t, double until) const {
         double wake = until;
         if (blinkShows_) wake = std::min(wake, nextBlinkChange(t));
         if (speaker_.sounding()) wake = std::min(wake, t + toneWaitSlice);
-        if (panelWaiting_) wake = std::min(wake, panelDrawnAt_ + panelFramePeriod);
-        return wake;
+        return panel_.wakeBefore(wake);
     }
 
     // Waits for an event until `wake` (seconds of now()), then takes all that came.
@@ -256,7 +243,7 @@ private:
     // fetched them from the window system.
     void pump(Host& host, double t, bool fetch = true) {
         nextPump_ = t + pumpInterval;
-        deliverButtons(host);
+        input_.deliverButtons(host);
         SDL_Event event;
         if (fetch) SDL_PumpEvents();
         while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(host, event);
@@ -266,24 +253,6 @@ private:
         speaker_.service(t);
     }
 
-    // Each button state is seen by at least one read of the program before
-    // the next one replaces it, so a click quicker than the program's polls
-    // is still a press and a release.
-    void queueButtons(Host& host, int buttons) {
-        if (buttons == lastButtons_) return;
-        lastButtons_ = buttons;
-        if (pendingButtons_.size() >= maxPendingButtons) pendingButtons_.pop_front();
-        pendingButtons_.push_back(buttons);
-        deliverButtons(host);
-    }
-
-    void deliverButtons(Host& host) {
-        if (pendingButtons_.empty() || host.buttonReads() == buttonsReadAt_) return;
-        host.setButtons(pendingButtons_.front());
-        pendingButtons_.pop_front();
-        buttonsReadAt_ = host.buttonReads();
-    }
-
     void handle(Host& host, const SDL_Event& e) {
         wokenAt_ = services_;
         switch (e.type) {
@@ -291,13 +260,8 @@ private:
             throw RunEnd{0};
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) throw RunEnd{0};
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                queueButtons(host, 0);
-                holdMouse(false);
-                panelButtons_ = 0;
-                sliderHeld_ = false;
-            }
-            if (e.window.event == SDL_WINDOWEVENT_LEAVE) showHostArrow(false);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.focusLost(host);
+            if (e.window.event == SDL_WINDOWEVENT_LEAVE) input_.left();
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) surface_ = nullptr;
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 wholeWindow_ = true;
@@ -313,121 +277,40 @@ private:
             for (std::string& k : dosKeysForText(e.text.text)) host.pushKey(std::move(k));
             break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            button(host, e.button);
+        case SDL_MOUSEBUTTONUP: {
+            const int bit = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
+            if (e.type == SDL_MOUSEBUTTONDOWN) input_.press(host, bit, e.button.x, e.button.y);
+            else input_.release(host, bit);
             break;
+        }
         case SDL_MOUSEMOTION:
-            motion(host, e.motion);
+            input_.motion(host, e.motion.x, e.motion.y, e.motion.xrel, e.motion.yrel);
             break;
-        case SDL_MOUSEWHEEL:
-            wheel(e.wheel);
+        case SDL_MOUSEWHEEL: {
+            int x, y;
+            SDL_GetMouseState(&x, &y);
+            input_.wheel(x, y, e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
             break;
+        }
         default:
-            if (cardEventType != 0 && e.type == cardEventType && view_.setCardInputs) {
-                view_.setCardInputs(uint8_t(e.user.code & 0xFF), uint8_t((e.user.code >> 8) & 0xFF));
-            }
             break;
         }
     }
 
-    bool overPanel(int x, int y) const { return panelShown_ && !layout_.panel.empty() && layout_.panel.contains(x, y); }
-
-    // Window pixels to the panel's own.
-    void toPanel(int x, int y, int& px, int& py) const {
-        px = int(int64_t(x - layout_.panel.x) * panel::width / std::max(1, layout_.panel.w));
-        py = int(int64_t(y - layout_.panel.y) * panel::height / std::max(1, layout_.panel.h));
-    }
-
-    void applyToPanel(const panel::PanelChange& change) {
-        if (change.holdSlider) sliderHeld_ = true;
-        if (panelSource_ && panelSource_->apply && (change.inputs || change.toggleLptBusy)) panelSource_->apply(change);
-    }
-
-    // A button pressed over the panel is the panel's until it is let go: the
-    // program never sees it, and it does not make the window hold the mouse.
-    void button(Host& host, const SDL_MouseButtonEvent& b) {
-        const int bit = b.button == SDL_BUTTON_LEFT ? 1 : b.button == SDL_BUTTON_RIGHT ? 2 : 0;
-        if (b.type == SDL_MOUSEBUTTONDOWN) {
-            if (!mouseHeld_ && overPanel(b.x, b.y)) {
-                panelButtons_ |= bit;
-                if (bit == 1 && panelSource_ && panelSource_->state) {
-                    int px, py;
-                    toPanel(b.x, b.y, px, py);
-                    applyToPanel(panel::pressAt(panelSource_->state(), px, py));
-                }
-                return;
-            }
-            // Only a program that reads the mouse wants it held; in keys-only
-            // control it stays free for the desktop.
-            if (host.buttonReads() > 0 && !mouseHeld_) {
-                holdMouse(true);
-                hand_.start(b.x, b.y, layout_.screen);
-            }
-            if (bit) queueButtons(host, lastButtons_ | bit);
-            return;
-        }
-        if (panelButtons_ & bit) {
-            panelButtons_ &= ~bit;
-            if (bit == 1) sliderHeld_ = false;
-            return;
-        }
-        if (bit) queueButtons(host, lastButtons_ & ~bit);
-    }
-
-    void motion(Host& host, const SDL_MouseMotionEvent& m) {
-        if (sliderHeld_) {
-            int px, py;
-            toPanel(m.x, m.y, px, py);
-            if (panelSource_ && panelSource_->state) applyToPanel(panel::slideTo(panelSource_->state(), px));
-            return;
-        }
-        if (mouseHeld_) {
-            deliverMotion(host, m.xrel, m.yrel);
-            if (panelShown_ && hand_.move(m.xrel, m.yrel, layout_.screen, layout_.panel)) {
-                // Pushed on past the screen's edge: the hand goes to the panel.
-                holdMouse(false);
-                SDL_WarpMouseInWindow(window_, int(hand_.x), int(hand_.y));
-                showHostArrow(true);
-            }
-            return;
-        }
-        const bool panelSide = overPanel(m.x, m.y);
-        showHostArrow(panelSide);
-        // Over the panel the pointer is the panel's; the arrow on the screen
-        // moves only with motion over the screen.
-        if (!panelSide) deliverMotion(host, m.xrel, m.yrel);
-    }
-
-    void deliverMotion(Host& host, int xrel, int yrel) {
-        const Framebuffer& fb = host.screen();
-        const Viewport view = layout_.screen.empty() ? fitWindow(windowWidth(), windowHeight(), fb.width, panelWidth()).screen
-                                                     : layout_.screen;
-        if (view.w <= 0 || view.h <= 0) return;
-        int dx, dy;
-        motion_.convert(xrel, yrel, fb.width, fb.height, view, dx, dy);
-        if (dx || dy) host.addMotion(dx, dy);
-    }
-
-    void wheel(const SDL_MouseWheelEvent& w) {
-        if (mouseHeld_ || !panelShown_ || !panelSource_ || !panelSource_->state) return;
-        int x, y;
-        SDL_GetMouseState(&x, &y);
-        if (!overPanel(x, y)) return;
-        const int steps = w.direction == SDL_MOUSEWHEEL_FLIPPED ? -w.y : w.y;
-        int px, py;
-        toPanel(x, y, px, py);
-        applyToPanel(panel::wheelAt(panelSource_->state(), px, py, steps));
-    }
-
-    void showHostArrow(bool show) {
-        if (show == hostArrow_) return;
-        hostArrow_ = show;
-        SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+    // What the input asks of the window system.
+    bool holdPointer(bool hold) override { return SDL_SetRelativeMouseMode(hold ? SDL_TRUE : SDL_FALSE) == 0; }
+    void warpPointer(int x, int y) override { SDL_WarpMouseInWindow(window_, x, y); }
+    void showHostArrow(bool show) override { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+    void pointerHeldChanged() override { updateTitle(); }
+    const WindowLayout& layout() const override { return layout_; }
+    Viewport screenView(int modeWidth) const override {
+        return layout_.screen.empty() ? fitWindow(windowWidth(), windowHeight(), modeWidth, panelWidth()).screen
+                                      : layout_.screen;
     }
 
     void key(Host& host, SDL_Keycode sym, uint16_t mod, bool repeat) {
         if (isMouseReleaseKey(sym, mod)) {
-            holdMouse(false);
+            input_.holdMouse(false);
             return;
         }
         if (isFullScreenToggle(sym, mod)) {
@@ -445,10 +328,10 @@ private:
         }
         if (isTimelineToggle(sym, mod)) {
             // The diagram lies over the panel: shown, it shows the panel too.
-            if (repeat || !view_.showTimeline || !panelSource_) return;
+            if (repeat || !view_.showTimeline || !panel_.available()) return;
             const bool shown = !view_.timelineShown();
             view_.showTimeline(shown);
-            if (shown && !panelShown_) togglePanel();
+            if (shown && !panel_.shown()) togglePanel();
             return;
         }
         if (view_.setCardInputs) {
@@ -466,17 +349,15 @@ private:
     // The window grows by the panel's width or gives it back, so that the
     // screen keeps its size; full screen or maximised, the two share it.
     void togglePanel() {
-        if (!panelSource_) return;
-        const int shownWidth = panelShown_ ? layout_.panel.w
-                                           : panel::width * std::max(1, layout_.screen.h) / monitorHeight;
-        panelShown_ = !panelShown_;
-        panelButtons_ = 0;
-        sliderHeld_ = false;
-        showHostArrow(false);
+        if (!panel_.available()) return;
+        const int shownWidth = panel_.shown() ? layout_.panel.w
+                                              : panel::width * std::max(1, layout_.screen.h) / monitorHeight;
+        panel_.setShown(!panel_.shown());
+        input_.showHostArrow(false);
         const Uint32 flags = SDL_GetWindowFlags(window_);
         if (!(flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED))) {
             const int w = windowWidth(), h = windowHeight();
-            SDL_SetWindowSize(window_, panelShown_ ? w + shownWidth : std::max(320, w - shownWidth), h);
+            SDL_SetWindowSize(window_, panel_.shown() ? w + shownWidth : std::max(320, w - shownWidth), h);
         }
         surface_ = nullptr;
         wholeWindow_ = true;
@@ -484,20 +365,8 @@ private:
         updateTitle();
         if (configFile_.empty()) return;
         std::string error;
-        if (!writeHostConfig(configFile_, HostConfig{panelShown_}, error))
+        if (!writeHostConfig(configFile_, HostConfig{panel_.shown()}, error))
             sayOnStderr(error);
-    }
-
-    // The mouse driver's motion counts know no edge, but a free host pointer
-    // stops at the edge of the screen or leaves the window, and the arrow
-    // with it, short of the far side. Held, the mouse gives motion whatever
-    // the host pointer could do, so the arrow reaches the whole screen.
-    void holdMouse(bool hold) {
-        if (hold == mouseHeld_) return;
-        if (SDL_SetRelativeMouseMode(hold ? SDL_TRUE : SDL_FALSE) != 0 && hold) return;
-        mouseHeld_ = hold;
-        if (hold) hostArrow_ = false;
-        updateTitle();
     }
 
     // The title shows a virtual card's inputs as they are set, and a card's
@@ -514,9 +383,9 @@ private:
 
     void updateTitle() {
         // With the panel shown, the card's inputs are there to see.
-        const bool inputs = view_.setCardInputs && !panelShown_;
+        const bool inputs = view_.setCardInputs && !panel_.shown();
         const std::string title =
-            windowTitle(inputs ? &shownCard_ : nullptr, mouseHeld_, shownFault_, panelSource_.has_value());
+            windowTitle(inputs ? &shownCard_ : nullptr, input_.mouseHeld(), shownFault_, panel_.available());
         SDL_SetWindowTitle(window_, title.c_str());
     }
 
@@ -589,9 +458,9 @@ private:
             image_ = render(*shown_, drawnBlink_);
             put(image_, {0, 0, image_.width, image_.height}, layout_.screen);
         }
-        if (panelShown_ && panelSource_) {
-            renderPanelNow();
-            put(panelImage_, {0, 0, panelImage_.width, panelImage_.height}, layout_.panel);
+        if (panel_.shown() && panel_.available()) {
+            const RgbImage& image = panel_.render(now());
+            put(image, {0, 0, image.width, image.height}, layout_.panel);
         }
         SDL_UpdateWindowSurface(window_);
     }
@@ -617,54 +486,26 @@ private:
         send(sent);
     }
 
-    void renderPanelNow() {
-        panelState_ = panelSource_->state ? panelSource_->state() : panel::PanelState{};
-        panelVersions_ = panel::pictureVersions(panelSource_->pictures);
-        panelImage_ = panel::renderPanel(panelState_, panelSource_->pictures);
-        panelDrawnAt_ = now();
-        panelWaiting_ = false;
-        panelChangedAt_ = -1;
-    }
-
     // The panel is drawn again when what it shows changed, at most about 60
     // times a second, and only its changed blocks are sent. The program's
     // answer to a change (an input it reads) comes first: the panel is drawn
     // when the program waits, or a frame after the change at the latest, as
     // sending a picture waits for the window system.
     void updatePanel(double t, bool programWaits) {
-        if (!panelShown_ || !panelSource_ || !panelSource_->state) return;
-        const panel::PanelState state = panelSource_->state();
-        if (state == panelState_ && panel::pictureVersions(panelSource_->pictures) == panelVersions_) {
-            panelWaiting_ = false;
-            panelChangedAt_ = -1;
-            return;
-        }
-        if (panelChangedAt_ < 0) panelChangedAt_ = t;
-        const bool due = programWaits || t - panelChangedAt_ >= panelFramePeriod;
-        if (!due || t - panelDrawnAt_ < panelFramePeriod) {
-            panelWaiting_ = true;
-            return;
-        }
+        if (!panel_.due(t, programWaits)) return;
         if (!prepareSurface()) return;
         if (wholeWindow_) return drawWindow();
-        const RgbImage before = std::move(panelImage_);
-        renderPanelNow();
         std::vector<PixelRect> sent;
-        for (const PixelRect& r : imageChanges(before, panelImage_, panelTile, ScreenChanges::maxRects))
-            sent.push_back(put(panelImage_, r, layout_.panel));
+        for (const PixelRect& r : panel_.redraw(now())) sent.push_back(put(panel_.image(), r, layout_.panel));
         send(sent);
     }
 
-    static inline std::atomic<bool> open_{false};
-    static constexpr double panelFramePeriod = 1.0 / 60.0;
-    static constexpr int panelTile = 16;
-
     DeviceView view_;
-    std::optional<panel::PanelSource> panelSource_;  // from the devices shown
+    PanelHost panel_;
+    WindowInput input_{*this, panel_};
     uint64_t shownCardVersion_ = ~uint64_t(0);
     std::string shownFault_;
     ScriptPlayer* player_ = nullptr;
-    bool panelShown_;
     std::filesystem::path configFile_;
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
@@ -685,22 +526,6 @@ private:
     bool drawnBlink_ = true;
     bool wholeWindow_ = true;
 
-    panel::PanelState panelState_;
-    std::vector<uint64_t> panelVersions_;
-    RgbImage panelImage_;
-    double panelDrawnAt_ = -1;
-    double panelChangedAt_ = -1;  // what the panel shows changed then, not yet drawn
-    bool panelWaiting_ = false;
-
-    int lastButtons_ = 0;
-    bool mouseHeld_ = false;
-    bool hostArrow_ = false;
-    int panelButtons_ = 0;  // buttons pressed over the panel, not yet let go
-    bool sliderHeld_ = false;
-    HeldHand hand_;
-    std::deque<int> pendingButtons_;
-    uint64_t buttonsReadAt_ = ~uint64_t(0);
-    MotionScaler motion_;
     CardInputs shownCard_;
     Speaker speaker_;
 };
@@ -709,14 +534,6 @@ private:
 
 std::unique_ptr<Backend> openWindowBackend(const WindowOptions& options) {
     return std::make_unique<WindowBackend>(options);
-}
-
-void postCardInputs(uint8_t digital, uint8_t analog) {
-    if (!WindowBackend::isOpen() || cardEventType == 0) return;
-    SDL_Event event{};
-    event.type = cardEventType;
-    event.user.code = digital | analog << 8;
-    SDL_PushEvent(&event);
 }
 
 }  // namespace platform

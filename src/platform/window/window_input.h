@@ -1,0 +1,74 @@
+#pragma once
+// The mouse in a window, as the program's mouse driver gets it. Each button
+// state is seen by at least one read of the program before the next one
+// replaces it. A program that reads the mouse makes the window hold it: the
+// host pointer then stays put and the motion counts reach the whole screen.
+// A button pressed over the card panel is the panel's. The window backend
+// feeds it its events in window pixels and does for it what only the window
+// system can (WindowPointer); it knows nothing of the window system itself.
+
+#include <cstdint>
+#include <deque>
+
+#include "platform/screen/presentation.h"
+
+namespace platform {
+
+class Host;
+class PanelHost;
+
+// What only the window system can do with the pointer, and where the window
+// shows things.
+struct WindowPointer {
+    virtual ~WindowPointer() = default;
+    // The pointer held (relative motion) or free; false when holding it was refused.
+    virtual bool holdPointer(bool hold) = 0;
+    virtual void warpPointer(int x, int y) = 0;
+    virtual void showHostArrow(bool show) = 0;
+    // The pointer was held or let go (the title says which).
+    virtual void pointerHeldChanged() = 0;
+    // Where screen and panel are shown now.
+    virtual const WindowLayout& layout() const = 0;
+    // Where a mode `modeWidth` wide is shown, also before the window was first drawn.
+    virtual Viewport screenView(int modeWidth) const = 0;
+};
+
+class WindowInput {
+public:
+    WindowInput(WindowPointer& pointer, PanelHost& panel) : pointer_(pointer), panel_(panel) {}
+
+    // Button 1 is the left, 2 the right; 0 one the program does not know.
+    void press(Host& host, int bit, int x, int y);
+    void release(Host& host, int bit);
+    // Motion to (x, y), by (xrel, yrel), in window pixels.
+    void motion(Host& host, int x, int y, int xrel, int yrel);
+    void wheel(int x, int y, int steps);
+    // The window lost the focus: every button up, the mouse let go.
+    void focusLost(Host& host);
+    // The pointer left the window.
+    void left() { showHostArrow(false); }
+    // Hands a button state that waits to the program once it read the last.
+    void deliverButtons(Host& host);
+
+    void holdMouse(bool hold);
+    bool mouseHeld() const { return mouseHeld_; }
+    void showHostArrow(bool show);
+
+private:
+    static constexpr size_t maxPendingButtons = 16;
+
+    void queueButtons(Host& host, int buttons);
+    void deliverMotion(Host& host, int xrel, int yrel);
+
+    WindowPointer& pointer_;
+    PanelHost& panel_;
+    int lastButtons_ = 0;
+    bool mouseHeld_ = false;
+    bool hostArrow_ = false;
+    HeldHand hand_;
+    std::deque<int> pendingButtons_;
+    uint64_t buttonsReadAt_ = ~uint64_t(0);
+    MotionScaler motion_;
+};
+
+}  // namespace platform
