@@ -3,7 +3,7 @@
 # ../share/varmolt beside its bin/, so the install can be moved.
 include(GNUInstallDirs)
 
-install(TARGETS varmolt varmolt-timeline RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS varmolt varmolt-timeline varmolt-grade RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_BINARY_DIR}/start/ DESTINATION ${CMAKE_INSTALL_DATADIR}/varmolt)
 
 set(DATA ${PROJECT_SOURCE_DIR}/data)
@@ -13,7 +13,7 @@ file(MAKE_DIRECTORY ${GENERATED})
 # The manual pages, with the version, compressed as Debian keeps them.
 find_program(GZIP gzip REQUIRED)
 set(MAN_PAGES)
-foreach(page varmolt varmolt-timeline)
+foreach(page varmolt varmolt-timeline varmolt-grade)
   configure_file(${DATA}/${page}.1 ${GENERATED}/${page}.1 @ONLY)
   add_custom_command(
     OUTPUT ${GENERATED}/${page}.1.gz
@@ -50,6 +50,8 @@ install(FILES ${DATA}/icons/varmolt.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/ico
 install(FILES ${DATA}/varmolt.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${DATA}/varmolt.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
         RENAME varmolt)
+install(FILES ${DATA}/varmolt-grade.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+        RENAME varmolt-grade)
 install(FILES ${DATA}/copyright ${GENERATED}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The Debian package: scripts/package.sh.

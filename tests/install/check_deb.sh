@@ -24,7 +24,8 @@ grep -q -- '-dev\b' <<< "$depends" && fail "Depends names a -dev package: $depen
 [ "$(dpkg-deb -f "$deb" Section)" = education ] || fail "the section is not education"
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for f in ./usr/bin/varmolt ./usr/share/varmolt/WUXBMODU.INI ./usr/share/applications/varmolt.desktop \
+for f in ./usr/bin/varmolt ./usr/bin/varmolt-grade ./usr/share/man/man1/varmolt-grade.1.gz \
+         ./usr/share/bash-completion/completions/varmolt-grade ./usr/share/varmolt/WUXBMODU.INI ./usr/share/applications/varmolt.desktop \
          ./usr/share/icons/hicolor/scalable/apps/varmolt.svg ./usr/share/man/man1/varmolt.1.gz \
          ./usr/share/doc/varmolt/copyright ./usr/share/doc/varmolt/changelog.gz; do
     grep -qxF "$f" <<< "$files" || fail "the package lacks $f"

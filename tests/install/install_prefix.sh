@@ -13,7 +13,7 @@ trap 'rm -rf "$tmp"' EXIT
 fail() { echo "install_prefix: $*"; exit 1; }
 
 cmake --install "$build" --prefix "$tmp/usr" > "$tmp/install.log" || { cat "$tmp/install.log"; fail "cmake --install failed"; }
-for f in bin/varmolt bin/varmolt-timeline share/man/man1/varmolt-timeline.1.gz share/varmolt/WUXBMODU.INI share/varmolt/PIJL.GRP share/applications/varmolt.desktop \
+for f in bin/varmolt bin/varmolt-timeline bin/varmolt-grade share/bash-completion/completions/varmolt-grade share/man/man1/varmolt-timeline.1.gz share/varmolt/WUXBMODU.INI share/varmolt/PIJL.GRP share/applications/varmolt.desktop \
          share/icons/hicolor/scalable/apps/varmolt.svg share/icons/hicolor/48x48/apps/varmolt.png \
          share/man/man1/varmolt.1.gz share/bash-completion/completions/varmolt share/doc/varmolt/copyright; do
     [ -f "$tmp/usr/$f" ] || fail "$f was not installed"
@@ -44,6 +44,13 @@ run "$tmp/usr" "$tmp/home" || fail "the second run failed"
 printf '0.000 mode text\n2.509 out 768 10\n' > "$tmp/run.trace"
 "$tmp/usr/bin/varmolt-timeline" "$tmp/run.trace" -o "$tmp/run.png" 2> "$tmp/stderr" && [ -s "$tmp/run.png" ] ||
     { cat "$tmp/stderr"; fail "the installed varmolt-timeline did not draw a trace"; }
+
+# The installed grader runs the installed program beside it.
+printf 'key Enter\nkey u\nkey u\nexpect out 768 10 between 2.4 2.7\n' > "$tmp/TAAK.script"
+printf ' 1 \r\n 7             1             10            25            0 \r\n' > "$tmp/JAN.PRG"
+out=$(cd "$tmp" && env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$tmp/home" PATH=/nonexistent \
+      "$tmp/usr/bin/varmolt-grade" TAAK.script JAN.PRG 2> "$tmp/stderr")
+[ "$out" = "JAN: passed" ] || { cat "$tmp/stderr"; fail "the installed varmolt-grade said \"$out\""; }
 
 # The install moved elsewhere still finds its own files.
 mv "$tmp/usr" "$tmp/moved"

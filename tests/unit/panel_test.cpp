@@ -362,7 +362,8 @@ TEST(PanelRender, EachShownValueChangesOnlyItsOwnPieces) {
 
 TEST(PanelRender, PicturesDrawInTheirAreaWhenShown) {
     bool shown = true;
-    platform::PanelPicture picture{areaOf(Piece::Lower), [&] { return shown; }, [] { return uint64_t(7); },
+    uint64_t version = 7;
+    platform::PanelPicture picture{areaOf(Piece::Lower), [&] { return shown; }, [&] { return version; },
                          [](platform::RgbImage& image, const PixelRect& area) {
                              image.pixels[std::size_t(area.y + 1) * image.width + area.x + 1] = 0xABCDEF;
                          }};
@@ -371,7 +372,12 @@ TEST(PanelRender, PicturesDrawInTheirAreaWhenShown) {
     const std::vector<uint64_t> versionsShown = pictureVersions({picture});
     shown = false;
     EXPECT_NE(at(renderPanel({}, {picture}), lower.x + 1, lower.y + 1), 0xABCDEFu);
-    EXPECT_NE(pictureVersions({picture}), versionsShown);
+    const std::vector<uint64_t> versionsHidden = pictureVersions({picture});
+    EXPECT_NE(versionsHidden, versionsShown);
+    // Hidden, a picture that moves with the clock does not make the panel
+    // be drawn again.
+    ++version;
+    EXPECT_EQ(pictureVersions({picture}), versionsHidden);
 }
 
 TEST(LptLog, ArmLinesOneByOneAndAPrintoutAsOneLine) {
