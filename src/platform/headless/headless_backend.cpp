@@ -25,6 +25,10 @@ void HeadlessBackend::service(Host& host) {
     if (player_) player_->service(host);
 }
 
+void HeadlessBackend::serviceWhileBlocked(Host& host) {
+    if (player_) player_->service(host);
+}
+
 void HeadlessBackend::idle(Host&, double until) {
     if (player_) player_->idle();
     else if (endWhenWaiting_) throw RunEnd{0};

@@ -30,6 +30,7 @@ public:
     double now() override;
     double startOfDay() override { return options_.startOfDay; }
     void service(Host& host) override;
+    void serviceWhileBlocked(Host& host) override;
     void present(const Framebuffer&) override {}
     void idle(Host& host, double until) override;
     void startTone(double, double) override {}

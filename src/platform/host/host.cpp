@@ -182,6 +182,7 @@ void Host::sound(double seconds) {
     for (;;) {
         const double t = backend_.now();
         if (end - t < resolution) return;
+        backend_.serviceWhileBlocked(*this);
         for (const PollHook& h : pollHooks_) h.hook(t);
         const double until = std::min({end, serviceBy_, t + pollWithin_});
         serviceBy_ = 1e18;

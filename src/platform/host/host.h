@@ -49,6 +49,9 @@ struct Backend {
     virtual double startOfDay() = 0;
     // Called at every poll: deliver input (keys, mouse, card inputs) to the host.
     virtual void service(Host& host) = 0;
+    // Called while a tone holds the program up: what keeps its own time (a
+    // script's waits and card items) goes on.
+    virtual void serviceWhileBlocked(Host&) {}
     // Show the framebuffer.
     virtual void present(const Framebuffer& fb) = 0;
     // Nothing is happening: give the processor away until `until` (seconds of
@@ -136,6 +139,12 @@ public:
     // --- what the backends use ---------------------------------------------
     void pushKey(std::string key);           // dropped when the buffer is full
     size_t keysWaiting() const { return keys_.size(); }
+    // The once-a-second event runs, or is due within `margin` seconds: a key
+    // given now could go to the event's own keyboard read rather than the
+    // program's (a person's key hardly ever comes just then).
+    bool onceASecondNear(double margin) {
+        return onceASecond_ && (inHandler_ || backend_.now() + margin >= nextSecond_);
+    }
     void setButtons(int buttons) { buttons_ = buttons; }
     int buttons() const { return buttons_; }
     void addMotion(int dx, int dy) { motionX_ += dx; motionY_ += dy; }

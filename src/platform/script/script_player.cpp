@@ -25,6 +25,8 @@ constexpr uint64_t busyReads = 2000;
 // Waits without a button read, with keyboard reads, after which a click's
 // release is dropped: the program went on to read only the keyboard.
 constexpr int releaseDropWaits = 3;
+// A key waits this long for a once-a-second event that is about to run.
+constexpr double onceASecondMargin = 0.005;
 
 const char* kindName(Kind k) {
     switch (k) {
@@ -158,16 +160,13 @@ bool ScriptPlayer::taken(Host& host, Read read) {
     const ScriptItem& item = script_.items[next_ - 1];
     switch (item.kind) {
     case Kind::Key:
-        // Taken once a keyboard read after it found the buffer empty, as
-        // between two key presses of a person: the polls that see no key
-        // (and so clear the Esc flag) happen before the next key comes.
+        // Taken when the program has read it; the next key still waits for
+        // a keyboard read that finds none (keyBetweenPresses).
         if (host.keysWaiting() != 0) return false;
-        if (!keyEmptySeen_) {
-            keyEmptySeen_ = true;
-            appliedReads_ = host.keyReads();
-            appliedInRead_ = read == Read::Key;
-        }
-        return seenReads(host.keyReads(), appliedReads_, appliedInRead_, read == Read::Key) > 0;
+        keyPending_ = true;
+        keyEmptySeen_ = false;
+        keyTakenAt_ = host.backend().now();
+        return true;
     case Kind::Move:
     case Kind::Point:
         return seenReads(host.motionReads(), appliedReads_, appliedInRead_, read == Read::Motion) > 0;
@@ -209,7 +208,6 @@ void ScriptPlayer::apply(Host& host, Read read, const ScriptItem& item) {
     switch (item.kind) {
     case Kind::Key:
         host.pushKey(item.text);
-        keyEmptySeen_ = false;
         break;
     case Kind::Move:
         host.addMotion(item.a, item.b);
@@ -304,6 +302,23 @@ namespace {
 bool isScreenItem(Kind k) { return k == Kind::Screenshot || k == Kind::Dump || k == Kind::Expect; }
 }  // namespace
 
+// Between two key presses of a person the program's polls see no key (and so
+// clear its Esc flag), and a program that reads the keyboard again has
+// answered the key: a key is over once a keyboard read after the one that took
+// it has found the buffer empty. A program that stops reading the keyboard
+// gets over it after the bound.
+void ScriptPlayer::keyBetweenPresses(Host& host, Read read, double now) {
+    if (!keyEmptySeen_) {
+        keyEmptySeen_ = true;
+        keyGateReads_ = host.keyReads();
+        keyGateInRead_ = read == Read::Key;
+    }
+    if (seenReads(host.keyReads(), keyGateReads_, keyGateInRead_, read == Read::Key) == 0 &&
+        now - keyTakenAt_ < timeout_)
+        return;
+    keyPending_ = false;
+}
+
 void ScriptPlayer::idle() {
     idledSinceInput_ = true;
     readsWithoutWait_ = 0;
@@ -338,6 +353,12 @@ void ScriptPlayer::checkTaken(double now) const {
 }
 
 void ScriptPlayer::service(Host& host) {
+    serviceItems(host);
+    // A wait ends on time also while a tone holds the program up.
+    if (auto deadline = nextDeadline()) host.serviceBy(*deadline);
+}
+
+void ScriptPlayer::serviceItems(Host& host) {
     const Read read = readKind(host);
     const double now = host.backend().now();
     noteReads(now);
@@ -356,6 +377,7 @@ void ScriptPlayer::service(Host& host) {
             script_.items[next_].kind == Kind::Key)
             return;
     }
+    if (keyPending_) keyBetweenPresses(host, read, now);
     // A program that goes on without waiting for input has reacted as far as
     // it will: screen items and the end of the script do not wait for it.
     const bool busy = readsWithoutWait_ >= busyReads;
@@ -363,6 +385,10 @@ void ScriptPlayer::service(Host& host) {
     while (next_ < script_.items.size()) {
         const ScriptItem& item = script_.items[next_];
         if (isScreenItem(item.kind) && !idledSinceInput_ && !busy) return;
+        // The next input, and what looks at the program's answer to a key,
+        // wait until it has gone on to read the keyboard again.
+        if ((item.kind == Kind::Key || isMouseItem(item.kind) || isScreenItem(item.kind)) && keyPending_) return;
+        if (item.kind == Kind::Key && host.onceASecondNear(onceASecondMargin)) return;
         ++next_;
         if (!isScreenItem(item.kind)) idledSinceInput_ = false;
         apply(host, read, item);

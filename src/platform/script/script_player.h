@@ -1,15 +1,21 @@
 #pragma once
-// Plays a script into a run. Items are applied in order, each when the
-// program next reads its input and every earlier item has been taken: a key
-// when the program has read it and a later keyboard read has found none (as
-// between the key presses of a person), a press or release when a button read
-// has seen it (a click: the press by one button read, the release by the
-// next; a key after it is not given to the poll that saw the release),
-// motion when it was read, a wait when the clock has passed it. Card,
-// printer and panel items take effect at once. Screen items (screenshot, dump, expect)
-// wait until the program has finished reacting to the input before them,
-// that is until it next waits for input, or until it has gone on reading for
-// a while without waiting (a program loop that never waits).
+// Plays a script into a run. Keys and mouse items are input the program
+// reads: each is given when every earlier item has been carried out, and is
+// carried out when the program has taken it: a key when a keyboard read has
+// taken it from the buffer (the next input item, a screen item and the end of
+// the script also wait until a later keyboard read has found none, as between
+// the key presses of a person), a press or release when
+// a button read has seen it (a click: the press by one button read, the
+// release by the next; a key after it is not given to the poll that saw the
+// release), motion when it was read. Every other item is carried out by the
+// host at its own time, from the polls, whatever the program reads (also
+// while a tone holds it up): card, printer and panel items at once, a wait
+// when the clock has passed it (counted from when the item before it was
+// carried out), an expectation on the outputs once its time has passed.
+// Screen items (screenshot, dump, expect) wait until the program has finished
+// reacting to the input before them, that is until it next waits for input,
+// or until it has gone on reading for a while without waiting (a program loop
+// that never waits).
 //
 // An item the program does not take within a bound of clock time (a key while
 // only the mouse is read, a click during a name entry) ends the run with
@@ -78,7 +84,7 @@ public:
     // The clock time the current wait ends at, if one is running: a wait, or
     // an expectation on the outputs that is judged once its time has passed.
     std::optional<double> nextDeadline() const;
-    bool finished() const { return next_ >= script_.items.size() && !active_; }
+    bool finished() const { return next_ >= script_.items.size() && !active_ && !keyPending_; }
 
 private:
     enum class Read { Other, Key, Button, Motion };
@@ -92,6 +98,8 @@ private:
     void noteReads(double now);
     void reportOutFailures();
     void checkTaken(double now) const;
+    void keyBetweenPresses(Host& host, Read read, double now);
+    void serviceItems(Host& host);
 
     Script script_;
     ScriptDevices devices_;
@@ -102,7 +110,11 @@ private:
     uint64_t appliedReads_ = 0;   // the read counter of its kind when it was applied
     bool appliedInRead_ = false;  // ... inside a read of that kind
     double deadline_ = 0;
-    bool keyEmptySeen_ = false;     // the key taken, the buffer seen empty since
+    bool keyPending_ = false;       // a key read, no keyboard read has found none since
+    bool keyEmptySeen_ = false;     // ... the buffer seen empty since it was read
+    uint64_t keyGateReads_ = 0;     // the keyboard reads then
+    bool keyGateInRead_ = false;    // ... seen inside a keyboard read
+    double keyTakenAt_ = 0;
     bool idledSinceInput_ = false;  // the program waited since the last input item
     uint64_t keyReads_ = 0, buttonReads_ = 0, motionReads_ = 0;
     PortHistory outputs_;

@@ -164,6 +164,10 @@ public:
         if (player_) player_->service(host);
     }
 
+    void serviceWhileBlocked(Host& host) override {
+        if (player_) player_->service(host);
+    }
+
     void present(const Framebuffer& fb) override {
         shown_ = &fb;
         blinkShows_ = blinkShows(fb);
