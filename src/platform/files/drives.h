@@ -51,11 +51,23 @@ std::optional<std::vector<uint8_t>> readHostFile(const std::filesystem::path& pa
 // Writes a whole host file through a temporary file in the folder where
 // writePlace(path, mustExist) puts it, flushed and then renamed into place,
 // so that a failure leaves the old file as it was and a followed link stays
-// a link. An old file keeps its mode, and its owner and group where the
-// process may give them. 0, or the errno of the failure; a
+// a link. Only a regular file is ever replaced: a device, FIFO, socket or
+// folder where the links lead stays as it is (notARegularFile). With
+// `createOnly` the file is made only if nothing of that name is there at
+// the rename itself, so that a file another program made meanwhile is
+// never replaced (EEXIST). An old file keeps its mode, and its owner and
+// group where the process may give them. 0, or the errno of the failure; a
 // link replaced rather than followed is said in `replaced`.
 int writeHostFile(const std::filesystem::path& path, std::string_view bytes, bool mustExist = false,
-                  std::string* replaced = nullptr);
+                  std::string* replaced = nullptr, bool createOnly = false);
+
+// writeHostFile's answer for a place that holds something other than a
+// regular file.
+inline constexpr int notARegularFile = -1;
+
+// The words for writeHostFile's answer: the system's text of an errno, or
+// why notARegularFile is refused.
+std::string writeFailureText(int failure);
 
 class Drives {
 public:
@@ -87,6 +99,10 @@ public:
     // symbolic link is written as writePlace says, program files only to a
     // file that is there.
     bool write(std::string_view name, std::string_view bytes, FileError& error);
+    // The same for a name a dialog found free: the file is made only if no
+    // file of the name appeared meanwhile (then FileFault::Exists), never
+    // replacing one.
+    bool writeNew(std::string_view name, std::string_view bytes, FileError& error);
     // The host path a DOS name stands for (for messages), or empty.
     std::filesystem::path hostPath(std::string_view name) const;
     // The same for a plain name in the start directory.
@@ -102,7 +118,7 @@ private:
     std::map<std::string, std::string> entries(int folder) const;
     std::filesystem::path hostFile(const Target& t) const;
     std::optional<std::vector<uint8_t>> readTarget(const Target& t, FileError& error) const;
-    bool writeTarget(const Target& t, std::string_view bytes, FileError& error);
+    bool writeTarget(const Target& t, std::string_view bytes, bool createOnly, FileError& error);
 
     Host& host_;
     std::optional<std::filesystem::path> folders_[4];
