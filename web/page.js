@@ -157,6 +157,40 @@ async function mountDrives() {
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
 }
 
+// --- programs taken home and back --------------------------------------
+const driveSelect = document.getElementById('drive');
+function driveFolder() {
+  const letter = driveSelect.value;
+  return letter === 'C' ? startDir : startDir + '/' + letter;
+}
+
+// A program's file, as the program names them: eight characters at most,
+// then .PRG (a step program) or .ROB (a robot program).
+const programName = /^[A-Za-z0-9_$~!#%&'()@^{}-]{1,8}\.(prg|rob)$/i;
+
+async function importFiles(files) {
+  const taken = [], refused = [];
+  for (const file of files) {
+    if (!programName.test(file.name)) { refused.push(file.name); continue; }
+    Module.FS.writeFile(driveFolder() + '/' + file.name, new Uint8Array(await file.arrayBuffer()));
+    taken.push(file.name);
+  }
+  saveFiles();
+  const parts = [];
+  if (taken.length) parts.push(taken.join(', ') + ' staat nu op ' + driveSelect.value + ':.');
+  if (refused.length) parts.push(refused.join(', ') + ': geen programmabestand (.PRG of .ROB, naam van hoogstens 8 tekens).');
+  say(parts.join(' '));
+  canvas.focus();
+}
+document.getElementById('import').addEventListener('change', (e) => { importFiles(e.target.files); e.target.value = ''; });
+document.addEventListener('dragover', (e) => { e.preventDefault(); document.body.classList.add('dropping'); });
+document.addEventListener('dragleave', () => document.body.classList.remove('dropping'));
+document.addEventListener('drop', (e) => {
+  e.preventDefault();
+  document.body.classList.remove('dropping');
+  importFiles(e.dataTransfer.files);
+});
+
 // --- what the program calls --------------------------------------------
 const page = {
   present(pointer, w, h) {

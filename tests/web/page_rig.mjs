@@ -5,7 +5,7 @@ import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
 import { createRequire } from 'node:module';
 
-const require = createRequire(process.env.VARMOLT_WEB_TOOLS + '/');
+const require = createRequire(process.env.VARMOLT_WEB_TOOLS + "/");
 const puppeteer = require('puppeteer-core');
 
 const types = {
@@ -68,21 +68,25 @@ export async function pngPixels(page, file) {
   }, base64);
 }
 
-export function differingPixels(a, b) {
+// The pixels that differ, within `area` ({x, y, w, h}) when given.
+export function differingPixels(a, b, area = { x: 0, y: 0, w: a.w, h: a.h }) {
   if (a.w !== b.w || a.h !== b.h) return Infinity;
   let n = 0;
-  for (let i = 0; i < a.data.length; i += 4)
-    if (a.data[i] !== b.data[i] || a.data[i + 1] !== b.data[i + 1] || a.data[i + 2] !== b.data[i + 2]) ++n;
+  for (let y = area.y; y < area.y + area.h; ++y)
+    for (let x = area.x; x < area.x + area.w; ++x) {
+      const i = (y * a.w + x) * 4;
+      if (a.data[i] !== b.data[i] || a.data[i + 1] !== b.data[i + 1] || a.data[i + 2] !== b.data[i + 2]) ++n;
+    }
   return n;
 }
 
 // Waits until the canvas shows the picture of `file` exactly; the smallest
 // difference seen, when it never did within `seconds`.
-export async function waitForPicture(page, file, seconds = 15) {
+export async function waitForPicture(page, file, { seconds = 15, area } = {}) {
   const want = await pngPixels(page, file);
   let best = Infinity;
   for (const end = Date.now() + seconds * 1000; Date.now() < end;) {
-    const d = differingPixels(await canvasPixels(page), want);
+    const d = differingPixels(await canvasPixels(page), want, area);
     if (d === 0) return 0;
     best = Math.min(best, d);
     await new Promise((r) => setTimeout(r, 100));
