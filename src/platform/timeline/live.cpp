@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <tuple>
 
 
 namespace timeline {
@@ -22,8 +23,22 @@ LiveTimeline startLive(const Ports& ports, double seconds) {
 }
 
 void addLive(LiveTimeline& live, const platform::TraceEvent& event) {
+    if (event.kind == platform::TraceKind::Run) live.origin = event.time;
     addEvent(live.timeline, event);
     if (++live.events % forgetEvery == 0) forgetBefore(live.timeline, event.time - 2 * live.seconds);
+}
+
+void seeInputs(LiveTimeline& live, double now, int digital, int analog) {
+    const Timeline& tl = live.timeline;
+    // in the trace's whole milliseconds, so that the program's own reads fall in order
+    const double at = std::round(now * 1000.0) / 1000.0;
+    for (const auto& [port, value, levels] : {std::tuple{tl.ports.digital, digital, &tl.digitalIn},
+                                              std::tuple{tl.ports.analog, analog, &tl.analogIn}}) {
+        if (levels->back().value == value) continue;
+        platform::TraceEvent e = platform::TraceEvent::in(port, value);
+        e.time = at;
+        addLive(live, e);
+    }
 }
 
 double liveEnd(const LiveTimeline& live, double now) {
@@ -35,7 +50,8 @@ double liveEnd(const LiveTimeline& live, double now) {
 
 Layout liveLayout(const LiveTimeline& live, double now, int w, int h, double& scale) {
     const double end = liveEnd(live, now);
-    View view{.from = end - live.seconds, .to = end, .until = now, .width = 300, .title = true, .compact = true};
+    View view{.from = end - live.seconds, .to = end, .until = now, .width = 300, .origin = live.origin, .title = true,
+              .compact = true};
     // the lanes' height is the same at every width: the scale fits it to h
     scale = std::min(1.0, h / layoutFor(live.timeline, view).height);
     view.width = w / scale;
