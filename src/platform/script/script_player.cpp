@@ -244,7 +244,8 @@ void ScriptPlayer::apply(Host& host, Read read, const ScriptItem& item) {
         break;
     case Kind::Screenshot: {
         std::string error;
-        const RgbImage screen = render(host.screen());
+        RgbImage screen = render(host.screen());
+        drawOverlay(screen, host.screen(), host.overlay());
         RgbImage picture;
         switch (ShotForm(item.a)) {
         case ShotForm::Raw: picture = screen; break;
