@@ -6,7 +6,7 @@
 # Runs the real program under a virtual X server of its own (Xvfb), driven by
 # bench/arm.script. Needs what scripts/packages.sh test installs.
 #
-#   bench/arm.sh
+#   bench/arm.sh [BINARY ...]    each binary in turn (default build/varmolt)
 set -e
 cd "$(dirname "$0")/.."
 [ -d build ] || cmake --preset default >/dev/null
@@ -21,8 +21,9 @@ for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(head -n 1 "$work/display")
 export XDG_CONFIG_HOME=$work/config
 
-ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-hz=$(getconf CLK_TCK)
+# Nanoseconds of CPU a process has used (all its threads).
+ticks() { awk '{ print $1 }' "/proc/$1/schedstat"; }
+hz=1000000000
 
 # cpu PID FROM TO: the percentage of one core PID and the X server used
 # between FROM and TO seconds after the start.
@@ -33,21 +34,27 @@ cpu() {
     p0=$(ticks "$pid") x0=$(ticks "$xpid")
     sleep "$((to - from))"
     p1=$(ticks "$pid") x1=$(ticks "$xpid")
-    echo "program $(echo "scale=2; 100 * ($p1 - $p0) / $hz / ($to - $from)" | bc)%," \
-         "X server $(echo "scale=2; 100 * ($x1 - $x0) / $hz / ($to - $from)" | bc)%"
+    echo "program $(echo "scale=3; 100 * ($p1 - $p0) / $hz / ($to - $from)" | bc)%," \
+         "X server $(echo "scale=3; 100 * ($x1 - $x0) / $hz / ($to - $from)" | bc)%"
 }
+
+binaries=("$@")
+[ ${#binaries[@]} -gt 0 ] || binaries=(build/varmolt)
 
 run() {
     rm -rf "$work/start" && cp -r build/start "$work/start"
-    build/varmolt --dir "$work/start" --script bench/arm.script "$@" >/dev/null 2>&1 &
+    "$binary" --dir "$work/start" --script bench/arm.script "$@" >/dev/null 2>&1 &
     echo $!
 }
 
-pid=$(run)
-echo "arm still, teach screen (4-10 s):   $(cpu "$pid" 4 10)"
-echo "arm moving (14-30 s):               $(cpu "$pid" 4 20)"
-kill "$pid"; wait "$pid" 2>/dev/null || true
+for binary in "${binaries[@]}"; do
+    echo "== $binary"
+    pid=$(run)
+    echo "arm still, teach screen (4-10 s):   $(cpu "$pid" 4 10)"
+    echo "arm moving (14-30 s):               $(cpu "$pid" 4 20)"
+    kill "$pid"; wait "$pid" 2>/dev/null || true
 
-pid=$(run --lpt spool)
-echo "no arm, teach screen (4-10 s):      $(cpu "$pid" 4 10)"
-kill "$pid"; wait "$pid" 2>/dev/null || true
+    pid=$(run --lpt spool)
+    echo "no arm, teach screen (4-10 s):      $(cpu "$pid" 4 10)"
+    kill "$pid"; wait "$pid" 2>/dev/null || true
+done

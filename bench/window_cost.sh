@@ -2,8 +2,11 @@
 # What the real program costs in a window on a virtual X server (Xvfb): the
 # CPU of the program and of the X server while the main menu waits and while
 # a TIJD countdown runs (every clock tick four characters of the text screen
-# change), on a 1920 x 1080 screen, where the window opens at twice the
-# monitor; and the program's peak resident memory with its window made
+# change) and while it runs with the timing diagram over the panel, on a
+# 1920 x 1080 screen, where the window opens at twice the monitor; and the
+# program's peak resident memory over a walk of the screens (bench/walk.script:
+# the menus, dialogs, the run with the diagram, the simulation, the teach
+# screen with the arm moving), in the window as it opens there and made
 # 1280 x 960 (on a 1280 x 1024 screen, so that it never was larger). Run for
 # each binary given, so that two builds can be compared.
 #
@@ -48,17 +51,24 @@ measure() {
     rm -rf "$work/start"
     cp -r build/start "$work/start"
     cp "$work/TIJD.PRG" "$work/start/"
+    cp bench/walk.PRG "$work/start/WALK.PRG"
     "$binary" --dir "$work/start" --script "$work/$name.script" "$@" >/dev/null 2>&1 &
     local pid=$!
     sleep 2
-    if [ "$name" = memory ]; then
-        local window
+    if [ "$name" = walk ]; then
+        local window size=opening
         window=$(xdotool search --pid $pid 2>/dev/null | head -1)
-        [ -n "$window" ] && xdotool windowsize "$window" 1280 960 && sleep 2
+        if [ "$resize" = yes ] && [ -n "$window" ]; then
+            xdotool windowsize "$window" 1280 960
+            size="1280 x 960"
+        fi
+        [ -n "$window" ] && size="$size ($(xdotool getwindowgeometry "$window" | awk '/Geometry/ {print $2}'))"
+        # The walk takes about 25 seconds.
+        sleep 26
         rss=$(awk '/VmHWM/ {print $2}' /proc/$pid/status)
         kill $pid
         wait $pid 2>/dev/null || true
-        echo "  peak resident in a 1280 x 960 window: $((rss / 1024)).$(( (rss % 1024) * 10 / 1024 )) MiB"
+        echo "  peak resident over the walk, window $size: $((rss / 1024)).$(( (rss % 1024) * 10 / 1024 )) MiB"
         return
     fi
     p0=$(cpu $pid) x0=$(cpu $xvfb)
@@ -71,8 +81,9 @@ measure() {
 }
 
 printf 'key Enter\n' > "$work/menu.script"
-cp "$work/menu.script" "$work/memory.script"
 printf 'key Enter\nkey u\nkey u\n' > "$work/countdown.script"
+printf 'key Enter\npanel timeline on\nkey u\nkey u\n' > "$work/diagram.script"
+cp bench/walk.script "$work/walk.script"
 for run in "${runs[@]}"; do
     binary=${run%%=*}
     args=()
@@ -85,6 +96,9 @@ for run in "${runs[@]}"; do
     # The countdown is written again at every clock tick, 18.2 a second.
     awk -v p=$((p1 - p0)) -v x=$((x1 - x0)) -v s="$seconds" 'BEGIN {
         printf "; a frame of four changed characters: program %.3f ms, X server %.3f ms\n", p / 1e6 / (18.2 * s), x / 1e6 / (18.2 * s) }'
+    measure diagram "$binary" --load "$work/start/TIJD.PRG" "${args[@]}"
+    echo
+    resize=no measure walk "$binary" --load "$work/start/WALK.PRG" "${args[@]}"
     server 1280x1024
-    measure memory "$binary" "${args[@]}"
+    resize=yes measure walk "$binary" --load "$work/start/WALK.PRG" "${args[@]}"
 done

@@ -18,7 +18,7 @@
 #include "platform/setup/run_options.h"
 #include "platform/setup/start_folder.h"
 #include "platform/text/visible_text.h"
-#include "platform/sdl/window.h"
+#include "platform/screen/window_options.h"
 #include "platform/host/trace_file.h"
 #include "run/interface_ports.h"
 #include "shell/main_menu.h"

@@ -151,6 +151,26 @@ std::string readPiece(const platform::RgbImage& image, Piece piece, int h = 16) 
     const PixelRect a = areaOf(piece);
     return readRow(image, a.x, a.right(), a.y, h);
 }
+// Under a picture laid over the card (the timing diagram) the controls are
+// hidden, and take no click, wheel or drag; beside it they still work.
+TEST(PanelInput, ControlsUnderAPictureTakeNoClick) {
+    PanelState s;
+    s.card.analogIn = 40;
+    const int sliderY = sliderTrack.y + 9, lptY = areaOf(Piece::LptButton).y + 10;
+    s.covered = {PixelRect{0, 0, width, height}};
+    EXPECT_EQ(pressAt(s, bitColumnX(2), switchTop + 5), PanelChange{});
+    EXPECT_EQ(pressAt(s, 100, sliderY), PanelChange{});
+    EXPECT_EQ(pressAt(s, 200, lptY), PanelChange{});
+    EXPECT_EQ(slideTo(s, 100), PanelChange{});
+    EXPECT_EQ(wheelAt(s, 30, sliderY, 3), PanelChange{});
+    EXPECT_EQ(clickNamed(s, "in0"), PanelChange{});
+    // only the switches covered
+    s.covered = {areaOf(Piece::Switch, 7).join(areaOf(Piece::Switch, 0))};
+    EXPECT_EQ(pressAt(s, bitColumnX(2), switchTop + 5), PanelChange{});
+    EXPECT_EQ(pressAt(s, 100, sliderY).inputs->analog, sliderValueAt(100));
+    EXPECT_TRUE(pressAt(s, 200, lptY).toggleLptBusy);
+}
+
 
 TEST(PanelRender, ATableOfStatesReadsBackInWordsAndMarks) {
     struct Case {
@@ -342,7 +362,8 @@ TEST(PanelRender, EachShownValueChangesOnlyItsOwnPieces) {
 
 TEST(PanelRender, PicturesDrawInTheirAreaWhenShown) {
     bool shown = true;
-    platform::PanelPicture picture{areaOf(Piece::Lower), [&] { return shown; }, [] { return uint64_t(7); },
+    uint64_t version = 7;
+    platform::PanelPicture picture{areaOf(Piece::Lower), [&] { return shown; }, [&] { return version; },
                          [](platform::RgbImage& image, const PixelRect& area) {
                              image.pixels[std::size_t(area.y + 1) * image.width + area.x + 1] = 0xABCDEF;
                          }};
@@ -351,7 +372,12 @@ TEST(PanelRender, PicturesDrawInTheirAreaWhenShown) {
     const std::vector<uint64_t> versionsShown = pictureVersions({picture});
     shown = false;
     EXPECT_NE(at(renderPanel({}, {picture}), lower.x + 1, lower.y + 1), 0xABCDEFu);
-    EXPECT_NE(pictureVersions({picture}), versionsShown);
+    const std::vector<uint64_t> versionsHidden = pictureVersions({picture});
+    EXPECT_NE(versionsHidden, versionsShown);
+    // Hidden, a picture that moves with the clock does not make the panel
+    // be drawn again.
+    ++version;
+    EXPECT_EQ(pictureVersions({picture}), versionsHidden);
 }
 
 TEST(LptLog, ArmLinesOneByOneAndAPrintoutAsOneLine) {

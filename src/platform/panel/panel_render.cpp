@@ -175,9 +175,11 @@ RgbImage renderPanel(const PanelState& state, const std::vector<PanelPicture>& p
 
 std::vector<uint64_t> pictureVersions(const std::vector<PanelPicture>& pictures) {
     std::vector<uint64_t> v;
+    // A hidden picture's version is not asked: it may move with the clock.
     for (const PanelPicture& p : pictures) {
-        v.push_back(p.shown && !p.shown() ? 0 : 1);
-        v.push_back(p.version ? p.version() : 0);
+        const bool shown = !p.shown || p.shown();
+        v.push_back(shown ? 1 : 0);
+        v.push_back(shown && p.version ? p.version() : 0);
     }
     return v;
 }

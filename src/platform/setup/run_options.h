@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/card/firmata_card.h"
@@ -38,6 +39,9 @@ struct RunOptions {
 // Reads the arguments after the program name. On a mistake: nothing, and a
 // message for the user.
 std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, std::string& error);
+
+// The options parseRunOptions takes, as runUsage names them.
+std::vector<std::string_view> runOptionNames();
 
 // The --help text.
 const char* runUsage();

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <tuple>
 
-#include "platform/timeline/draw.h"
 
 namespace timeline {
 
@@ -23,8 +23,22 @@ LiveTimeline startLive(const Ports& ports, double seconds) {
 }
 
 void addLive(LiveTimeline& live, const platform::TraceEvent& event) {
+    if (event.kind == platform::TraceKind::Run) live.origin = event.time;
     addEvent(live.timeline, event);
     if (++live.events % forgetEvery == 0) forgetBefore(live.timeline, event.time - 2 * live.seconds);
+}
+
+void seeInputs(LiveTimeline& live, double now, int digital, int analog) {
+    const Timeline& tl = live.timeline;
+    // in the trace's whole milliseconds, so that the program's own reads fall in order
+    const double at = std::round(now * 1000.0) / 1000.0;
+    for (const auto& [port, value, levels] : {std::tuple{tl.ports.digital, digital, &tl.digitalIn},
+                                              std::tuple{tl.ports.analog, analog, &tl.analogIn}}) {
+        if (levels->back().value == value) continue;
+        platform::TraceEvent e = platform::TraceEvent::in(port, value);
+        e.time = at;
+        addLive(live, e);
+    }
 }
 
 double liveEnd(const LiveTimeline& live, double now) {
@@ -36,35 +50,12 @@ double liveEnd(const LiveTimeline& live, double now) {
 
 Layout liveLayout(const LiveTimeline& live, double now, int w, int h, double& scale) {
     const double end = liveEnd(live, now);
-    View view{.from = end - live.seconds, .to = end, .until = now, .width = 300, .title = true, .compact = true};
+    View view{.from = end - live.seconds, .to = end, .until = now, .width = 300, .origin = live.origin, .title = true,
+              .compact = true};
     // the lanes' height is the same at every width: the scale fits it to h
     scale = std::min(1.0, h / layoutFor(live.timeline, view).height);
     view.width = w / scale;
     return layoutFor(live.timeline, view);
-}
-
-void drawLive(const LiveTimeline& live, double now, platform::RgbImage& image, int x, int y, int w, int h) {
-    w = std::min(w, image.width - x);
-    h = std::min(h, image.height - y);
-    if (w <= 0 || h <= 0 || x < 0 || y < 0) return;
-    double scale = 1;
-    const Layout layout = liveLayout(live, now, w, h, scale);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_paint(cr);
-    cairo_scale(cr, scale, scale);
-    drawTimeline(cr, live.timeline, layout);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int row = 0; row < h; ++row) {
-        const auto* from = reinterpret_cast<const uint32_t*>(data + size_t(row) * stride);
-        uint32_t* to = &image.pixels[size_t(y + row) * image.width + x];
-        for (int col = 0; col < w; ++col) to[col] = from[col] & 0xFFFFFF;
-    }
-    cairo_surface_destroy(surface);
 }
 
 uint64_t liveVersion(const LiveTimeline& live, double now, double timePixels) {
