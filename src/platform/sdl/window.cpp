@@ -589,7 +589,7 @@ private:
     CloseQuestion close_;
     Overlay overlay_;  // as drawn
     uint64_t overlayVersion_ = 0;
-    static constexpr uint32_t sameCloseMs = 200;
+    static constexpr uint32_t sameCloseMs = 50;
     uint32_t lastCloseRequest_ = 0;
     int closeRequests_ = 0;
     WindowInput input_{*this, panel_};
