@@ -45,14 +45,10 @@ std::string robotProgramFileName(const World& w) { return w.program.name.substr(
 bool writeStepProgramFile(World& w, platform::FileError& error) {
     if (!platform::isDosName(w.program.name)) return refuseName(w.program.name, ".PRG", error);
     w.program.stepCount = static_cast<float>(programLength(w.program));
-<<<<<<< HEAD
     const std::string text = stepProgramText(w.program);
-    if (!w.drives.write(stepProgramFileName(w), text, error)) return false;
+    if (!w.drives.writeNew(stepProgramFileName(w), text, error)) return false;
     w.savedStepText = text;
     return true;
-=======
-    return w.drives.writeNew(stepProgramFileName(w), stepProgramText(w.program), error);
->>>>>>> main
 }
 
 bool readStepProgramFile(World& w, platform::FileError& error) {
@@ -68,13 +64,9 @@ bool readStepProgramFile(World& w, platform::FileError& error) {
 bool writeRobotProgramFile(World& w, platform::FileError& error) {
     const std::string name = w.program.name.substr(0, 8);
     if (!platform::isDosName(name)) return refuseName(name, ".ROB", error);
-<<<<<<< HEAD
     const std::string text = robotProgramText(w.robotProgram);
-    if (!w.drives.write(robotProgramFileName(w), text, error)) return false;
+    if (!w.drives.writeNew(robotProgramFileName(w), text, error)) return false;
     w.savedRobotText = text;
-=======
-    if (!w.drives.writeNew(robotProgramFileName(w), robotProgramText(w.robotProgram), error)) return false;
->>>>>>> main
     showItemNumbers(w, w.robotProgram.rowCount);
     return true;
 }

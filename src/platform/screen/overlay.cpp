@@ -5,8 +5,7 @@
 #include <cstdint>
 
 #include "platform/screen/fonts.h"
-#include "platform/text/cp437.h"
-#include "platform/text/utf8.h"
+#include "platform/text/encoding.h"
 
 namespace platform {
 
@@ -31,8 +30,7 @@ Colours coloursOf(Mode mode) {
 std::vector<uint8_t> cp437(const std::string& text) {
     std::vector<uint8_t> out;
     for (size_t i = 0; i < text.size();) {
-        const int ch = cp437FromUnicode(decodeUtf8(text, i));
-        out.push_back(uint8_t(ch < 0 ? '?' : ch));
+        out.push_back(unicodeToCp437(decodeUtf8(text, i)).value_or('?'));
     }
     return out;
 }
