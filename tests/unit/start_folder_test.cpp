@@ -20,7 +20,9 @@ std::string slurp(const fs::path& p) {
 
 struct StartFolderTest : testing::Test {
     void SetUp() override {
-        places = {.current = root / "here", .user = root / "home" / "varmolt", .defaults = root / "share",
+        places = {.current = root / "here",
+                  .user = root / "home" / "varmolt",
+                  .defaults = root / "share",
                   .teacherSettings = root / "etc" / "WUXBMODU.INI"};
         fs::create_directories(places.current);
         fs::create_directories(places.defaults);

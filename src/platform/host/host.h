@@ -20,8 +20,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/screen/framebuffer.h"
 #include "platform/host/trace.h"
+#include "platform/screen/framebuffer.h"
 
 namespace platform {
 
@@ -137,7 +137,7 @@ public:
     void keepAlive();
 
     // --- what the backends use ---------------------------------------------
-    void pushKey(std::string key);           // dropped when the buffer is full
+    void pushKey(std::string key);  // dropped when the buffer is full
     size_t keysWaiting() const { return keys_.size(); }
     // The once-a-second event runs, or is due within `margin` seconds: a key
     // given now could go to the event's own keyboard read rather than the
@@ -147,7 +147,10 @@ public:
     }
     void setButtons(int buttons) { buttons_ = buttons; }
     int buttons() const { return buttons_; }
-    void addMotion(int dx, int dy) { motionX_ += dx; motionY_ += dy; }
+    void addMotion(int dx, int dy) {
+        motionX_ += dx;
+        motionY_ += dy;
+    }
     // The trace as whole lines ("2.530 out 768 10"): the trace file, a test.
     void setTraceSink(std::function<void(const std::string&)> sink) { traceSink_ = std::move(sink); }
     // Besides the sink, any number of observers of the events as they happen.

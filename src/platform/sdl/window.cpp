@@ -2,15 +2,15 @@
 
 #include <SDL.h>
 
+#include <time.h>
 #include <algorithm>
 #include <atomic>
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <time.h>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -260,8 +260,7 @@ private:
     void handle(Host& host, const SDL_Event& e) {
         wokenAt_ = services_;
         switch (e.type) {
-        case SDL_QUIT:
-            throw RunEnd{0};
+        case SDL_QUIT: throw RunEnd{0};
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) throw RunEnd{0};
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.focusLost(host);
@@ -272,9 +271,7 @@ private:
                 drawScreen();
             }
             break;
-        case SDL_KEYDOWN:
-            key(host, e.key.keysym.sym, e.key.keysym.mod, e.key.repeat != 0);
-            break;
+        case SDL_KEYDOWN: key(host, e.key.keysym.sym, e.key.keysym.mod, e.key.repeat != 0); break;
         case SDL_TEXTINPUT:
             // Ctrl combinations are keys of their own, never text.
             if (SDL_GetModState() & KMOD_CTRL && !(SDL_GetModState() & KMOD_ALT)) break;
@@ -283,21 +280,20 @@ private:
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const int bit = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
-            if (e.type == SDL_MOUSEBUTTONDOWN) input_.press(host, bit, e.button.x, e.button.y);
-            else input_.release(host, bit);
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                input_.press(host, bit, e.button.x, e.button.y);
+            else
+                input_.release(host, bit);
             break;
         }
-        case SDL_MOUSEMOTION:
-            input_.motion(host, e.motion.x, e.motion.y, e.motion.xrel, e.motion.yrel);
-            break;
+        case SDL_MOUSEMOTION: input_.motion(host, e.motion.x, e.motion.y, e.motion.xrel, e.motion.yrel); break;
         case SDL_MOUSEWHEEL: {
             int x, y;
             SDL_GetMouseState(&x, &y);
             input_.wheel(x, y, e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
 
@@ -369,8 +365,7 @@ private:
         updateTitle();
         if (configFile_.empty()) return;
         std::string error;
-        if (!writeHostConfig(configFile_, HostConfig{panel_.shown()}, error))
-            sayOnStderr(error);
+        if (!writeHostConfig(configFile_, HostConfig{panel_.shown()}, error)) sayOnStderr(error);
     }
 
     // The title shows a virtual card's inputs as they are set, and a card's
@@ -388,8 +383,8 @@ private:
     void updateTitle() {
         // With the panel shown, the card's inputs are there to see.
         const bool inputs = view_.setCardInputs && !panel_.shown();
-        const std::string title =
-            windowTitle(inputs ? &shownCard_ : nullptr, input_.mouseHeld(), shownFault_, panel_.available());
+        const std::string title = windowTitle(inputs ? &shownCard_ : nullptr, input_.mouseHeld(), shownFault_,
+                                              panel_.available());
         SDL_SetWindowTitle(window_, title.c_str());
     }
 
@@ -414,7 +409,8 @@ private:
                       surface_->format->format == SDL_PIXELFORMAT_ARGB8888;
             wholeWindow_ = true;
         }
-        const WindowLayout layout = fitWindow(surface_->w, surface_->h, shown_ ? shown_->width : monitorWidth, panelWidth());
+        const WindowLayout layout = fitWindow(surface_->w, surface_->h, shown_ ? shown_->width : monitorWidth,
+                                              panelWidth());
         if (!(layout == layout_)) {
             layout_ = layout;
             wholeWindow_ = true;
@@ -427,7 +423,8 @@ private:
     PixelRect put(const RgbImage& image, const PixelRect& area, const Viewport& view) {
         if (direct_) {
             if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
-            const PixelRect done = scaleArea(image, area, view, static_cast<uint32_t*>(surface_->pixels), surface_->pitch);
+            const PixelRect done = scaleArea(image, area, view, static_cast<uint32_t*>(surface_->pixels),
+                                             surface_->pitch);
             if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
             return done;
         }

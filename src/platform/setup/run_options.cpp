@@ -126,19 +126,51 @@ struct RunOption {
 
 // Every option of the command line (runUsage says what each does).
 constexpr RunOption runOptions[] = {
-    {"--dir", true, [](const std::string& v, Reading& r) { r.options.dir = v; return std::string(); }},
+    {"--dir", true,
+     [](const std::string& v, Reading& r) {
+         r.options.dir = v;
+         return std::string();
+     }},
     {"--drive", true, readDrive},
     {"--card", true, readCard},
     {"--lpt", true, readLpt},
     {"--panel", true, readPanel},
-    {"--headless", false, [](const std::string&, Reading& r) { r.options.headless = true; return std::string(); }},
-    {"--realtime", false, [](const std::string&, Reading& r) { r.options.realtime = true; return std::string(); }},
-    {"--script", true, [](const std::string& v, Reading& r) { r.options.script = v; return std::string(); }},
+    {"--headless", false,
+     [](const std::string&, Reading& r) {
+         r.options.headless = true;
+         return std::string();
+     }},
+    {"--realtime", false,
+     [](const std::string&, Reading& r) {
+         r.options.realtime = true;
+         return std::string();
+     }},
+    {"--script", true,
+     [](const std::string& v, Reading& r) {
+         r.options.script = v;
+         return std::string();
+     }},
     {"--script-timeout", true, readScriptTimeout},
-    {"--trace", true, [](const std::string& v, Reading& r) { r.options.trace = v; return std::string(); }},
-    {"--load", true, [](const std::string& v, Reading& r) { r.options.load = v; return std::string(); }},
-    {"--help", false, [](const std::string&, Reading& r) { r.options.help = true; return std::string(); }},
-    {"--version", false, [](const std::string&, Reading& r) { r.options.version = true; return std::string(); }},
+    {"--trace", true,
+     [](const std::string& v, Reading& r) {
+         r.options.trace = v;
+         return std::string();
+     }},
+    {"--load", true,
+     [](const std::string& v, Reading& r) {
+         r.options.load = v;
+         return std::string();
+     }},
+    {"--help", false,
+     [](const std::string&, Reading& r) {
+         r.options.help = true;
+         return std::string();
+     }},
+    {"--version", false,
+     [](const std::string&, Reading& r) {
+         r.options.version = true;
+         return std::string();
+     }},
 };
 
 }  // namespace
@@ -178,8 +210,10 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
         }
         std::string value;
         if (option->takesValue) {
-            if (inlineValue) value = *inlineValue;
-            else if (i + 1 < args.size()) value = args[++i];
+            if (inlineValue)
+                value = *inlineValue;
+            else if (i + 1 < args.size())
+                value = args[++i];
             if (value.empty()) {
                 error = arg + " needs a value";
                 return std::nullopt;

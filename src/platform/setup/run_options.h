@@ -15,21 +15,21 @@ struct RunOptions {
     enum class CardKind { Virtual, DevPort, Firmata };
     enum class LptKind { Spool, Device, Queue, Arm };
 
-    std::string dir;                 // start directory; "" the current one
+    std::string dir;                     // start directory; "" the current one
     std::map<char, std::string> drives;  // 'A' to 'C' from --drive
     CardKind card = CardKind::Virtual;
     std::string cardPath = "/dev/port";
-    FirmataOptions firmata;          // with --card firmata:...
+    FirmataOptions firmata;  // with --card firmata:...
     // Without --lpt: the virtual arm with the virtual card, else the spool file.
     LptKind lpt = LptKind::Arm;
-    std::string lptTarget;           // spool file (also the arm's), device path or queue; "" the default
+    std::string lptTarget;  // spool file (also the arm's), device path or queue; "" the default
     // --panel on|off: the card panel beside the screen; nothing: as the
     // window remembers it (shown at first with the virtual card).
     std::optional<bool> panel;
     bool headless = false;
     bool realtime = false;
     std::string script, trace, load;
-    double scriptTimeout = 600;      // clock seconds an item may stay untaken
+    double scriptTimeout = 600;  // clock seconds an item may stay untaken
     bool help = false, version = false;
     // The start-up text as DOS hands it on: the arguments that are not
     // options, joined by single blanks, kept as given ("/C", " c").

@@ -88,8 +88,8 @@ std::optional<StartFolder> chooseStartFolder(const StartFolderPlaces& places, st
     std::error_code ec;
     fs::create_directories(places.user, ec);
     if (ec || !fs::is_directory(places.user)) {
-        error = "the start folder " + places.user.string() + " cannot be made: " +
-                (ec ? ec.message() : "it is not a folder");
+        error = "the start folder " + places.user.string() +
+                " cannot be made: " + (ec ? ec.message() : "it is not a folder");
         return std::nullopt;
     }
     if (places.defaults.empty()) return start;  // the start-up names what is missing
@@ -99,8 +99,8 @@ std::optional<StartFolder> chooseStartFolder(const StartFolderPlaces& places, st
         if (!isRegularFile(it->path())) continue;
         const std::string name = upper(it->path().filename().string());
         if (present.count(name)) continue;
-        const fs::path from =
-            name == settingsName && isRegularFile(places.teacherSettings) ? places.teacherSettings : it->path();
+        const fs::path from = name == settingsName && isRegularFile(places.teacherSettings) ? places.teacherSettings
+                                                                                            : it->path();
         std::error_code copyError;
         // skip_existing: a file another run made meanwhile stays as it is.
         fs::copy_file(from, places.user / name, fs::copy_options::skip_existing, copyError);
