@@ -174,7 +174,8 @@ private:
                 reply.insert(reply.end(), {0xF0, 0x6C, 0x7F, 0x7F, 0, 1, 1, 1, 0x7F, 0, 1, 1, 1, 0x7F, 0xF7});
             if (has({0xF0, 0x69, 0xF7})) reply.insert(reply.end(), {0xF0, 0x6A, 0x7F, 0x7F, 0x7F, 0x7F, 0xF7});
             heard.clear();
-            if (!reply.empty()) [[maybe_unused]] auto w = ::write(master_, reply.data(), reply.size());
+            if (!reply.empty()) [[maybe_unused]]
+                auto w = ::write(master_, reply.data(), reply.size());
         }
     }
     int master_;

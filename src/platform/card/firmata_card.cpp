@@ -5,16 +5,16 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <optional>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -226,7 +226,8 @@ private:
     bool waitLine(double seconds, bool stoppable) {
         pollfd fds[2] = {{line_->fd(), POLLIN, 0}, {stopRead_, POLLIN, 0}};
         const int timeout = int(std::ceil(std::max(0.0, seconds) * 1000));
-        while (::poll(fds, stoppable ? 2 : 1, timeout) < 0 && errno == EINTR) {}
+        while (::poll(fds, stoppable ? 2 : 1, timeout) < 0 && errno == EINTR) {
+        }
         return !(stoppable && fds[1].revents);
     }
 
@@ -379,7 +380,8 @@ private:
             if (link_ == Link::Refused && line_) {
                 // A refused board is left alone until it goes.
                 pollfd fds[2] = {{line_->fd(), 0, 0}, {stopRead_, POLLIN, 0}};
-                while (::poll(fds, 2, -1) < 0 && errno == EINTR) {}
+                while (::poll(fds, 2, -1) < 0 && errno == EINTR) {
+                }
                 if (fds[1].revents) return false;
                 fall("", Link::Gone);
             }

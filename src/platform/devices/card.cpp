@@ -25,9 +25,9 @@ void Card::service(double now) {
         // A board that went away and one set up again with the outputs the
         // program last wrote.
         TraceEvent event;
-        event.text = connected ? "card back " + std::to_string(state_.digitalOut) + " " +
-                                     std::to_string(state_.analogOut)
-                               : "card gone";
+        event.text = connected
+                         ? "card back " + std::to_string(state_.digitalOut) + " " + std::to_string(state_.analogOut)
+                         : "card gone";
         host_.trace(event);
     }
     if (connected != state_.connected || fault != state_.fault) {
@@ -94,7 +94,8 @@ void Card::switchOffNow() noexcept {
     const std::pair<int, int> at = addressesInUse();
     if (!state_.written && at.first == 0 && at.second == 0) return;
     // The analog port goes off even when tracing the digital one failed.
-    for (const auto& [port, address] : {std::pair(CardPort::Digital, at.first), std::pair(CardPort::Analog, at.second)}) {
+    for (const auto& [port, address] :
+         {std::pair(CardPort::Digital, at.first), std::pair(CardPort::Analog, at.second)}) {
         try {
             put(port, address, 0);
         } catch (...) {
