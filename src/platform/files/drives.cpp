@@ -43,8 +43,10 @@ bool splitName(std::string_view s, std::string_view& name, std::string_view& ext
     ext = dot == std::string_view::npos ? std::string_view() : s.substr(dot + 1);
     if (name.empty() || name.size() > 8 || ext.size() > 3) return false;
     if (dot != std::string_view::npos && ext.empty()) return false;
-    for (char c : name) if (!ok(c)) return false;
-    for (char c : ext) if (!ok(c)) return false;
+    for (char c : name)
+        if (!ok(c)) return false;
+    for (char c : ext)
+        if (!ok(c)) return false;
     return true;
 }
 
@@ -197,7 +199,8 @@ bool Drives::resolve(std::string_view text, bool pattern, Target& t, FileError& 
     const bool ok = pattern ? parsePattern(rest).has_value() : splitName(rest, n, e, nameChar);
     if (!ok) {
         error = {FileFault::BadName, std::string(text), 0,
-                 "Bad file name: \"" + std::string(text) + "\" is not a DOS name (8.3 letters, digits and -_!#$%&'()@^`{}~)"};
+                 "Bad file name: \"" + std::string(text) +
+                     "\" is not a DOS name (8.3 letters, digits and -_!#$%&'()@^`{}~)"};
         return false;
     }
     if (!folders_[t.drive]) {
@@ -322,13 +325,23 @@ namespace {
 // `createOnly` only where nothing is, decided by the rename itself.
 int putInPlace(const std::string& temp, const std::filesystem::path& path, bool createOnly) {
     if (!createOnly) return ::rename(temp.c_str(), path.c_str()) == 0 ? 0 : errno;
+#ifdef RENAME_NOREPLACE  // not in every C library (the web build's has none)
     if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
     // A file system without that rename: a hard link fails just as surely
     // on a name that is there.
-    if (::link(temp.c_str(), path.c_str()) != 0) return errno;
-    ::unlink(temp.c_str());
-    return 0;
+    if (::link(temp.c_str(), path.c_str()) == 0) {
+        ::unlink(temp.c_str());
+        return 0;
+    }
+    if (errno != EMLINK && errno != EPERM && errno != ENOSYS) return errno;
+    // Nor hard links (the web build's file systems): the name is claimed by
+    // creating it, and the file then takes the place of what was claimed.
+    const int claimed = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (claimed < 0) return errno;
+    ::close(claimed);
+    return ::rename(temp.c_str(), path.c_str()) == 0 ? 0 : errno;
 }
 
 }  // namespace
@@ -409,7 +422,8 @@ std::optional<std::vector<uint8_t>> readHostFile(const std::filesystem::path& pa
     // have its first line shown in the error report.
     const auto place = writePlace(path, true);
     if (!place) return fail(FileFault::System, std::strerror(ELOOP));
-    if (!place->refused.empty()) return fail(FileFault::NoAccess, "A symbolic link that is not followed (" + place->refused + ")");
+    if (!place->refused.empty())
+        return fail(FileFault::NoAccess, "A symbolic link that is not followed (" + place->refused + ")");
     // Without O_NONBLOCK a FIFO would hold the open until a writer came.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
