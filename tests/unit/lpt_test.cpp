@@ -221,7 +221,8 @@ TEST_F(QueueTest, ThePrintoutsEndDoesNotWaitForLp) {
 // A queue lp refuses is said on stderr with lp's own words, and on the panel;
 // a printout that went through names its printer there.
 TEST_F(QueueTest, TheQueueSaysWhereAPrintoutWentAndWhyItFailed) {
-    fakeLp("cat > /dev/null\nif [ \"$2\" = NIETS ]; then echo 'lp: The printer or class does not exist.' >&2; exit 1; fi\n");
+    fakeLp("cat > /dev/null\nif [ \"$2\" = NIETS ]; then echo 'lp: The printer or class does not exist.' >&2; exit 1; "
+           "fi\n");
     for (const char* queue : {"KLAS", "NIETS"}) {
         auto device = platform::openQueueLpt(queue);
         platform::Lpt lpt(fake.host, *device);

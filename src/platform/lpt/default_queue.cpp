@@ -55,7 +55,8 @@ std::string defaultPrintQueue() {
     std::string said;
     const auto until = std::chrono::steady_clock::now() + lpstatBound;
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until -
+                                                                                std::chrono::steady_clock::now());
         pollfd p{out[0], POLLIN, 0};
         if (left.count() <= 0 || ::poll(&p, 1, int(left.count())) == 0) {
             ::kill(pid, SIGKILL);

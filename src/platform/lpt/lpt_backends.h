@@ -9,10 +9,10 @@
 
 namespace platform {
 
-std::unique_ptr<LptDevice> openSpoolLpt(const std::string& file);     // a file; always ready
-std::unique_ptr<LptDevice> openDeviceLpt(const std::string& device);  // /dev/lp0, /dev/usb/lp0
-std::unique_ptr<LptDevice> openQueueLpt(const std::string& queue);    // `lp`, text as UTF-8
-std::unique_ptr<ArmDevice> openArmLpt(const std::string& spoolFile);  // printouts into the file
+std::unique_ptr<LptDevice> openSpoolLpt(const std::string& file);           // a file; always ready
+std::unique_ptr<LptDevice> openDeviceLpt(const std::string& device);        // /dev/lp0, /dev/usb/lp0
+std::unique_ptr<LptDevice> openQueueLpt(const std::string& queue);          // `lp`, text as UTF-8
+std::unique_ptr<ArmDevice> openArmLpt(const std::string& spoolFile);        // printouts into the file
 std::unique_ptr<ArmDevice> openArmLpt(std::unique_ptr<LptDevice> printer);  // printouts to that printer
 // A PDF file of the printouts, one page or more each, in a fixed-width font
 // with the frame characters; rewritten whole after each printout.

@@ -29,9 +29,12 @@ cairo_status_t collect(void* closure, const unsigned char* data, unsigned int le
 std::vector<std::string> printoutLines(std::string_view bytes) {
     std::vector<std::string> lines(1);
     for (const char ch : bytes) {
-        if (ch == '\n') lines.emplace_back();
-        else if (ch == '\f') lines.emplace_back("\f");
-        else if (uint8_t(ch) >= 32) lines.back() += ch;
+        if (ch == '\n')
+            lines.emplace_back();
+        else if (ch == '\f')
+            lines.emplace_back("\f");
+        else if (uint8_t(ch) >= 32)
+            lines.back() += ch;
     }
     if (lines.back().empty()) lines.pop_back();
     for (std::string& l : lines) l = cp437ToUtf8(l);
@@ -94,8 +97,10 @@ struct PdfLpt : LptDevice {
         if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
         cairo_surface_destroy(surface);
         std::string why;
-        if (status != CAIRO_STATUS_SUCCESS) why = std::string("cairo: ") + cairo_status_to_string(status);
-        else if (const int e = writeHostFile(file, bytes); e != 0) why = file + ": " + std::strerror(e);
+        if (status != CAIRO_STATUS_SUCCESS)
+            why = std::string("cairo: ") + cairo_status_to_string(status);
+        else if (const int e = writeHostFile(file, bytes); e != 0)
+            why = file + ": " + std::strerror(e);
         if (why.empty()) return;
         sayOnStderr("the printout could not be written as PDF: " + why);
         failure = screenMessage(why);

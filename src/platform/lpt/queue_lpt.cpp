@@ -41,11 +41,11 @@ bool commandFound(const char* name) {
 // input as fast as it takes it, a piece at every poll of the host.
 struct Job {
     pid_t pid = -1;
-    int fd = -1;           // the pipe to lp; -1 once all is sent
-    int errFd = -1;        // lp's standard error, kept to say why it failed
-    std::string rest;      // not yet taken
-    std::string said;      // what lp said on its standard error
-    bool failed = false;   // lp would not take it all
+    int fd = -1;          // the pipe to lp; -1 once all is sent
+    int errFd = -1;       // lp's standard error, kept to say why it failed
+    std::string rest;     // not yet taken
+    std::string said;     // what lp said on its standard error
+    bool failed = false;  // lp would not take it all
 };
 
 // What lp said, its first line, for a message.
