@@ -49,6 +49,9 @@ constexpr double confirmOffSeconds = 1;
 constexpr double silenceSeconds = 1;
 // How often a board that went away is looked for.
 constexpr double retrySeconds = 0.25;
+// How long the other ports may still answer once a board has: boards opened
+// together restart and answer together.
+constexpr double searchGraceSeconds = 0.3;
 // How long the window shows that the board is back.
 constexpr double backShownSeconds = 10;
 
@@ -488,7 +491,7 @@ std::unique_ptr<SerialLine> findBoard(FirmataOptions& options) {
     std::optional<Clock::time_point> firstAnswer;
     double askedAt = -askEverySeconds;
     std::vector<fm::Message> messages;
-    while (since(start) < options.answerSeconds && !(firstAnswer && since(*firstAnswer) > 1)) {
+    while (since(start) < options.answerSeconds && !(firstAnswer && since(*firstAnswer) > searchGraceSeconds)) {
         const bool ask = since(start) - askedAt >= askEverySeconds;
         if (ask) askedAt = since(start);
         std::vector<pollfd> fds;
