@@ -1,10 +1,13 @@
 #include "platform/setup/start_folder.h"
 
+#include "platform/files/drives.h"
+
 #include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <set>
 #include <system_error>
@@ -101,15 +104,20 @@ std::optional<StartFolder> chooseStartFolder(const StartFolderPlaces& places, st
         if (present.count(name)) continue;
         const fs::path from =
             name == settingsName && isRegularFile(places.teacherSettings) ? places.teacherSettings : it->path();
-        std::error_code copyError;
-        // skip_existing: a file another run made meanwhile stays as it is.
-        fs::copy_file(from, places.user / name, fs::copy_options::skip_existing, copyError);
-        if (copyError) {
+        // Each file whole or not at all: a full disk or a kill leaves no
+        // short picture that would fail every later start, and a file
+        // another run made meanwhile stays as it is.
+        FileError readError;
+        const auto bytes = readHostFile(from, name, readError);
+        const std::string_view text =
+            bytes ? std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()) : "";
+        const int e = bytes ? writeHostFile(places.user / name, text, false, nullptr, true) : 0;
+        if (!bytes || (e != 0 && e != EEXIST)) {
             error = "cannot copy " + from.string() + " into the start folder " + places.user.string() + ": " +
-                    copyError.message();
+                    (bytes ? writeFailureText(e) : readError.detail);
             return std::nullopt;
         }
-        start.copied.push_back(name);
+        if (e == 0) start.copied.push_back(name);
     }
     std::sort(start.copied.begin(), start.copied.end());
     return start;
