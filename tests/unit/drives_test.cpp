@@ -441,3 +441,43 @@ TEST_F(DrivesTest, DrivesAreFoldersAndUnmappedOnesAreIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+// The start folder of an installed program: its own files first, the
+// installed ones where it has none, and a school's settings file used where
+// it lies and never written.
+TEST_F(DrivesTest, StartFilesComeFromTheStartFolderThenTheInstalledOnes) {
+    const fs::path share = root / "share", etc = root / "etc";
+    fs::create_directories(share);
+    fs::create_directories(etc);
+    put(share / "PIJL.GRP", "installed arrow");
+    put(share / "MENU.GRP", "installed menu");
+    put(c / "menu.grp", "own menu");
+    put(etc / "WUXBMODU.INI", "school settings");
+    drives.mapStart(c);
+    drives.mapStartDefaults(share);
+    drives.fixStartFile("wuxbmodu.ini", etc / "WUXBMODU.INI");
+
+    platform::FileError error;
+    auto text = [&](const char* name) {
+        const auto bytes = drives.readStart(name, error);
+        return bytes ? std::string(bytes->begin(), bytes->end()) : "(" + error.detail + ")";
+    };
+    EXPECT_EQ(text("PIJL.GRP"), "installed arrow");
+    EXPECT_EQ(text("MENU.GRP"), "own menu");
+    EXPECT_EQ(text("WUXBMODU.INI"), "school settings");
+    EXPECT_TRUE(drives.startFileFixed("WUXBMODU.INI"));
+    EXPECT_FALSE(drives.startFileFixed("PIJL.GRP"));
+
+    EXPECT_FALSE(drives.writeStart("WUXBMODU.INI", "a pupil's", error));
+    EXPECT_EQ(error.fault, platform::FileFault::ReadOnly);
+    EXPECT_EQ(slurp(etc / "WUXBMODU.INI"), "school settings");
+    EXPECT_FALSE(fs::exists(c / "WUXBMODU.INI"));
+    // A picture written is the start folder's own, and read from there on.
+    EXPECT_TRUE(drives.writeStart("PIJL.GRP", "own arrow", error)) << error.detail;
+    EXPECT_EQ(text("PIJL.GRP"), "own arrow");
+    EXPECT_EQ(slurp(share / "PIJL.GRP"), "installed arrow");
+}
+
+}  // namespace

@@ -33,8 +33,7 @@ std::string slurp(const fs::path& p) {
 
 struct StartFolderTest : testing::Test {
     void SetUp() override {
-        places = {.current = root / "here", .user = root / "home" / "varmolt", .defaults = root / "share",
-                  .teacherSettings = root / "etc" / "WUXBMODU.INI"};
+        places = {.current = root / "here", .user = root / "home" / "varmolt", .defaults = root / "share"};
         fs::create_directories(places.current);
         fs::create_directories(places.defaults);
         put(places.defaults / "WUXBMODU.INI", "installed settings");
@@ -54,41 +53,42 @@ TEST_F(StartFolderTest, AFolderWithASettingsFileIsTakenAsItIs) {
     ASSERT_TRUE(start) << error;
     EXPECT_EQ(start->dir, places.current);
     EXPECT_TRUE(start->copied.empty());
+    EXPECT_TRUE(start->defaults.empty());  // a folder found ready holds all it needs
     EXPECT_FALSE(fs::exists(places.user));
 }
 
-TEST_F(StartFolderTest, TheFirstRunMakesTheUsersFolderFromTheInstalledFiles) {
+TEST_F(StartFolderTest, TheFirstRunGivesTheUserASettingsFileAndLeavesThePicturesInstalled) {
     const auto start = platform::chooseStartFolder(places, error);
     ASSERT_TRUE(start) << error;
     EXPECT_EQ(start->dir, places.user);
-    EXPECT_EQ(start->copied, (std::vector<std::string>{"MENU.GRP", "PIJL.GRP", "WUXBMODU.INI"}));
+    EXPECT_EQ(start->defaults, places.defaults);
+    EXPECT_EQ(start->copied, std::vector<std::string>{"WUXBMODU.INI"});
     EXPECT_EQ(slurp(places.user / "WUXBMODU.INI"), "installed settings");
-    EXPECT_EQ(slurp(places.user / "PIJL.GRP"), "arrow picture");
+    EXPECT_FALSE(fs::exists(places.user / "PIJL.GRP"));
 
-    // The next run finds everything in place and says nothing.
+    // The next run finds the settings in place and says nothing.
     const auto again = platform::chooseStartFolder(places, error);
     ASSERT_TRUE(again) << error;
     EXPECT_TRUE(again->copied.empty());
 }
 
-TEST_F(StartFolderTest, ATeachersFilesAreNeverReplacedAndMissingOnesComeBack) {
+TEST_F(StartFolderTest, ATeachersSettingsAreNeverReplaced) {
     fs::create_directories(places.user);
     put(places.user / "wuxbmodu.ini", "the teacher's settings");
-    put(places.user / "MENU.GRP", "a changed picture");
     const auto start = platform::chooseStartFolder(places, error);
     ASSERT_TRUE(start) << error;
-    EXPECT_EQ(start->copied, std::vector<std::string>{"PIJL.GRP"});
+    EXPECT_TRUE(start->copied.empty());
     EXPECT_EQ(slurp(places.user / "wuxbmodu.ini"), "the teacher's settings");
     EXPECT_FALSE(fs::exists(places.user / "WUXBMODU.INI"));  // no second settings file beside it
-    EXPECT_EQ(slurp(places.user / "MENU.GRP"), "a changed picture");
 }
 
-TEST_F(StartFolderTest, ASchoolWideSettingsFileSeedsNewFolders) {
-    fs::create_directories(places.teacherSettings.parent_path());
-    put(places.teacherSettings, "school settings");
-    ASSERT_TRUE(platform::chooseStartFolder(places, error)) << error;
-    EXPECT_EQ(slurp(places.user / "WUXBMODU.INI"), "school settings");
-    EXPECT_EQ(slurp(places.user / "MENU.GRP"), "menu picture");
+TEST_F(StartFolderTest, ASettingsFileUsedInPlaceIsNotCopied) {
+    places.settingsGiven = true;
+    const auto start = platform::chooseStartFolder(places, error);
+    ASSERT_TRUE(start) << error;
+    EXPECT_EQ(start->dir, places.user);
+    EXPECT_TRUE(start->copied.empty());
+    EXPECT_TRUE(fs::is_empty(places.user));
 }
 
 TEST_F(StartFolderTest, FailuresNameTheFolder) {
@@ -103,51 +103,51 @@ TEST_F(StartFolderTest, FailuresNameTheFolder) {
     EXPECT_NE(error.find("--dir"), std::string::npos) << error;
 }
 
-// Start files of a few pages each, for the seeding that fails halfway.
+// A settings file of a few pages, for the seeding that fails halfway.
 struct SeedTest : StartFolderTest {
     void SetUp() override {
         StartFolderTest::SetUp();
-        for (const char* name : {"A.GRP", "B.GRP", "C.GRP", "D.GRP", "E.GRP"})
-            put(places.defaults / name, std::string(20 * 1024, name[0]));
+        put(places.defaults / "WUXBMODU.INI", installed);
     }
-    // Every start file in the user's folder is whole or absent; the names
-    // of the ones there.
-    std::vector<std::string> wholeOrAbsent() const {
-        std::vector<std::string> there;
-        for (const auto& e : fs::directory_iterator(places.defaults)) {
-            const fs::path copy = places.user / e.path().filename();
-            if (!fs::exists(copy)) continue;
-            EXPECT_EQ(slurp(copy), slurp(e.path())) << copy << " is not whole";
-            there.push_back(e.path().filename().string());
-        }
-        return there;
+    // The user's settings file is whole or absent: true when it is there.
+    bool wholeOrAbsent() const {
+        const fs::path copy = places.user / "WUXBMODU.INI";
+        if (!fs::exists(copy)) return false;
+        EXPECT_EQ(slurp(copy).size(), installed.size()) << copy << " is not whole";
+        return true;
     }
-    bool complete() const { return wholeOrAbsent().size() == 8; }
+    size_t entries() const {
+        return size_t(std::distance(fs::directory_iterator(places.user), fs::directory_iterator()));
+    }
+    const std::string installed = std::string(20 * 1024, 's');
 };
 
-// A full disk stops the seeding with a message; what is there is whole, and
-// once there is room a later start completes it. The small full file system
-// is a tmpfs, which only root may mount.
-TEST_F(SeedTest, AFullDiskLeavesEachFileWholeOrAbsent) {
+// A full disk stops the seeding with a message and leaves no short settings
+// file, which every later start would take as the user's; once there is room
+// a later start makes it. The small full file system is a tmpfs, which only
+// root may mount.
+TEST_F(SeedTest, AFullDiskLeavesTheFileWholeOrAbsent) {
     fs::create_directories(places.user);
-    if (::mount("tmpfs", places.user.c_str(), "tmpfs", 0, "size=48k") != 0) {
+    if (::mount("tmpfs", places.user.c_str(), "tmpfs", 0, "size=64k") != 0) {
         std::cout << "skipped: a small tmpfs cannot be mounted here (" << std::strerror(errno) << ")\n";
         GTEST_SKIP();
     }
     const std::unique_ptr<const char, void (*)(const char*)> mounted(places.user.c_str(),
                                                                       [](const char* p) { ::umount(p); });
+    put(places.user / "filler", std::string(60 * 1024, 'f'));
     EXPECT_FALSE(platform::chooseStartFolder(places, error));
     EXPECT_NE(error.find("No space left"), std::string::npos) << error;
-    EXPECT_LT(wholeOrAbsent().size(), 8u);
-    ASSERT_EQ(::mount("tmpfs", places.user.c_str(), "tmpfs", MS_REMOUNT, "size=1m"), 0);
+    EXPECT_FALSE(wholeOrAbsent());
+    EXPECT_EQ(entries(), 1u);  // no temporary either
+    fs::remove(places.user / "filler");
     EXPECT_TRUE(platform::chooseStartFolder(places, error)) << error;
-    EXPECT_TRUE(complete());
-    EXPECT_EQ(std::distance(fs::directory_iterator(places.user), fs::directory_iterator()), 8);  // no temporary
+    EXPECT_TRUE(wholeOrAbsent());
+    EXPECT_EQ(entries(), 1u);
 }
 
-// Killed in the middle of a file (here by the file size limit, whose signal
-// ends the process where it writes): the next start completes the folder
-// and, once the killed write is old, removes its temporary file.
+// Killed in the middle of the file (here by the file size limit, whose
+// signal ends the process where it writes): the next start makes it and,
+// once the killed write is old, removes its temporary file.
 TEST_F(SeedTest, AKillDuringTheCopyIsMendedByTheNextStart) {
     const pid_t child = ::fork();
     if (child == 0) {
@@ -161,10 +161,12 @@ TEST_F(SeedTest, AKillDuringTheCopyIsMendedByTheNextStart) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
-    EXPECT_LT(wholeOrAbsent().size(), 8u);
+    EXPECT_FALSE(wholeOrAbsent());
 
-    ASSERT_TRUE(platform::chooseStartFolder(places, error)) << error;
-    EXPECT_TRUE(complete());
+    const auto start = platform::chooseStartFolder(places, error);
+    ASSERT_TRUE(start) << error;
+    EXPECT_EQ(start->copied, std::vector<std::string>{"WUXBMODU.INI"});
+    EXPECT_TRUE(wholeOrAbsent());
     std::vector<fs::path> left;
     for (const auto& e : fs::directory_iterator(places.user))
         if (e.path().filename().string()[0] == '.') left.push_back(e.path());
@@ -173,11 +175,11 @@ TEST_F(SeedTest, AKillDuringTheCopyIsMendedByTheNextStart) {
     const timespec old[2] = {{::time(nullptr) - 120, 0}, {::time(nullptr) - 120, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, left[0].c_str(), old, 0), 0);
     EXPECT_EQ(platform::removeKilledWrites(places.user), std::vector<std::string>{left[0].filename().string()});
-    EXPECT_FALSE(fs::exists(left[0]));
+    EXPECT_EQ(entries(), 1u);
 }
 
-// Three programs starting at once into a new folder all start, with every
-// file whole, round after round.
+// Three programs starting at once into a new folder all start, with the
+// settings file whole, made by one of them, round after round.
 TEST_F(SeedTest, ProgramsStartingAtOnceAllGetAWholeFolder) {
     for (int round = 0; round < 30; ++round) {
         fs::remove_all(places.user);
@@ -187,16 +189,20 @@ TEST_F(SeedTest, ProgramsStartingAtOnceAllGetAWholeFolder) {
             if (child == 0) {
                 std::string ignored;
                 const auto start = platform::chooseStartFolder(places, ignored);
-                ::_exit(start && !platform::settingsFileIn(start->dir).empty() ? 0 : 1);
+                const bool whole = start && slurp(platform::settingsFileIn(start->dir)).size() == 20 * 1024;
+                ::_exit(whole ? int(start->copied.size()) : 9);
             }
             children.push_back(child);
         }
+        int made = 0;
         for (const pid_t child : children) {
             int status = 0;
             ::waitpid(child, &status, 0);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) <= 1) << "round " << round << ": " << status;
+            made += WEXITSTATUS(status);
         }
-        EXPECT_TRUE(complete()) << "round " << round;
+        EXPECT_EQ(made, 1) << "round " << round;
+        EXPECT_EQ(entries(), 1u) << "round " << round;
     }
 }
 

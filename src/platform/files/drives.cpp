@@ -148,6 +148,14 @@ void Drives::map(char letter, std::filesystem::path folder) {
 
 void Drives::mapStart(std::filesystem::path folder) { folders_[startFolder] = std::move(folder); }
 
+void Drives::mapStartDefaults(std::filesystem::path folder) { startDefaults_ = std::move(folder); }
+
+void Drives::fixStartFile(std::string_view name, std::filesystem::path file) {
+    fixed_[upperText(name)] = std::move(file);
+}
+
+bool Drives::startFileFixed(std::string_view name) const { return fixed_.count(upperText(name)) != 0; }
+
 void Drives::selectDrive(int n) {
     if (n >= 0 && n < 3 && folders_[n]) current_ = n;
 }
@@ -252,9 +260,25 @@ std::vector<std::string> Drives::find(std::string_view pattern) const {
 
 std::filesystem::path Drives::hostFile(const Target& t) const {
     const std::string key = upperText(t.name);
+    if (t.drive == startFolder) {
+        if (const auto f = fixed_.find(key); f != fixed_.end()) return f->second;
+    }
     const auto all = entries(t.drive);
     const auto it = all.find(key);
-    return *folders_[t.drive] / (it == all.end() ? key : it->second);
+    if (it != all.end()) return *folders_[t.drive] / it->second;
+    return *folders_[t.drive] / key;
+}
+
+// A start file the start directory lacks is read from the installed ones.
+std::filesystem::path Drives::readFile(const Target& t) const {
+    const std::filesystem::path own = hostFile(t);
+    if (t.drive != startFolder || !startDefaults_ || fixed_.count(upperText(t.name))) return own;
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(own, ec))) return own;
+    const std::string key = upperText(t.name);
+    for (std::filesystem::directory_iterator it(*startDefaults_, ec), end; !ec && it != end; it.increment(ec))
+        if (upperText(it->path().filename().string()) == key) return it->path();
+    return own;
 }
 
 std::optional<WritePlace> writePlace(const std::filesystem::path& named, bool mustExist) {
@@ -446,7 +470,7 @@ std::optional<std::vector<uint8_t>> readHostFile(const std::filesystem::path& pa
 }
 
 std::optional<std::vector<uint8_t>> Drives::readTarget(const Target& t, FileError& error) const {
-    return readHostFile(hostFile(t), upperText(t.name), error);
+    return readHostFile(readFile(t), upperText(t.name), error);
 }
 
 std::optional<std::vector<uint8_t>> Drives::read(std::string_view name, FileError& error) const {
@@ -479,6 +503,10 @@ bool Drives::writeStart(std::string_view name, std::string_view bytes, FileError
 bool Drives::writeTarget(const Target& t, std::string_view bytes, bool createOnly, FileError& error) {
     const std::filesystem::path named = hostFile(t);
     const std::string shown = upperText(t.name);
+    if (t.drive == startFolder && startFileFixed(t.name)) {
+        error = {FileFault::ReadOnly, shown, 0, shown + " (" + named.string() + ") is used in place and never written"};
+        return false;
+    }
     std::string replaced;
     if (const int e = writeHostFile(named, bytes, t.drive != startFolder, &replaced, createOnly); e != 0) {
         error = {faultOfErrno(e, true), shown, 0,
@@ -503,7 +531,7 @@ std::filesystem::path Drives::startHostPath(std::string_view name) const {
     Target t;
     FileError error;
     if (!resolveStart(name, t, error)) return {};
-    return hostFile(t);
+    return readFile(t);
 }
 
 }  // namespace platform

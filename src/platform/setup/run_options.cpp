@@ -31,7 +31,12 @@ const char* runUsage() {
            "                       item after this much clock time; default 600\n"
            "  --trace FILE         event trace\n"
            "  --load FILE          load a step program (.PRG) after start-up\n"
+           "  --settings FILE      a settings file used in place of the start directory's\n"
+           "                       WUXBMODU.INI, read only: the settings screen cannot change it\n"
            "  --help, --version\n"
+           "Defaults for --card, --lpt, --panel, --dir, --drive and --settings come from\n"
+           "/etc/varmolt/varmolt.conf, then ~/.config/varmolt/varmolt.conf; the command line\n"
+           "wins over both.\n"
            "DOS-ARGUMENT is the start-up text: \"/C\" or \"C\" for control with the keys only.\n"
            "Exit status: 0 when the run ends; 1 after a fatal error (no display, a missing settings\n"
            "file or picture, a card port the real card refuses, or a --load file that cannot be\n"
@@ -137,6 +142,7 @@ constexpr RunOption runOptions[] = {
     {"--script-timeout", true, readScriptTimeout},
     {"--trace", true, [](const std::string& v, Reading& r) { r.options.trace = v; return std::string(); }},
     {"--load", true, [](const std::string& v, Reading& r) { r.options.load = v; return std::string(); }},
+    {"--settings", true, [](const std::string& v, Reading& r) { r.options.settings = v; return std::string(); }},
     {"--help", false, [](const std::string&, Reading& r) { r.options.help = true; return std::string(); }},
     {"--version", false, [](const std::string&, Reading& r) { r.options.version = true; return std::string(); }},
 };

@@ -29,6 +29,9 @@ struct RunOptions {
     bool headless = false;
     bool realtime = false;
     std::string script, trace, load;
+    // --settings FILE: the settings file used in place of the start folder's
+    // (a school's), read and never written; "" the start folder's own.
+    std::string settings;
     double scriptTimeout = 600;      // clock seconds an item may stay untaken
     bool help = false, version = false;
     // The start-up text as DOS hands it on: the arguments that are not

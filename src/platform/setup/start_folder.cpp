@@ -9,7 +9,6 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
-#include <set>
 #include <system_error>
 
 namespace platform {
@@ -23,15 +22,6 @@ constexpr const char* settingsName = "WUXBMODU.INI";
 std::string upper(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::toupper(c)); });
     return s;
-}
-
-// The names in a folder, upper-cased (the drives see them without case).
-std::set<std::string> namesIn(const fs::path& folder) {
-    std::set<std::string> names;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        names.insert(upper(it->path().filename().string()));
-    return names;
 }
 
 bool isRegularFile(const fs::path& p) {
@@ -75,19 +65,18 @@ StartFolderPlaces findStartFolderPlaces() {
     std::error_code ec;
     return StartFolderPlaces{.current = fs::current_path(ec),
                              .user = userFolder(),
-                             .defaults = installedStartFiles(),
-                             .teacherSettings = "/etc/varmolt/WUXBMODU.INI"};
+                             .defaults = installedStartFiles()};
 }
 
 std::optional<StartFolder> chooseStartFolder(const StartFolderPlaces& places, std::string& error) {
-    if (!settingsFileIn(places.current).empty()) return StartFolder{.dir = places.current, .copied = {}};
+    if (!settingsFileIn(places.current).empty()) return StartFolder{.dir = places.current, .copied = {}, .defaults = {}};
     if (places.user.empty()) {
         error = "there is no settings file " + std::string(settingsName) +
                 " in the current folder and no home folder to keep one in; start with --dir FOLDER";
         return std::nullopt;
     }
 
-    StartFolder start{.dir = places.user, .copied = {}};
+    StartFolder start{.dir = places.user, .copied = {}, .defaults = places.defaults};
     std::error_code ec;
     fs::create_directories(places.user, ec);
     if (ec || !fs::is_directory(places.user)) {
@@ -97,28 +86,25 @@ std::optional<StartFolder> chooseStartFolder(const StartFolderPlaces& places, st
     }
     if (places.defaults.empty()) return start;  // the start-up names what is missing
 
-    const std::set<std::string> present = namesIn(places.user);
-    for (fs::directory_iterator it(places.defaults, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!isRegularFile(it->path())) continue;
-        const std::string name = upper(it->path().filename().string());
-        if (present.count(name)) continue;
-        const fs::path from =
-            name == settingsName && isRegularFile(places.teacherSettings) ? places.teacherSettings : it->path();
-        // Each file whole or not at all: a full disk or a kill leaves no
-        // short picture that would fail every later start, and a file
-        // another run made meanwhile stays as it is.
-        FileError readError;
-        const auto bytes = readHostFile(from, name, readError);
-        const std::string_view text =
-            bytes ? std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()) : "";
-        const int e = bytes ? writeHostFile(places.user / name, text, false, nullptr, true) : 0;
-        if (!bytes || (e != 0 && e != EEXIST)) {
-            error = "cannot copy " + from.string() + " into the start folder " + places.user.string() + ": " +
-                    (bytes ? writeFailureText(e) : readError.detail);
-            return std::nullopt;
-        }
-        if (e == 0) start.copied.push_back(name);
+    // The settings file is the user's to change; the pictures stay where
+    // they are installed.
+    if (places.settingsGiven || !settingsFileIn(places.user).empty()) return start;
+    const fs::path from = settingsFileIn(places.defaults);
+    if (from.empty()) return start;
+    // Whole or not at all: a full disk or a kill leaves no short file that
+    // every later start would take as the user's, and a file another run
+    // made meanwhile stays as it is.
+    FileError readError;
+    const auto bytes = readHostFile(from, settingsName, readError);
+    const std::string_view text =
+        bytes ? std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()) : "";
+    const int e = bytes ? writeHostFile(places.user / settingsName, text, false, nullptr, true) : 0;
+    if (!bytes || (e != 0 && e != EEXIST)) {
+        error = "cannot copy " + from.string() + " into the start folder " + places.user.string() + ": " +
+                (bytes ? writeFailureText(e) : readError.detail);
+        return std::nullopt;
     }
+    if (e == 0) start.copied.push_back(settingsName);
     std::sort(start.copied.begin(), start.copied.end());
     return start;
 }
