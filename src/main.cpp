@@ -174,6 +174,7 @@ int run(const RunOptions& o) {
     w.commandLine = o.dosArgument;
     // The way out switches off the ports the settings name at that moment.
     devices->card->useAddresses([&w] { return cardAddresses(w); });
+    devices->view.arrow = [&w] { return std::pair<double, double>(w.pointer.x, w.pointer.y); };
 
     std::unique_ptr<platform::ScriptPlayer> player;
     if (script) {

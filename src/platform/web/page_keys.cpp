@@ -1,0 +1,98 @@
+#include "platform/web/page_keys.h"
+
+#include <algorithm>
+
+#include "platform/text/cp437.h"
+
+namespace platform::web {
+
+namespace {
+
+constexpr int ext = 0x100;  // 0x100 + scan character: an extended key
+
+// Keys without text: plain, with Shift, with Ctrl (0 = as plain).
+struct PressKey {
+    std::string_view key;
+    int plain, shifted, ctrl;
+};
+constexpr PressKey pressKeys[] = {
+    {"Enter", '\r', '\r', '\n'},           {"Escape", 27, 27, 27},
+    {"Backspace", 8, 8, 127},              {"Tab", 9, ext + 0x0F, 0},
+    {"ArrowUp", ext + 'H', 0, ext + 0x8D}, {"ArrowDown", ext + 'P', 0, ext + 0x91},
+    {"ArrowLeft", ext + 'K', 0, ext + 0x73}, {"ArrowRight", ext + 'M', 0, ext + 0x74},
+    {"PageUp", ext + 'I', 0, ext + 0x84},  {"PageDown", ext + 'Q', 0, ext + 0x76},
+    {"Home", ext + 'G', 0, ext + 0x77},    {"End", ext + 'O', 0, ext + 0x75},
+    {"Insert", ext + 'R', 0, 0},           {"Delete", ext + 'S', 0, 0},
+};
+
+std::string keyText(int code) {
+    if (code >= ext) return std::string(1, '\0') + char(code - ext);
+    return std::string(1, char(code));
+}
+
+bool only(unsigned mods, unsigned wanted) { return (mods & (shiftKey | ctrlKey | altKey | metaKey)) == wanted; }
+
+// The one code point of a key name that is a character, or 0.
+uint32_t character(std::string_view s) {
+    if (s.empty()) return 0;
+    const auto b = static_cast<unsigned char>(s[0]);
+    const int more = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+    if (more < 0 || s.size() != size_t(more + 1)) return 0;
+    uint32_t cp = more == 0 ? b : b & (0x3F >> more);
+    for (int i = 1; i <= more; ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0;
+        cp = cp << 6 | (static_cast<unsigned char>(s[i]) & 0x3F);
+    }
+    return cp;
+}
+
+}  // namespace
+
+std::optional<std::string> dosKey(std::string_view key, unsigned mods) {
+    const bool shift = mods & shiftKey, ctrl = mods & ctrlKey, alt = mods & altKey;
+    for (const PressKey& k : pressKeys) {
+        if (k.key != key) continue;
+        return keyText(ctrl && k.ctrl ? k.ctrl : shift && k.shifted ? k.shifted : k.plain);
+    }
+    // F1 to F10: scan characters 59 to 68, with Shift 84 to 93, with Ctrl 94
+    // to 103, with Alt 104 to 113.
+    if (key.size() >= 2 && key[0] == 'F') {
+        const std::string_view digits = key.substr(1);
+        if (digits == "10" || (digits.size() == 1 && digits[0] >= '1' && digits[0] <= '9')) {
+            const int i = digits == "10" ? 9 : digits[0] - '1';
+            return keyText(ext + (alt ? 104 : ctrl ? 94 : shift ? 84 : 59) + i);
+        }
+    }
+    const uint32_t cp = character(key);
+    if (cp == 0 || (mods & metaKey)) return std::nullopt;
+    // Ctrl with a letter gives its control character.
+    if (ctrl && !alt) {
+        if (cp >= 'a' && cp <= 'z') return std::string(1, char(cp - 'a' + 1));
+        if (cp >= 'A' && cp <= 'Z') return std::string(1, char(cp - 'A' + 1));
+        return std::nullopt;
+    }
+    const int ch = cp437FromUnicode(cp);
+    if (ch <= 0) return std::nullopt;
+    return std::string(1, char(ch));
+}
+
+bool isPanelToggle(std::string_view key, unsigned mods) { return key == "F12" && only(mods, 0); }
+bool isTimelineToggle(std::string_view key, unsigned mods) { return key == "F11" && only(mods, 0); }
+
+bool applyCardKey(std::string_view key, unsigned mods, uint8_t& digital, uint8_t& analog) {
+    if (!only(mods, ctrlKey)) return false;
+    if (key.size() == 1 && key[0] >= '0' && key[0] <= '7') {
+        digital ^= uint8_t(1u << (key[0] - '0'));
+        return true;
+    }
+    int step = 0;
+    if (key == "ArrowUp") step = 1;
+    else if (key == "ArrowDown") step = -1;
+    else if (key == "PageUp") step = 10;
+    else if (key == "PageDown") step = -10;
+    else return false;
+    analog = uint8_t(std::clamp(int(analog) + step, 0, 255));
+    return true;
+}
+
+}  // namespace platform::web
