@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/text/cp437.h"
+#include "platform/text/encoding.h"
 
 namespace platform::web {
 
@@ -32,18 +32,11 @@ std::string keyText(int code) {
 
 bool only(unsigned mods, unsigned wanted) { return (mods & (shiftKey | ctrlKey | altKey | metaKey)) == wanted; }
 
-// The one code point of a key name that is a character, or 0.
-uint32_t character(std::string_view s) {
-    if (s.empty()) return 0;
-    const auto b = static_cast<unsigned char>(s[0]);
-    const int more = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-    if (more < 0 || s.size() != size_t(more + 1)) return 0;
-    uint32_t cp = more == 0 ? b : b & (0x3F >> more);
-    for (int i = 1; i <= more; ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0;
-        cp = cp << 6 | (static_cast<unsigned char>(s[i]) & 0x3F);
-    }
-    return cp;
+// The one character a key name is, or 0.
+char32_t character(std::string_view s) {
+    size_t pos = 0;
+    const char32_t c = s.empty() ? 0 : decodeUtf8(s, pos);
+    return pos == s.size() && c != 0xFFFD ? c : 0;
 }
 
 }  // namespace
@@ -63,7 +56,7 @@ std::optional<std::string> dosKey(std::string_view key, unsigned mods) {
             return keyText(ext + (alt ? 104 : ctrl ? 94 : shift ? 84 : 59) + i);
         }
     }
-    const uint32_t cp = character(key);
+    const char32_t cp = character(key);
     if (cp == 0 || (mods & metaKey)) return std::nullopt;
     // Ctrl with a letter gives its control character.
     if (ctrl && !alt) {
@@ -71,9 +64,9 @@ std::optional<std::string> dosKey(std::string_view key, unsigned mods) {
         if (cp >= 'A' && cp <= 'Z') return std::string(1, char(cp - 'A' + 1));
         return std::nullopt;
     }
-    const int ch = cp437FromUnicode(cp);
-    if (ch <= 0) return std::nullopt;
-    return std::string(1, char(ch));
+    const auto ch = unicodeToCp437(cp);
+    if (!ch || *ch == 0) return std::nullopt;
+    return std::string(1, char(*ch));
 }
 
 bool isPanelToggle(std::string_view key, unsigned mods) { return key == "F12" && only(mods, 0); }
