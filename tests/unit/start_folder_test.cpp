@@ -1,11 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <sys/file.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -133,7 +133,7 @@ TEST_F(SeedTest, AFullDiskLeavesTheFileWholeOrAbsent) {
         GTEST_SKIP();
     }
     const std::unique_ptr<const char, void (*)(const char*)> mounted(places.user.c_str(),
-                                                                      [](const char* p) { ::umount(p); });
+                                                                     [](const char* p) { ::umount(p); });
     put(places.user / "filler", std::string(60 * 1024, 'f'));
     EXPECT_FALSE(platform::chooseStartFolder(places, error));
     EXPECT_NE(error.find("No space left"), std::string::npos) << error;
@@ -211,8 +211,8 @@ TEST_F(SeedTest, ProgramsStartingAtOnceAllGetAWholeFolder) {
 TEST(KilledWrites, OnlyUnlockedOldTemporariesOfDosNamesGo) {
     TempFolder dir;
     const timespec old[2] = {{::time(nullptr) - 120, 0}, {::time(nullptr) - 120, 0}};
-    for (const char* name : {".PROEF1.PRG.a1B2c3", ".WUXBMODU.INI.XXXXXX", ".busy.prg.zzzzzz", ".notes.txt", ".PROEF1.PRG.abc",
-                             ".LONGNAME12.PRG.abcdef", "PROEF1.PRG"}) {
+    for (const char* name : {".PROEF1.PRG.a1B2c3", ".WUXBMODU.INI.XXXXXX", ".busy.prg.zzzzzz", ".notes.txt",
+                             ".PROEF1.PRG.abc", ".LONGNAME12.PRG.abcdef", "PROEF1.PRG"}) {
         put(dir.path / name, "x");
         ASSERT_EQ(::utimensat(AT_FDCWD, (dir.path / name).c_str(), old, 0), 0);
     }

@@ -105,7 +105,9 @@ std::string ScriptPlayer::where(const ScriptItem& item) const {
 // run with the signal's own status, any failure with status 2.
 void ScriptPlayer::writeItemFile(Host& host, const ScriptItem& item, std::string_view bytes) const {
     std::string error;
-    if (writeOutputFile(item.text, bytes, timeout_, [&host] { host.keepAlive(); }, error)) return;
+    if (writeOutputFile(
+            item.text, bytes, timeout_, [&host] { host.keepAlive(); }, error))
+        return;
     host.keepAlive();
     sayOnStderr(where(item) + ": " + kindName(item.kind) + " " + item.text + ": " + error);
     throw RunEnd{2};

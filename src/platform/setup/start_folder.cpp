@@ -95,8 +95,8 @@ std::optional<StartFolder> chooseStartFolder(const StartFolderPlaces& places, st
     // made meanwhile stays as it is.
     FileError readError;
     const auto bytes = readHostFile(from, settingsName, readError);
-    const std::string_view text =
-        bytes ? std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()) : "";
+    const std::string_view text = bytes ? std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())
+                                        : "";
     const int e = bytes ? writeHostFile(places.user / settingsName, text, false, nullptr, true) : 0;
     if (!bytes || (e != 0 && e != EEXIST)) {
         error = "cannot copy " + from.string() + " into the start folder " + places.user.string() + ": " +
