@@ -75,7 +75,8 @@ TEST(BoardSearch, TheBoardIsFoundAmongPortsThatAnswerNothingOrChatter) {
     std::printf("the board was set up %.2f s after the start\n", run.seconds());
     EXPECT_EQ(run.wait(20), 0) << run.stderrText();
     EXPECT_EQ(run.stderrText(), "");
-    EXPECT_NE(readFile(run.path("MENU.TXT")).find("Programmanaam : Geen programma geladen."), std::string::npos) << readFile(run.path("MENU.TXT"));
+    EXPECT_NE(readFile(run.path("MENU.TXT")).find("Programmanaam : Geen programma geladen."), std::string::npos)
+        << readFile(run.path("MENU.TXT"));
 }
 
 TEST(BoardSearch, NoBoardOrSeveralAreToldWithTheirPorts) {

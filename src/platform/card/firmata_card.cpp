@@ -449,7 +449,8 @@ std::string listed(const std::vector<std::string>& names) {
     std::string list;
     for (const auto& name : names) {
         list += (list.empty() ? "" : ", ") + name;
-        if (const std::string serial = usbSerialNumber(name); !serial.empty()) list += " (serial number " + serial + ")";
+        if (const std::string serial = usbSerialNumber(name); !serial.empty())
+            list += " (serial number " + serial + ")";
     }
     return list;
 }
