@@ -157,13 +157,15 @@ int run(const RunOptions& o) {
     mapDrives(drives, startDir, o);
     World w(*devices->host, *devices->card, *devices->lpt, drives);
     w.commandLine = o.dosArgument;
+    const auto arrowPlace = [&w] { return std::pair<double, double>(w.pointer.x, w.pointer.y); };
+    devices->host->setArrowPlace(arrowPlace);
     // The way out switches off the ports the settings name at that moment.
     devices->card->useAddresses([&w] { return cardAddresses(w); });
 
     std::unique_ptr<platform::ScriptPlayer> player;
     if (script) {
         platform::ScriptDevices scripted{devices->card.get(), devices->lpt.get(),
-                                         [&w] { return std::pair<double, double>(w.pointer.x, w.pointer.y); },
+                                         arrowPlace,
                                          !keysOnly(o.dosArgument), &devices->view};
         if (std::string problem = platform::checkScript(*script, scripted); !problem.empty())
             throw StartFailure{2, problem};

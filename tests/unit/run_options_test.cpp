@@ -25,6 +25,7 @@ TEST(RunOptions, Defaults) {
     EXPECT_EQ(o->lpt, RunOptions::LptKind::Arm);  // with the virtual card
     EXPECT_EQ(o->lptTarget, "");
     EXPECT_FALSE(o->headless);
+    EXPECT_FALSE(o->captureMouse);  // the arrow follows the mouse
     EXPECT_EQ(o->dosArgument, "");
 }
 
@@ -61,6 +62,8 @@ TEST(RunOptions, EachOptionIsTaken) {
         {{"--lpt", "lp"}, [](auto& o) { return o.lpt == RunOptions::LptKind::Queue && o.lptTarget.empty(); }},
         {{"--lpt", "lp:klas"}, [](auto& o) { return o.lpt == RunOptions::LptKind::Queue && o.lptTarget == "klas"; }},
         {{"--headless", "--realtime"}, [](auto& o) { return o.headless && o.realtime; }},
+        {{"--mouse", "capture"}, [](auto& o) { return o.captureMouse; }},
+        {{"--mouse", "capture", "--mouse", "follow"}, [](auto& o) { return !o.captureMouse; }},
         {{"--script", "s", "--trace", "t", "--load", "P.PRG"}, [](auto& o) { return o.script == "s" && o.trace == "t" && o.load == "P.PRG"; }},
         {{"--help"}, [](auto& o) { return o.help; }},
         {{"--version"}, [](auto& o) { return o.version; }},
@@ -84,7 +87,7 @@ TEST(RunOptions, MistakesAreRefused) {
         {"--dir"},          {"--dir="},          {"--drive", "D=/x"}, {"--drive", "A"},
         {"--drive", "A="},  {"--card", "real"},  {"--card", "devport:"},
         {"--lpt", "device"}, {"--lpt", "spool:"}, {"--lpt", "usb"}, {"--lpt", "arm:"},   {"--headless=yes"},
-        {"--frobnicate"},   {"--script"},
+        {"--frobnicate"},   {"--script"},        {"--mouse", "held"}, {"--mouse"},
         {"--card", "firmata:"}, {"--card", "firmata:@57600"}, {"--card", "firmata:/dev/ttyACM0@"},
         {"--card", "firmata:/dev/ttyACM0@0"}, {"--card", "firmata:/dev/ttyACM0,map="},
         {"--card", "firmata:/dev/ttyACM0,speed=9600"},

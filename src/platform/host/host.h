@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/screen/framebuffer.h"
@@ -148,6 +149,12 @@ public:
     void setButtons(int buttons) { buttons_ = buttons; }
     int buttons() const { return buttons_; }
     void addMotion(int dx, int dy) { motionX_ += dx; motionY_ += dy; }
+    // Where the program's own arrow stands, in its screen's pixels: the
+    // program draws it where the motion counts take it, so a window whose
+    // arrow follows the mouse asks here how far to move it.
+    void setArrowPlace(std::function<std::pair<double, double>()> place) { arrowPlace_ = std::move(place); }
+    bool knowsArrowPlace() const { return bool(arrowPlace_); }
+    std::pair<double, double> arrowPlace() const { return arrowPlace_(); }
     // The trace as whole lines ("2.530 out 768 10"): the trace file, a test.
     void setTraceSink(std::function<void(const std::string&)> sink) { traceSink_ = std::move(sink); }
     // Besides the sink, any number of observers of the events as they happen.
@@ -177,6 +184,7 @@ private:
     int buttons_ = 0;
     int lastButtons_ = 0;
     int motionX_ = 0, motionY_ = 0;
+    std::function<std::pair<double, double>()> arrowPlace_;
     std::function<void()> onceASecond_;
     double nextSecond_ = 0;
     bool inHandler_ = false;
