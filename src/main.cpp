@@ -2,24 +2,26 @@
 // starts the program; every way out switches the card off first.
 
 #include <cstdio>
-#include <new>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "disk/program_files.h"
-#include "platform/script/screen_text.h"
+#include "platform/files/host_config.h"
 #include "platform/host/last_resort.h"
+#include "platform/host/trace_file.h"
+#include "platform/screen/window_options.h"
+#include "platform/script/screen_text.h"
 #include "platform/script/script_player.h"
 #include "platform/setup/devices.h"
+#include "platform/setup/run_config.h"
 #include "platform/setup/run_options.h"
 #include "platform/setup/start_folder.h"
 #include "platform/text/visible_text.h"
-#include "platform/screen/window_options.h"
-#include "platform/host/trace_file.h"
 #include "run/interface_ports.h"
 #include "shell/main_menu.h"
 #include "shell/startup.h"
@@ -82,22 +84,28 @@ platform::Script readScript(const std::string& path) {
     return std::move(*script);
 }
 
-fs::path startFolder(const RunOptions& o) {
+platform::StartFolder startFolder(const RunOptions& o) {
     if (!o.dir.empty()) {
         if (!fs::is_directory(o.dir)) throw StartFailure{2, "the start directory " + o.dir + " does not exist"};
-        return o.dir;
+        return {.dir = o.dir, .copied = {}, .defaults = {}};
     }
     std::string error;
-    const auto start = platform::chooseStartFolder(platform::findStartFolderPlaces(), error);
+    auto places = platform::findStartFolderPlaces();
+    places.settingsGiven = !o.settings.empty();
+    auto start = platform::chooseStartFolder(places, error);
     if (!start) throw StartFailure{1, error};
     if (!start->copied.empty())
         platform::sayOnStderr("the start folder " + start->dir.string() + " was made ready with " +
                               std::to_string(start->copied.size()) + " start files");
-    return start->dir;
+    return std::move(*start);
 }
 
-void mapDrives(platform::Drives& drives, const fs::path& startDir, const RunOptions& o) {
+void mapDrives(platform::Drives& drives, const platform::StartFolder& start, const RunOptions& o) {
+    const fs::path& startDir = start.dir;
     drives.mapStart(startDir);
+    if (!start.defaults.empty()) drives.mapStartDefaults(start.defaults);
+    // A school's settings file, used where it lies.
+    if (!o.settings.empty()) drives.fixStartFile("WUXBMODU.INI", o.settings);
     // A floppy drive is a folder of the start folder, holding a disk once it exists.
     drives.map('A', startDir / "A");
     drives.map('B', startDir / "B");
@@ -144,7 +152,8 @@ int run(const RunOptions& o) {
     if (!o.script.empty()) script = readScript(o.script);
     platform::TraceFile traceFile;
     if (std::string error; !o.trace.empty() && !traceFile.open(o.trace, error)) throw StartFailure{2, error};
-    const fs::path startDir = startFolder(o);
+    const platform::StartFolder start = startFolder(o);
+    const fs::path& startDir = start.dir;
 
     // The devices, chosen once.
     std::optional<platform::Devices> devices;
@@ -154,18 +163,19 @@ int run(const RunOptions& o) {
         throw StartFailure{1, e.what()};
     }
     platform::Drives drives(*devices->host);
-    mapDrives(drives, startDir, o);
+    mapDrives(drives, start, o);
     World w(*devices->host, *devices->card, *devices->lpt, drives);
     w.commandLine = o.dosArgument;
-    const auto arrowPlace = [&w] { return std::pair<double, double>(w.pointer.x, w.pointer.y); };
-    devices->host->setArrowPlace(arrowPlace);
+    // What a close of the window would lose, for its question.
+    devices->host->setUnsavedWork([&w] { return unsavedWork(w); });
     // The way out switches off the ports the settings name at that moment.
     devices->card->useAddresses([&w] { return cardAddresses(w); });
+    devices->view.arrow = [&w] { return std::pair<double, double>(w.pointer.x, w.pointer.y); };
 
     std::unique_ptr<platform::ScriptPlayer> player;
     if (script) {
         platform::ScriptDevices scripted{devices->card.get(), devices->lpt.get(),
-                                         arrowPlace,
+                                         [&w] { return std::pair<double, double>(w.pointer.x, w.pointer.y); },
                                          !keysOnly(o.dosArgument), &devices->view};
         if (std::string problem = platform::checkScript(*script, scripted); !problem.empty())
             throw StartFailure{2, problem};
@@ -177,6 +187,7 @@ int run(const RunOptions& o) {
     platform::LastResort lastResort(*devices->host, [&devices] { devices->card->switchOffNow(); });
     int status = runProgram(w, o, lastResort);
     lastResort.switchOff();
+    devices->host->setUnsavedWork({});
     devices->play(nullptr);
     if (player) status = player->finish(status);
     // A trace cut short is a failed run, for whoever checks it by its status.
@@ -191,7 +202,13 @@ int run(const RunOptions& o) {
 
 int main(int argc, char** argv) {
     std::string error;
-    const auto options = platform::parseRunOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    // The school's defaults, then the user's, then the command line.
+    std::vector<std::string> problems;
+    const auto args = platform::argumentsWithConfig(std::vector<std::string>(argv + 1, argv + argc),
+                                                    platform::schoolConfigFile, platform::hostConfigPath(),
+                                                    platform::loginName(), problems);
+    for (const std::string& p : problems) platform::sayOnStderr(p + " (left out)");
+    const auto options = platform::parseRunOptions(args, error);
     if (!options) {
         platform::sayOnStderr(error);
         std::fputs(platform::runUsage(), stderr);

@@ -148,18 +148,10 @@ int rowOf(const ClickArea& a, float y) { return (y > a.split1 ? 1 : 0) + (y > a.
 void drawPiece(display::Display& d, const Piece& p) {
     const Rect& r = p.at;
     switch (p.kind) {
-        case Piece::Text:
-            display::printAt(d, int(r.left), int(r.top), p.text, End::Stay);
-            break;
-        case Piece::Outline:
-            display::box(d, r.left, r.top, r.right, r.bottom, p.colour);
-            break;
-        case Piece::Filled:
-            display::fillBox(d, r.left, r.top, r.right, r.bottom, p.colour);
-            break;
-        case Piece::Line:
-            display::line(d, r.left, r.top, r.right, r.bottom, p.colour);
-            break;
+    case Piece::Text: display::printAt(d, int(r.left), int(r.top), p.text, End::Stay); break;
+    case Piece::Outline: display::box(d, r.left, r.top, r.right, r.bottom, p.colour); break;
+    case Piece::Filled: display::fillBox(d, r.left, r.top, r.right, r.bottom, p.colour); break;
+    case Piece::Line: display::line(d, r.left, r.top, r.right, r.bottom, p.colour); break;
     }
 }
 
@@ -168,7 +160,9 @@ void drawGroup(display::Display& d, Group g) {
         if (p.group == g) drawPiece(d, p);
 }
 
-void fillMark(display::Display& d, const Rect& r, int colour) { display::fillBox(d, r.left, r.top, r.right, r.bottom, colour); }
+void fillMark(display::Display& d, const Rect& r, int colour) {
+    display::fillBox(d, r.left, r.top, r.right, r.bottom, colour);
+}
 
 void drawOnOffMarks(World& w, const OnOffSetting& s) {
     const bool on = w.settings.*s.field != 0;
@@ -300,7 +294,27 @@ float enterPortNumber(World& w) {
     return number;
 }
 
+// A school's settings file used in place cannot be changed from here: the
+// code box says so until a click or a key, and the menu comes back.
+void refuseFixedSettings(World& w) {
+    display::Display& d = w.display;
+    display::fillBox(d, 45, 45, 250, 150, 0);
+    display::box(d, 50, 50, 245, 145, 1);
+    display::line(d, 50, 80, 245, 80, 1);
+    display::printAt(d, 9, 9, "Vaste instellingen..", End::Stay);
+    display::printAt(d, 13, 9, "Wijzigen kan hier", End::Stay);
+    display::printAt(d, 15, 9, "niet (beheerder).", End::Stay);
+    attentionTones(w);
+    w.pointer.hotkeys = "";
+    waitForChoice(w);
+    w.pointer.escape = 0;
+}
+
 void settingsScreen(World& w) {
+    if (settingsFixed(w)) {
+        refuseFixedSettings(w);
+        return;
+    }
     if (!accessCodeAccepted(w)) return;
     drawSettingsScreen(w);
     PointerState& p = w.pointer;

@@ -43,8 +43,10 @@ bool splitName(std::string_view s, std::string_view& name, std::string_view& ext
     ext = dot == std::string_view::npos ? std::string_view() : s.substr(dot + 1);
     if (name.empty() || name.size() > 8 || ext.size() > 3) return false;
     if (dot != std::string_view::npos && ext.empty()) return false;
-    for (char c : name) if (!ok(c)) return false;
-    for (char c : ext) if (!ok(c)) return false;
+    for (char c : name)
+        if (!ok(c)) return false;
+    for (char c : ext)
+        if (!ok(c)) return false;
     return true;
 }
 
@@ -147,6 +149,14 @@ void Drives::map(char letter, std::filesystem::path folder) {
 
 void Drives::mapStart(std::filesystem::path folder) { folders_[startFolder] = std::move(folder); }
 
+void Drives::mapStartDefaults(std::filesystem::path folder) { startDefaults_ = std::move(folder); }
+
+void Drives::fixStartFile(std::string_view name, std::filesystem::path file) {
+    fixed_[upperText(name)] = std::move(file);
+}
+
+bool Drives::startFileFixed(std::string_view name) const { return fixed_.count(upperText(name)) != 0; }
+
 void Drives::selectDrive(int n) {
     if (n >= 0 && n < 3 && folders_[n]) current_ = n;
 }
@@ -189,7 +199,8 @@ bool Drives::resolve(std::string_view text, bool pattern, Target& t, FileError& 
     const bool ok = pattern ? parsePattern(rest).has_value() : splitName(rest, n, e, nameChar);
     if (!ok) {
         error = {FileFault::BadName, std::string(text), 0,
-                 "Bad file name: \"" + std::string(text) + "\" is not a DOS name (8.3 letters, digits and -_!#$%&'()@^`{}~)"};
+                 "Bad file name: \"" + std::string(text) +
+                     "\" is not a DOS name (8.3 letters, digits and -_!#$%&'()@^`{}~)"};
         return false;
     }
     if (!folders_[t.drive]) {
@@ -251,9 +262,25 @@ std::vector<std::string> Drives::find(std::string_view pattern) const {
 
 std::filesystem::path Drives::hostFile(const Target& t) const {
     const std::string key = upperText(t.name);
+    if (t.drive == startFolder) {
+        if (const auto f = fixed_.find(key); f != fixed_.end()) return f->second;
+    }
     const auto all = entries(t.drive);
     const auto it = all.find(key);
-    return *folders_[t.drive] / (it == all.end() ? key : it->second);
+    if (it != all.end()) return *folders_[t.drive] / it->second;
+    return *folders_[t.drive] / key;
+}
+
+// A start file the start directory lacks is read from the installed ones.
+std::filesystem::path Drives::readFile(const Target& t) const {
+    const std::filesystem::path own = hostFile(t);
+    if (t.drive != startFolder || !startDefaults_ || fixed_.count(upperText(t.name))) return own;
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(own, ec))) return own;
+    const std::string key = upperText(t.name);
+    for (std::filesystem::directory_iterator it(*startDefaults_, ec), end; !ec && it != end; it.increment(ec))
+        if (upperText(it->path().filename().string()) == key) return it->path();
+    return own;
 }
 
 std::optional<WritePlace> writePlace(const std::filesystem::path& named, bool mustExist) {
@@ -298,13 +325,23 @@ namespace {
 // `createOnly` only where nothing is, decided by the rename itself.
 int putInPlace(const std::string& temp, const std::filesystem::path& path, bool createOnly) {
     if (!createOnly) return ::rename(temp.c_str(), path.c_str()) == 0 ? 0 : errno;
+#ifdef RENAME_NOREPLACE  // not in every C library (the web build's has none)
     if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
     // A file system without that rename: a hard link fails just as surely
     // on a name that is there.
-    if (::link(temp.c_str(), path.c_str()) != 0) return errno;
-    ::unlink(temp.c_str());
-    return 0;
+    if (::link(temp.c_str(), path.c_str()) == 0) {
+        ::unlink(temp.c_str());
+        return 0;
+    }
+    if (errno != EMLINK && errno != EPERM && errno != ENOSYS) return errno;
+    // Nor hard links (the web build's file systems): the name is claimed by
+    // creating it, and the file then takes the place of what was claimed.
+    const int claimed = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (claimed < 0) return errno;
+    ::close(claimed);
+    return ::rename(temp.c_str(), path.c_str()) == 0 ? 0 : errno;
 }
 
 }  // namespace
@@ -385,7 +422,8 @@ std::optional<std::vector<uint8_t>> readHostFile(const std::filesystem::path& pa
     // have its first line shown in the error report.
     const auto place = writePlace(path, true);
     if (!place) return fail(FileFault::System, std::strerror(ELOOP));
-    if (!place->refused.empty()) return fail(FileFault::NoAccess, "A symbolic link that is not followed (" + place->refused + ")");
+    if (!place->refused.empty())
+        return fail(FileFault::NoAccess, "A symbolic link that is not followed (" + place->refused + ")");
     // Without O_NONBLOCK a FIFO would hold the open until a writer came.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
@@ -423,7 +461,7 @@ std::optional<std::vector<uint8_t>> readHostFile(const std::filesystem::path& pa
 }
 
 std::optional<std::vector<uint8_t>> Drives::readTarget(const Target& t, FileError& error) const {
-    return readHostFile(hostFile(t), upperText(t.name), error);
+    return readHostFile(readFile(t), upperText(t.name), error);
 }
 
 std::optional<std::vector<uint8_t>> Drives::read(std::string_view name, FileError& error) const {
@@ -456,6 +494,10 @@ bool Drives::writeStart(std::string_view name, std::string_view bytes, FileError
 bool Drives::writeTarget(const Target& t, std::string_view bytes, bool createOnly, FileError& error) {
     const std::filesystem::path named = hostFile(t);
     const std::string shown = upperText(t.name);
+    if (t.drive == startFolder && startFileFixed(t.name)) {
+        error = {FileFault::ReadOnly, shown, 0, shown + " (" + named.string() + ") is used in place and never written"};
+        return false;
+    }
     std::string replaced;
     if (const int e = writeHostFile(named, bytes, t.drive != startFolder, &replaced, createOnly); e != 0) {
         error = {faultOfErrno(e, true), shown, 0,
@@ -480,7 +522,7 @@ std::filesystem::path Drives::startHostPath(std::string_view name) const {
     Target t;
     FileError error;
     if (!resolveStart(name, t, error)) return {};
-    return hostFile(t);
+    return readFile(t);
 }
 
 }  // namespace platform

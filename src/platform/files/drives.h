@@ -78,6 +78,15 @@ public:
     // The start directory, where the system was started: the settings file
     // and the pictures live there, wherever drive C: is mapped.
     void mapStart(std::filesystem::path folder);
+    // The installed start files: a file the start directory does not hold
+    // is read from here (so a newer install reaches every user); writes
+    // still go to the start directory.
+    void mapStartDefaults(std::filesystem::path folder);
+    // A start file used in place, wherever it lies (a school's settings
+    // file): read from `file`, never written.
+    void fixStartFile(std::string_view name, std::filesystem::path file);
+    // Whether `name` is such a file.
+    bool startFileFixed(std::string_view name) const;
     // 0 = A:, 1 = B:, 2 = C:.
     int currentDrive() const { return current_; }
     // Makes drive n current; a drive that is not mapped is ignored, as DOS does.
@@ -117,11 +126,14 @@ private:
     bool resolveStart(std::string_view text, Target& t, FileError& error) const;
     std::map<std::string, std::string> entries(int folder) const;
     std::filesystem::path hostFile(const Target& t) const;
+    std::filesystem::path readFile(const Target& t) const;
     std::optional<std::vector<uint8_t>> readTarget(const Target& t, FileError& error) const;
     bool writeTarget(const Target& t, std::string_view bytes, bool createOnly, FileError& error);
 
     Host& host_;
     std::optional<std::filesystem::path> folders_[4];
+    std::optional<std::filesystem::path> startDefaults_;
+    std::map<std::string, std::filesystem::path> fixed_;  // upper-case name -> file
     int current_ = 2;
 };
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
-#include "platform/text/cp437.h"
+#include "platform/text/encoding.h"
 
 namespace platform::sdl {
 
@@ -17,26 +18,38 @@ std::string extended(uint8_t scan) { return std::string(1, '\0') + char(scan); }
 struct PressKey {
     SDL_Keycode key;
     bool numLock;
-    int plain;    // a character, or 0x100 + scan character for extended keys
+    int plain;  // a character, or 0x100 + scan character for extended keys
     int shifted;
     int ctrl;
 };
 constexpr int ext = 0x100;
 
 constexpr PressKey pressKeys[] = {
-    {SDLK_RETURN, false, '\r', '\r', '\n'},     {SDLK_KP_ENTER, false, '\r', '\r', '\n'},
-    {SDLK_ESCAPE, false, 27, 27, 27},           {SDLK_BACKSPACE, false, 8, 8, 127},
-    {SDLK_TAB, false, 9, ext + 0x0F, 0},        {SDLK_UP, false, ext + 'H', 0, ext + 0x8D},
-    {SDLK_DOWN, false, ext + 'P', 0, ext + 0x91}, {SDLK_LEFT, false, ext + 'K', 0, ext + 0x73},
-    {SDLK_RIGHT, false, ext + 'M', 0, ext + 0x74}, {SDLK_PAGEUP, false, ext + 'I', 0, ext + 0x84},
-    {SDLK_PAGEDOWN, false, ext + 'Q', 0, ext + 0x76}, {SDLK_HOME, false, ext + 'G', 0, ext + 0x77},
-    {SDLK_END, false, ext + 'O', 0, ext + 0x75}, {SDLK_INSERT, false, ext + 'R', 0, 0},
+    {SDLK_RETURN, false, '\r', '\r', '\n'},
+    {SDLK_KP_ENTER, false, '\r', '\r', '\n'},
+    {SDLK_ESCAPE, false, 27, 27, 27},
+    {SDLK_BACKSPACE, false, 8, 8, 127},
+    {SDLK_TAB, false, 9, ext + 0x0F, 0},
+    {SDLK_UP, false, ext + 'H', 0, ext + 0x8D},
+    {SDLK_DOWN, false, ext + 'P', 0, ext + 0x91},
+    {SDLK_LEFT, false, ext + 'K', 0, ext + 0x73},
+    {SDLK_RIGHT, false, ext + 'M', 0, ext + 0x74},
+    {SDLK_PAGEUP, false, ext + 'I', 0, ext + 0x84},
+    {SDLK_PAGEDOWN, false, ext + 'Q', 0, ext + 0x76},
+    {SDLK_HOME, false, ext + 'G', 0, ext + 0x77},
+    {SDLK_END, false, ext + 'O', 0, ext + 0x75},
+    {SDLK_INSERT, false, ext + 'R', 0, 0},
     {SDLK_DELETE, false, ext + 'S', 0, 0},
-    {SDLK_KP_8, true, ext + 'H', 0, ext + 0x8D}, {SDLK_KP_2, true, ext + 'P', 0, ext + 0x91},
-    {SDLK_KP_4, true, ext + 'K', 0, ext + 0x73}, {SDLK_KP_6, true, ext + 'M', 0, ext + 0x74},
-    {SDLK_KP_9, true, ext + 'I', 0, ext + 0x84}, {SDLK_KP_3, true, ext + 'Q', 0, ext + 0x76},
-    {SDLK_KP_7, true, ext + 'G', 0, ext + 0x77}, {SDLK_KP_1, true, ext + 'O', 0, ext + 0x75},
-    {SDLK_KP_0, true, ext + 'R', 0, 0},         {SDLK_KP_PERIOD, true, ext + 'S', 0, 0},
+    {SDLK_KP_8, true, ext + 'H', 0, ext + 0x8D},
+    {SDLK_KP_2, true, ext + 'P', 0, ext + 0x91},
+    {SDLK_KP_4, true, ext + 'K', 0, ext + 0x73},
+    {SDLK_KP_6, true, ext + 'M', 0, ext + 0x74},
+    {SDLK_KP_9, true, ext + 'I', 0, ext + 0x84},
+    {SDLK_KP_3, true, ext + 'Q', 0, ext + 0x76},
+    {SDLK_KP_7, true, ext + 'G', 0, ext + 0x77},
+    {SDLK_KP_1, true, ext + 'O', 0, ext + 0x75},
+    {SDLK_KP_0, true, ext + 'R', 0, 0},
+    {SDLK_KP_PERIOD, true, ext + 'S', 0, 0},
 };
 
 // F1 to F10: scan characters 59 to 68, with Shift 84 to 93, with Ctrl 94 to
@@ -73,21 +86,9 @@ std::optional<std::string> dosKeyForPress(SDL_Keycode key, uint16_t mod) {
 
 std::vector<std::string> dosKeysForText(const char* utf8) {
     std::vector<std::string> keys;
-    const auto* s = reinterpret_cast<const unsigned char*>(utf8);
-    while (*s) {
-        const unsigned char b = *s++;
-        int more = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-        if (more < 0) continue;
-        uint32_t cp = more == 0 ? b : b & (0x3F >> more);
-        bool whole = true;
-        while (more-- > 0) {
-            if ((*s & 0xC0) != 0x80) { whole = false; break; }
-            cp = cp << 6 | (*s++ & 0x3F);
-        }
-        if (!whole) continue;
-        const int ch = cp437FromUnicode(cp);
-        if (ch > 0) keys.emplace_back(1, char(ch));
-    }
+    const std::string_view text(utf8);
+    for (size_t i = 0; i < text.size();)
+        if (const auto ch = unicodeToCp437(decodeUtf8(text, i))) keys.emplace_back(1, char(*ch));
     return keys;
 }
 

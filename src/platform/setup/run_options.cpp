@@ -35,7 +35,12 @@ const char* runUsage() {
            "                       item after this much clock time; default 600\n"
            "  --trace FILE         event trace\n"
            "  --load FILE          load a step program (.PRG) after start-up\n"
+           "  --settings FILE      a settings file used in place of the start directory's\n"
+           "                       WUXBMODU.INI, read only: the settings screen cannot change it\n"
            "  --help, --version\n"
+           "Defaults for --card, --lpt, --panel, --dir, --drive and --settings come from\n"
+           "/etc/varmolt/varmolt.conf, then ~/.config/varmolt/varmolt.conf; the command line\n"
+           "wins over both.\n"
            "DOS-ARGUMENT is the start-up text: \"/C\" or \"C\" for control with the keys only.\n"
            "Exit status: 0 when the run ends; 1 after a fatal error (no display, a missing settings\n"
            "file or picture, a card port the real card refuses, or a --load file that cannot be\n"
@@ -128,6 +133,18 @@ std::string readScriptTimeout(const std::string& v, Reading& r) {
     return "";
 }
 
+// Options that set a text or a flag of the options.
+template <std::string RunOptions::*text>
+std::string setText(const std::string& v, Reading& r) {
+    r.options.*text = v;
+    return "";
+}
+template <bool RunOptions::*flag>
+std::string setFlag(const std::string&, Reading& r) {
+    r.options.*flag = true;
+    return "";
+}
+
 struct RunOption {
     std::string_view name;
     bool takesValue;
@@ -136,20 +153,21 @@ struct RunOption {
 
 // Every option of the command line (runUsage says what each does).
 constexpr RunOption runOptions[] = {
-    {"--dir", true, [](const std::string& v, Reading& r) { r.options.dir = v; return std::string(); }},
+    {"--dir", true, setText<&RunOptions::dir>},
     {"--drive", true, readDrive},
     {"--card", true, readCard},
     {"--lpt", true, readLpt},
     {"--panel", true, readPanel},
     {"--mouse", true, readMouse},
-    {"--headless", false, [](const std::string&, Reading& r) { r.options.headless = true; return std::string(); }},
-    {"--realtime", false, [](const std::string&, Reading& r) { r.options.realtime = true; return std::string(); }},
-    {"--script", true, [](const std::string& v, Reading& r) { r.options.script = v; return std::string(); }},
+    {"--headless", false, setFlag<&RunOptions::headless>},
+    {"--realtime", false, setFlag<&RunOptions::realtime>},
+    {"--script", true, setText<&RunOptions::script>},
     {"--script-timeout", true, readScriptTimeout},
-    {"--trace", true, [](const std::string& v, Reading& r) { r.options.trace = v; return std::string(); }},
-    {"--load", true, [](const std::string& v, Reading& r) { r.options.load = v; return std::string(); }},
-    {"--help", false, [](const std::string&, Reading& r) { r.options.help = true; return std::string(); }},
-    {"--version", false, [](const std::string&, Reading& r) { r.options.version = true; return std::string(); }},
+    {"--trace", true, setText<&RunOptions::trace>},
+    {"--load", true, setText<&RunOptions::load>},
+    {"--settings", true, setText<&RunOptions::settings>},
+    {"--help", false, setFlag<&RunOptions::help>},
+    {"--version", false, setFlag<&RunOptions::version>},
 };
 
 }  // namespace
@@ -189,8 +207,10 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
         }
         std::string value;
         if (option->takesValue) {
-            if (inlineValue) value = *inlineValue;
-            else if (i + 1 < args.size()) value = args[++i];
+            if (inlineValue)
+                value = *inlineValue;
+            else if (i + 1 < args.size())
+                value = args[++i];
             if (value.empty()) {
                 error = arg + " needs a value";
                 return std::nullopt;

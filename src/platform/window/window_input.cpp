@@ -33,7 +33,7 @@ void WindowInput::press(Host& host, int bit, int x, int y) {
         panel_.press(bit, x, y, pointer_.layout());
         return;
     }
-    if (following(host)) follow(host, x, y);
+    if (following()) follow(host, x, y);
     // Only a program that reads the mouse wants it held; in keys-only
     // control it stays free for the desktop.
     if (capture_ && host.buttonReads() > 0 && !mouseHeld_) {
@@ -64,7 +64,7 @@ void WindowInput::motion(Host& host, int x, int y, int xrel, int yrel) {
     const bool panelSide = panel_.over(pointer_.layout(), x, y);
     showHostArrow(panelSide);
     overScreen_ = !panelSide;
-    if (following(host)) {
+    if (following()) {
         // The motion a warp makes (to where it could take the pointer) is
         // no move of the hand: the arrow stays where the screen put it.
         const bool moved = !afterWarp_ && (x != mouseX_ || y != mouseY_);
@@ -79,13 +79,13 @@ void WindowInput::motion(Host& host, int x, int y, int xrel, int yrel) {
     if (!panelSide) deliverMotion(host, xrel, yrel);
 }
 
-void WindowInput::left(Host& host, int x, int y) {
+void WindowInput::leftAt(Host& host, int x, int y) {
     showHostArrow(false);
     overScreen_ = false;
-    if (following(host)) follow(host, x, y);
+    if (following()) follow(host, x, y);
 }
 
-bool WindowInput::following(const Host& host) const { return !capture_ && !mouseHeld_ && host.knowsArrowPlace(); }
+bool WindowInput::following() const { return !capture_ && !mouseHeld_ && arrow_ && *arrow_; }
 
 bool WindowInput::motionUnread(const Host& host) const {
     return host.motionReads() == sentAtMotionRead_ && (sentX_ != 0 || sentY_ != 0);
@@ -98,7 +98,7 @@ void WindowInput::follow(Host& host, int x, int y) {
     const int tx = std::clamp(int(std::floor(double(x - view.x) * fb.width / view.w)), 0, fb.width - 1);
     const int ty = std::clamp(int(std::floor(double(y - view.y) * fb.height / view.h)), 0, fb.height - 1);
     if (!motionUnread(host)) sentX_ = sentY_ = 0;
-    const auto [ax, ay] = host.arrowPlace();
+    const auto [ax, ay] = (*arrow_)();
     const int dx = tx - int(std::lround(ax)) - sentX_, dy = ty - int(std::lround(ay)) - sentY_;
     if (dx == 0 && dy == 0) return;
     host.addMotion(dx, dy);
@@ -110,8 +110,8 @@ void WindowInput::follow(Host& host, int x, int y) {
 }
 
 void WindowInput::followScreen(Host& host) {
-    if (!following(host)) return;
-    const auto [ax, ay] = host.arrowPlace();
+    if (!following()) return;
+    const auto [ax, ay] = (*arrow_)();
     if (ax == seenX_ && ay == seenY_) {
         // motion read that left the arrow where it was: it stands at a limit
         if (!motionUnread(host)) movedSinceSeen_ = false;

@@ -14,6 +14,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <utility>
 
 #include "platform/screen/presentation.h"
 
@@ -51,8 +53,13 @@ public:
     void wheel(int x, int y, int steps);
     // The window lost the focus: every button up, the mouse let go.
     void focusLost(Host& host);
-    // The pointer left the window at (x, y), in window pixels.
-    void left(Host& host, int x, int y);
+    // The pointer left the window (at (x, y), in window pixels: the arrow
+    // stops at the screen's edge there).
+    void left() { showHostArrow(false); }
+    void leftAt(Host& host, int x, int y);
+    // The arrow follows the mouse from now on, asking `arrow` where the
+    // program has it (in the mode's pixels; the function must outlive this).
+    void followWith(const std::function<std::pair<double, double>()>* arrow) { arrow_ = arrow; }
     // Hands a button state that waits to the program once it read the last,
     // and once the arrow went where the mouse pressed it.
     void deliverButtons(Host& host);
@@ -70,7 +77,7 @@ private:
 
     void queueButtons(Host& host, int buttons);
     void deliverMotion(Host& host, int xrel, int yrel);
-    bool following(const Host& host) const;
+    bool following() const;
     // Gives the motion that takes the arrow to (x, y) in window pixels, held
     // to the screen.
     void follow(Host& host, int x, int y);
@@ -88,6 +95,7 @@ private:
     uint64_t buttonsReadAt_ = ~uint64_t(0);
     MotionScaler motion_;
 
+    const std::function<std::pair<double, double>()>* arrow_ = nullptr;
     // Following: the motion given since the program last read it, and the
     // reads when it was given.
     int sentX_ = 0, sentY_ = 0;
@@ -95,7 +103,7 @@ private:
     // Where the arrow was last seen, and whether motion was given since.
     double seenX_ = -1, seenY_ = -1;
     bool movedSinceSeen_ = false;
-    bool overScreen_ = false;  // the host pointer was last over the screen
+    bool overScreen_ = false;        // the host pointer was last over the screen
     int mouseX_ = -1, mouseY_ = -1;  // where the last motion left it, in window pixels
     bool afterWarp_ = false;         // it was just taken to the arrow
 };
