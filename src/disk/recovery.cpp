@@ -29,7 +29,8 @@ std::string writeFree(World& w, const std::string& text, const char* extension) 
             return "";
         }
     }
-    platform::sayOnStderr(std::string("the unsaved work could not be kept: no free name HERST001 to HERST999 in the start folder"));
+    platform::sayOnStderr(
+        std::string("the unsaved work could not be kept: no free name HERST001 to HERST999 in the start folder"));
     return "";
 }
 
