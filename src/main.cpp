@@ -13,6 +13,7 @@
 #include "disk/program_files.h"
 #include "platform/script/screen_text.h"
 #include "platform/host/last_resort.h"
+#include "platform/host/memory.h"
 #include "platform/script/script_player.h"
 #include "platform/setup/devices.h"
 #include "platform/setup/run_options.h"
@@ -188,6 +189,7 @@ int run(const RunOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::returnFreedMemory();
     std::string error;
     const auto options = platform::parseRunOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
