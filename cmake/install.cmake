@@ -53,6 +53,17 @@ install(FILES ${DATA}/varmolt.bash-completion DESTINATION ${CMAKE_INSTALL_DATADI
 install(FILES ${DATA}/varmolt-grade.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
         RENAME varmolt-grade)
 install(FILES ${DATA}/copyright ${GENERATED}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The school's defaults, every line a comment: in /etc for the package (its
+# prefix /usr), in PREFIX/etc under any other prefix, as the GNU layout puts
+# a system's configuration.
+install(CODE "
+  if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+    set(varmolt_etc /etc/varmolt)
+  else()
+    set(varmolt_etc \"\${CMAKE_INSTALL_PREFIX}/etc/varmolt\")
+  endif()
+  file(INSTALL \"${DATA}/varmolt.conf\" DESTINATION \"\${varmolt_etc}\")
+")
 
 # The Debian package: scripts/package.sh.
 set(CPACK_GENERATOR DEB)
@@ -70,4 +81,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The run-time libraries the binaries need, as dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The package installs with DESTDIR under the prefix /usr, so that the file
+# for /etc lands there; dpkg keeps an administrator's changes to it.
+set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX /usr)
+configure_file(${DATA}/conffiles ${GENERATED}/conffiles COPYONLY)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${GENERATED}/conffiles)
 include(CPack)

@@ -12,6 +12,13 @@ if [ "${1:-}" = test ]; then
            libxml2-utils)
   command -v npm >/dev/null || needed+=(npm)
 fi
+# The web build (scripts/web.sh) and its tests in the browser, with the
+# test set-up's puppeteer-core driving Debian's chromium.
+if [ "${1:-}" = test ] || [ "${1:-}" = web ]; then
+  needed+=(emscripten nodejs)
+  command -v npm >/dev/null || needed+=(npm)
+fi
+if [ "${1:-}" = test ]; then needed+=(chromium); fi
 missing=()
 for p in "${needed[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -16,10 +16,12 @@
 #include "platform/host/memory.h"
 #include "platform/script/script_player.h"
 #include "platform/setup/devices.h"
+#include "platform/setup/run_config.h"
 #include "platform/setup/run_options.h"
+#include "platform/files/host_config.h"
 #include "platform/setup/start_folder.h"
 #include "platform/text/visible_text.h"
-#include "platform/sdl/window.h"
+#include "platform/screen/window_options.h"
 #include "platform/host/trace_file.h"
 #include "run/interface_ports.h"
 #include "shell/main_menu.h"
@@ -83,22 +85,28 @@ platform::Script readScript(const std::string& path) {
     return std::move(*script);
 }
 
-fs::path startFolder(const RunOptions& o) {
+platform::StartFolder startFolder(const RunOptions& o) {
     if (!o.dir.empty()) {
         if (!fs::is_directory(o.dir)) throw StartFailure{2, "the start directory " + o.dir + " does not exist"};
-        return o.dir;
+        return {.dir = o.dir, .copied = {}, .defaults = {}};
     }
     std::string error;
-    const auto start = platform::chooseStartFolder(platform::findStartFolderPlaces(), error);
+    auto places = platform::findStartFolderPlaces();
+    places.settingsGiven = !o.settings.empty();
+    auto start = platform::chooseStartFolder(places, error);
     if (!start) throw StartFailure{1, error};
     if (!start->copied.empty())
         platform::sayOnStderr("the start folder " + start->dir.string() + " was made ready with " +
                               std::to_string(start->copied.size()) + " start files");
-    return start->dir;
+    return std::move(*start);
 }
 
-void mapDrives(platform::Drives& drives, const fs::path& startDir, const RunOptions& o) {
+void mapDrives(platform::Drives& drives, const platform::StartFolder& start, const RunOptions& o) {
+    const fs::path& startDir = start.dir;
     drives.mapStart(startDir);
+    if (!start.defaults.empty()) drives.mapStartDefaults(start.defaults);
+    // A school's settings file, used where it lies.
+    if (!o.settings.empty()) drives.fixStartFile("WUXBMODU.INI", o.settings);
     // A floppy drive is a folder of the start folder, holding a disk once it exists.
     drives.map('A', startDir / "A");
     drives.map('B', startDir / "B");
@@ -145,7 +153,8 @@ int run(const RunOptions& o) {
     if (!o.script.empty()) script = readScript(o.script);
     platform::TraceFile traceFile;
     if (std::string error; !o.trace.empty() && !traceFile.open(o.trace, error)) throw StartFailure{2, error};
-    const fs::path startDir = startFolder(o);
+    const platform::StartFolder start = startFolder(o);
+    const fs::path& startDir = start.dir;
 
     // The devices, chosen once.
     std::optional<platform::Devices> devices;
@@ -155,7 +164,7 @@ int run(const RunOptions& o) {
         throw StartFailure{1, e.what()};
     }
     platform::Drives drives(*devices->host);
-    mapDrives(drives, startDir, o);
+    mapDrives(drives, start, o);
     World w(*devices->host, *devices->card, *devices->lpt, drives);
     w.commandLine = o.dosArgument;
     // The way out switches off the ports the settings name at that moment.
@@ -191,7 +200,13 @@ int run(const RunOptions& o) {
 int main(int argc, char** argv) {
     platform::returnFreedMemory();
     std::string error;
-    const auto options = platform::parseRunOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    // The school's defaults, then the user's, then the command line.
+    std::vector<std::string> problems;
+    const auto args = platform::argumentsWithConfig(std::vector<std::string>(argv + 1, argv + argc),
+                                                    platform::schoolConfigFile, platform::hostConfigPath(),
+                                                    platform::loginName(), problems);
+    for (const std::string& p : problems) platform::sayOnStderr(p + " (left out)");
+    const auto options = platform::parseRunOptions(args, error);
     if (!options) {
         platform::sayOnStderr(error);
         std::fputs(platform::runUsage(), stderr);

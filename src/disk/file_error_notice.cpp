@@ -20,7 +20,7 @@ struct FaultText {
     FileFault fault;
     const char* text;
 };
-constexpr std::array<FaultText, 9> faultTexts = {{
+constexpr std::array<FaultText, 10> faultTexts = {{
     {FileFault::NotFound, "Het bestand is niet gevonden."},
     {FileFault::NoDisk, "Geen disk in de drive."},
     {FileFault::ReadOnly, "De disk is alleen-lezen."},
@@ -29,6 +29,7 @@ constexpr std::array<FaultText, 9> faultTexts = {{
     {FileFault::NotAFile, "Dit is geen bestand."},
     {FileFault::TooLarge, "Het bestand is te groot."},
     {FileFault::BadName, "Dit is geen geldige naam."},
+    {FileFault::Exists, "Deze naam komt al op de disk voor."},
     {FileFault::System, "De disk meldt een fout."},
 }};
 

@@ -45,7 +45,7 @@ std::string robotProgramFileName(const World& w) { return w.program.name.substr(
 bool writeStepProgramFile(World& w, platform::FileError& error) {
     if (!platform::isDosName(w.program.name)) return refuseName(w.program.name, ".PRG", error);
     w.program.stepCount = static_cast<float>(programLength(w.program));
-    return w.drives.write(stepProgramFileName(w), stepProgramText(w.program), error);
+    return w.drives.writeNew(stepProgramFileName(w), stepProgramText(w.program), error);
 }
 
 bool readStepProgramFile(World& w, platform::FileError& error) {
@@ -60,7 +60,7 @@ bool readStepProgramFile(World& w, platform::FileError& error) {
 bool writeRobotProgramFile(World& w, platform::FileError& error) {
     const std::string name = w.program.name.substr(0, 8);
     if (!platform::isDosName(name)) return refuseName(name, ".ROB", error);
-    if (!w.drives.write(robotProgramFileName(w), robotProgramText(w.robotProgram), error)) return false;
+    if (!w.drives.writeNew(robotProgramFileName(w), robotProgramText(w.robotProgram), error)) return false;
     showItemNumbers(w, w.robotProgram.rowCount);
     return true;
 }

@@ -46,13 +46,15 @@ bool isRobotProgramName(std::string_view name);
 std::string stepProgramFileName(const World& w);
 std::string robotProgramFileName(const World& w);
 
-// Writes the step program; stepCount becomes N. A failed write leaves the old
-// file and gives the message.
+// Writes the step program under a name the save dialog found free; stepCount
+// becomes N. The file is made only if it is still not there (else
+// FileFault::Exists): nothing is replaced.
 bool writeStepProgramFile(World& w, platform::FileError& error);
 // Loads the step program named by the program name, showing "Stappen :" and
 // "Laden stap :" with the count.
 bool readStepProgramFile(World& w, platform::FileError& error);
-// Writes the robot program, showing each row number as it is written.
+// Writes the robot program as a new file the same way, showing each row
+// number as it is written.
 bool writeRobotProgramFile(World& w, platform::FileError& error);
 // Loads the robot program named by the program name, showing the count.
 bool readRobotProgramFile(World& w, platform::FileError& error);

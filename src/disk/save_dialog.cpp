@@ -72,7 +72,9 @@ bool nameOnDisk(World& w, const std::string& name, const std::string& extension)
     return w.disk.fileCount >= 1;
 }
 
-void refuseName(World& w) {
+}  // namespace
+
+void nameExistsNotice(World& w) {
     display::Display& d = w.display;
     display::fillBox(d, 4, 25, 316, 180, 1);
     display::fillBox(d, 15, 50, 307, 98, 0);
@@ -84,6 +86,8 @@ void refuseName(World& w) {
     display::printAt(w.display, 17, 18, "EEN NIEUWE NAAM.", End::Stay);
     waitForSelection(w);
 }
+
+namespace {
 
 void drawButtons(World& w) {
     display::printAt(w.display, 17, 26, "SCHRIJF.", End::Stay);
@@ -125,7 +129,7 @@ void enterSaveName(World& w) {
         typed = typeName(w);
         // An empty name is written as GEENNAAM, so that file is checked.
         if (!nameOnDisk(w, typed.empty() ? noNameGiven : typed, extension)) break;
-        refuseName(w);
+        nameExistsNotice(w);
     }
     drawButtons(w);
     if (chooseWrite(w)) {

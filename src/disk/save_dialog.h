@@ -12,5 +12,10 @@ struct World;
 // GEENNAAM, the name the caller writes it under.
 void enterSaveName(World& w);
 
+// The dialog's notice that the name is on the disk already, shown until a
+// click, space or Enter: also for a file another program made after the
+// name was checked.
+void nameExistsNotice(World& w);
+
 // The name an empty typed name is written under.
 inline constexpr const char* noNameGiven = "GEENNAAM";

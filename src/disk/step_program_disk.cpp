@@ -8,15 +8,21 @@
 
 void saveStepProgram(World& w) {
     const std::string previousName = w.program.name.empty() ? noNameGiven : w.program.name;
-    w.disk.listingPattern = ".prg";
-    enterSaveName(w);
-    if (w.program.name.empty()) w.program.name = noNameGiven;
-    if (w.disk.dialogResult != 2) return;
-    platform::FileError error;
-    if (!writeStepProgramFile(w, error)) {
+    for (;;) {
+        w.disk.listingPattern = ".prg";
+        enterSaveName(w);
+        if (w.program.name.empty()) w.program.name = noNameGiven;
+        if (w.disk.dialogResult != 2) return;
+        platform::FileError error;
+        if (writeStepProgramFile(w, error)) return;
         // The name stays that of the program's last file, as after leaving.
         w.program.name = previousName;
-        fileErrorNotice(w, "FOUT BIJ SCHRIJVEN NAAR DISK.", error);
+        if (error.fault != platform::FileFault::Exists) {
+            fileErrorNotice(w, "FOUT BIJ SCHRIJVEN NAAR DISK.", error);
+            return;
+        }
+        // Another program saved the name after the dialog checked it.
+        nameExistsNotice(w);
     }
 }
 

@@ -19,18 +19,23 @@ void pointerTo40(World& w) {
 void saveRobotProgram(World& w) {
     display::setMode(w.display, display::Mode::Graphics);
     applyDriveChoice(w);
-    display::clearScreen(w.display);
-    w.disk.listingPattern = ".ROB";
-    pointerTo40(w);
     const std::string previousName = w.program.name;
-    enterSaveName(w);
-    if (w.disk.dialogResult == 2) {
+    for (;;) {
+        display::clearScreen(w.display);
+        w.disk.listingPattern = ".ROB";
+        pointerTo40(w);
+        enterSaveName(w);
+        if (w.disk.dialogResult != 2) break;
         if (w.program.name.empty()) w.program.name = noNameGiven;
         platform::FileError error;
-        if (!writeRobotProgramFile(w, error)) {
-            w.program.name = previousName;
+        if (writeRobotProgramFile(w, error)) break;
+        w.program.name = previousName;
+        if (error.fault != platform::FileFault::Exists) {
             fileErrorNotice(w, "FOUT BIJ SCHRIJVEN NAAR DISK.", error);
+            break;
         }
+        // Another program saved the name after the dialog checked it.
+        nameExistsNotice(w);
     }
     selectRobotScreen(w);
 }

@@ -80,6 +80,8 @@ void readSettings(World& w) {
                                "WUXBMODU.INI (" + w.drives.startHostPath(settingsFile).string() + ")");
 }
 
+bool settingsFixed(const World& w) { return w.drives.startFileFixed(settingsFile); }
+
 // The file goes to the start directory whatever drive is current; the
 // working drive is current afterwards.
 void writeSettings(World& w) {

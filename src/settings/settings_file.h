@@ -18,3 +18,6 @@ Settings parseSettings(std::string_view bytes, const std::string& shownName);
 // Writes the file on the start drive; a failed write is reported on screen
 // and stderr, the old file stays, and the settings stay in memory.
 void writeSettings(World& w);
+
+// The settings file is a school's, used in place and never written.
+bool settingsFixed(const World& w);

@@ -300,7 +300,27 @@ float enterPortNumber(World& w) {
     return number;
 }
 
+// A school's settings file used in place cannot be changed from here: the
+// code box says so until a click or a key, and the menu comes back.
+void refuseFixedSettings(World& w) {
+    display::Display& d = w.display;
+    display::fillBox(d, 45, 45, 250, 150, 0);
+    display::box(d, 50, 50, 245, 145, 1);
+    display::line(d, 50, 80, 245, 80, 1);
+    display::printAt(d, 9, 9, "Vaste instellingen..", End::Stay);
+    display::printAt(d, 13, 9, "Wijzigen kan hier", End::Stay);
+    display::printAt(d, 15, 9, "niet (beheerder).", End::Stay);
+    attentionTones(w);
+    w.pointer.hotkeys = "";
+    waitForChoice(w);
+    w.pointer.escape = 0;
+}
+
 void settingsScreen(World& w) {
+    if (settingsFixed(w)) {
+        refuseFixedSettings(w);
+        return;
+    }
     if (!accessCodeAccepted(w)) return;
     drawSettingsScreen(w);
     PointerState& p = w.pointer;

@@ -30,7 +30,13 @@ for f in ./usr/bin/varmolt ./usr/bin/varmolt-grade ./usr/share/man/man1/varmolt-
          ./usr/share/doc/varmolt/copyright ./usr/share/doc/varmolt/changelog.gz; do
     grep -qxF "$f" <<< "$files" || fail "the package lacks $f"
 done
-grep -v '^\./usr/' <<< "$files" | grep -q . && fail "the package puts files outside /usr: $(grep -v '^\./usr/' <<< "$files")"
+outside=$(grep -v '^\./usr/' <<< "$files" | grep -vxE '\./etc/(varmolt/(varmolt\.conf)?)?')
+[ -n "$outside" ] && fail "the package puts files outside /usr and its /etc/varmolt/varmolt.conf: $outside"
+# The school's defaults are the administrator's to change: a conffile, every line a comment.
+[ "$(dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles)" = /etc/varmolt/varmolt.conf ] ||
+    fail "/etc/varmolt/varmolt.conf is not the package's conffile"
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./etc/varmolt/varmolt.conf | grep -v '^#' | grep -q . &&
+    fail "the installed varmolt.conf sets something"
 
 if [ "$(id -u)" != 0 ] || ! command -v apt-get > /dev/null; then
     echo "check_deb: the package is right; installing it needs root and apt, skipped"
@@ -51,7 +57,7 @@ mkdir -p "$tmp/empty" "$tmp/home"
     fail "the installed program did not reach the main menu"
 [ -f "$tmp/home/.local/share/varmolt/WUXBMODU.INI" ] || fail "the installed program made no start folder"
 DEBIAN_FRONTEND=noninteractive "${apt[@]}" purge varmolt > "$tmp/apt.log" 2>&1 || { cat "$tmp/apt.log"; fail "apt-get purge failed"; }
-for f in /usr/bin/varmolt /usr/share/varmolt /usr/share/doc/varmolt /usr/share/applications/varmolt.desktop; do
+for f in /usr/bin/varmolt /usr/share/varmolt /usr/share/doc/varmolt /usr/share/applications/varmolt.desktop /etc/varmolt; do
     [ -e "$f" ] && fail "$f is left after the package was removed"
 done
 echo "check_deb: passed (installed, run and removed)"

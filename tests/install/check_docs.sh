@@ -1,7 +1,8 @@
 #!/bin/bash
 # The menu entry and the manual pages as their own tools check them, manual
-# pages that name every option of their program's --help, and a SCRIPTS
-# section with every command of the script reader.
+# pages that name every option of their program's --help. (The unit test
+# ScriptCommands checks the SCRIPTS section against the script reader's
+# table.)
 #
 # usage: check_docs.sh VARMOLT VARMOLT-TIMELINE VARMOLT-GRADE SOURCE-DIR BUILD-DIR
 set -u
@@ -30,12 +31,5 @@ check_page "$varmolt"
 check_page "$timeline"
 check_page "$grader"
 
-# Every command the script reader takes has its entry in SCRIPTS.
-scripts=$(MANWIDTH=200 LC_ALL=C.UTF-8 man -l "$build/data/varmolt.1" 2>/dev/null | sed -n '/^SCRIPTS/,/^TRACE/p')
-commands=$(grep -oE 'command == "[a-z]+"' "$source/src/platform/script/script.cpp" | cut -d'"' -f2 | sort -u)
-[ -n "$commands" ] || fail "no script commands found in script.cpp"
-for command in $commands; do
-    grep -qE "^ {7}$command( |$)" <<< "$scripts" || fail "the manual page's SCRIPTS has no entry for $command"
-done
 [ $failed = 0 ] && echo "check_docs: passed"
 exit $failed

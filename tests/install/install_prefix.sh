@@ -13,7 +13,7 @@ trap 'rm -rf "$tmp"' EXIT
 fail() { echo "install_prefix: $*"; exit 1; }
 
 cmake --install "$build" --prefix "$tmp/usr" > "$tmp/install.log" || { cat "$tmp/install.log"; fail "cmake --install failed"; }
-for f in bin/varmolt bin/varmolt-timeline bin/varmolt-grade share/bash-completion/completions/varmolt-grade share/man/man1/varmolt-timeline.1.gz share/varmolt/WUXBMODU.INI share/varmolt/PIJL.GRP share/applications/varmolt.desktop \
+for f in etc/varmolt/varmolt.conf bin/varmolt bin/varmolt-timeline bin/varmolt-grade share/bash-completion/completions/varmolt-grade share/man/man1/varmolt-timeline.1.gz share/varmolt/WUXBMODU.INI share/varmolt/PIJL.GRP share/applications/varmolt.desktop \
          share/icons/hicolor/scalable/apps/varmolt.svg share/icons/hicolor/48x48/apps/varmolt.png \
          share/man/man1/varmolt.1.gz share/bash-completion/completions/varmolt share/doc/varmolt/copyright; do
     [ -f "$tmp/usr/$f" ] || fail "$f was not installed"
@@ -33,7 +33,8 @@ status=$?
 [ $status = 0 ] || { cat "$tmp/stderr"; fail "the installed program ended with status $status"; }
 user="$tmp/home/.local/share/varmolt"
 cmp -s "$user/WUXBMODU.INI" "$tmp/usr/share/varmolt/WUXBMODU.INI" || fail "no settings file in $user"
-[ "$(find "$user" -iname '*.GRP' | wc -l)" = 17 ] || fail "the pictures were not copied into $user"
+# The pictures are read where they are installed, so that an upgrade reaches every user.
+[ "$(find "$user" -iname '*.GRP' | wc -l)" = 0 ] || fail "the pictures were copied into $user"
 grep -q "$user" "$tmp/stderr" || { cat "$tmp/stderr"; fail "the first run did not say where the start folder is"; }
 [ -z "$(ls -A "$tmp/empty")" ] || fail "the run wrote into the current folder: $(ls -A "$tmp/empty")"
 

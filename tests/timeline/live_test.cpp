@@ -98,4 +98,74 @@ TEST(LiveTimeline, PixelsOfTheLanes) {
     EXPECT_FALSE(red(pixel(9, low)));
 }
 
+// The input lanes show the card's inputs as they are, also while the
+// program does not read them; a read that sees the same adds no change.
+TEST(LiveTimeline, InputLanesShowTheCardAsItIs) {
+    LiveTimeline live = liveOf("0.000 mode text\n1.000 run WACHT\n1.015 step 1\n");
+    seeInputs(live, 2.5004, 5, 100);
+    EXPECT_EQ(valueAt(live.timeline.digitalIn, 2.4), 0);
+    EXPECT_EQ(valueAt(live.timeline.digitalIn, 2.5), 5);
+    EXPECT_EQ(valueAt(live.timeline.analogIn, 2.5), 100);
+    const uint64_t events = live.events;
+    seeInputs(live, 3, 5, 100);  // as it was: nothing to draw again
+    EXPECT_EQ(live.events, events);
+    addLive(live, *platform::parseTraceLine("3.200 in 768 5"));
+    EXPECT_EQ(live.timeline.digitalIn.size(), 2u);
+    seeInputs(live, 4, 4, 100);
+    EXPECT_EQ(valueAt(live.timeline.digitalIn, 4), 4);
+    EXPECT_EQ(valueAt(live.timeline.analogIn, 4), 100);
+}
+
+// The time axis counts from the start of the last run: its 0 stands there,
+// and the lines before it go unlabelled.
+TEST(LiveTimeline, TheTimeAxisCountsFromTheRun) {
+    const LiveTimeline live = liveOf("0.000 mode text\n12.300 run WACHT\n12.315 step 1\n");
+    double scale = 0;
+    const Layout l = liveLayout(live, 20, 256, 480, scale);
+    ASSERT_DOUBLE_EQ(l.from, 10);
+    std::vector<std::pair<double, std::string>> labels;
+    for (const GridLine& g : gridLines(l)) {
+        if (g.time < 12.3 - 1e-9) {
+            EXPECT_EQ(g.label, "") << g.time;
+        }
+        if (!g.label.empty()) labels.emplace_back(g.time, g.label);
+    }
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_NEAR(labels[0].first, 12.3, 1e-9);
+    EXPECT_EQ(labels[0].second, "0");
+    EXPECT_NEAR(labels[1].first, 17.3, 1e-9);
+    EXPECT_EQ(labels[1].second, "5");
+    // before any run, from the start of the program
+    const Layout before = liveLayout(liveOf("0.000 mode text\n0.015 step 1\n"), 20, 256, 480, scale);
+    EXPECT_EQ(gridLines(before).front().label, "10");
+}
+
+// A step narrower than its number still shows it, over its neighbours, where
+// that leaves the others' numbers clear.
+TEST(LiveTimeline, ANarrowStepShowsItsNumber) {
+    const LiveTimeline live = liveOf("0.000 mode text\n0.500 run X\n0.500 step 1\n4.000 step 27\n4.200 step 3\n");
+    const int w = 256, h = 480;
+    platform::RgbImage image{w, h, std::vector<uint32_t>(size_t(w) * h, 0)};
+    drawLive(live, 9, image, 0, 0, w, h);
+    double scale = 0;
+    const Layout l = liveLayout(live, 9, w, h, scale);
+    const Lane* steps = l.find(Lane::Kind::Steps);
+    ASSERT_TRUE(steps);
+    // light pixels (the numbers' ink) in the lane within `dx` of a moment
+    auto inkNear = [&](double t, double dx) {
+        int n = 0;
+        const int x = int(std::lround(l.x(t) * scale));
+        for (int y = int(steps->top * scale); y < int(steps->bottom() * scale); ++y)
+            for (int c = std::max(0, x - int(dx)); c <= std::min(w - 1, x + int(dx)); ++c) {
+                const uint32_t p = image.pixels[size_t(y) * w + size_t(c)];
+                n += (p >> 16 & 255) > 0xB0 && (p >> 8 & 255) > 0xB0 && (p & 255) > 0xB0;
+            }
+        return n;
+    };
+    ASSERT_LT((l.x(4.2) - l.x(4.0)) * scale, 12) << "the step is to be narrower than its number";
+    EXPECT_GT(inkNear(2.25, 4), 0);  // step 1, wide
+    EXPECT_GT(inkNear(4.1, 3), 0);   // step 27, narrow
+    EXPECT_GT(inkNear(6.6, 4), 0);   // step 3, wide
+}
+
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -11,6 +14,7 @@
 
 #include "fake_backend.h"
 #include "platform/files/drives.h"
+#include "platform/files/host_config.h"
 #include "temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -332,6 +336,88 @@ TEST_F(DrivesTest, AReplacedFileKeepsItsOwnerGroupAndMode) {
     }
 }
 
+// Run as root (the real card needs it), a rename over a device node puts a
+// file in its place. Whatever the links lead to that is not a regular file
+// stays as it was, and each writer says why; the device node is the test's
+// own (never a real one of /dev), so it needs root too.
+TEST_F(DrivesTest, WhatIsNotARegularFileIsNeverReplaced) {
+    const fs::path things = root / "things";
+    fs::create_directories(things);
+    struct Thing {
+        const char* what;
+        std::function<bool(const fs::path&)> make;
+    };
+    const std::vector<Thing> kinds = {
+        {"a device node", [](const fs::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }},
+        {"a FIFO", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0666) == 0; }},
+        {"a socket",
+         [](const fs::path& p) {
+             sockaddr_un addr{};
+             addr.sun_family = AF_UNIX;
+             std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", p.c_str());
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+             ::close(fd);
+             return bound;
+         }},
+        {"a folder", [](const fs::path& p) { return fs::create_directory(p); }},
+    };
+    drives.mapStart(c);
+    const fs::path config = root / "config" / "varmolt.conf";
+    fs::create_directories(config.parent_path());
+    for (const Thing& k : kinds) {
+        SCOPED_TRACE(k.what);
+        const fs::path target = things / "target", plain = c / "PLAIN.PRG";
+        if (!k.make(target) || !k.make(plain)) {
+            ASSERT_NE(::geteuid(), 0u) << "root could not make it";
+            std::cout << "skipped " << k.what << ": only root can make one\n";
+            continue;
+        }
+        struct stat before;
+        ASSERT_EQ(::lstat(target.c_str(), &before), 0);
+        for (const fs::path& link : {c / "PROEF1.PRG", c / "WUXBMODU.INI", config}) fs::create_symlink(target, link);
+
+        platform::FileError error;
+        EXPECT_FALSE(drives.write("PROEF1.PRG", "program", error));
+        EXPECT_EQ(error.fault, platform::FileFault::NotAFile);
+        EXPECT_NE(error.detail.find("not a regular file"), std::string::npos) << error.detail;
+        EXPECT_FALSE(drives.writeNew("PLAIN.PRG", "program", error));
+        EXPECT_EQ(error.fault, platform::FileFault::NotAFile);
+        EXPECT_FALSE(drives.writeStart("WUXBMODU.INI", "settings", error));
+        EXPECT_EQ(error.fault, platform::FileFault::NotAFile);
+        std::string said;
+        EXPECT_FALSE(platform::writeHostConfig(config, {true}, said));
+        EXPECT_NE(said.find("not remembered"), std::string::npos) << said;
+
+        for (const fs::path& p : {target, plain}) {
+            struct stat after;
+            ASSERT_EQ(::lstat(p.c_str(), &after), 0) << p;
+            EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT) << p;
+            EXPECT_EQ(after.st_rdev, before.st_rdev) << p;
+        }
+        for (const fs::path& link : {c / "PROEF1.PRG", c / "WUXBMODU.INI", config}) EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(folderNames(), (Names{"PLAIN.PRG", "PROEF1.PRG", "WUXBMODU.INI"}));  // no temporary left
+        for (const fs::path& p : {target, plain, c / "PROEF1.PRG", c / "WUXBMODU.INI", config}) fs::remove_all(p);
+    }
+    EXPECT_TRUE(fake.trace.empty());
+}
+
+// A name the save dialog found free is made only if it is still free when
+// the file is put in place: what another program saved meanwhile stays.
+TEST_F(DrivesTest, ANewFileNeverReplacesOneThatAppeared) {
+    platform::FileError error;
+    ASSERT_TRUE(drives.writeNew("SAMEN.PRG", "first", error)) << error.detail;
+    EXPECT_FALSE(drives.writeNew("samen.prg", "second", error));
+    EXPECT_EQ(error.fault, platform::FileFault::Exists);
+    EXPECT_EQ(slurp(c / "SAMEN.PRG"), "first");
+    // Also a link, even one that leads nowhere, holds the name.
+    fs::create_symlink(root / "nowhere", c / "LINK.PRG");
+    EXPECT_FALSE(drives.writeNew("LINK.PRG", "second", error));
+    EXPECT_EQ(error.fault, platform::FileFault::Exists);
+    EXPECT_EQ(folderNames(), (Names{"LINK.PRG", "SAMEN.PRG"}));
+    EXPECT_EQ(fake.trace, (std::vector<std::string>{"file SAMEN.PRG"}));
+}
+
 TEST_F(DrivesTest, DrivesAreFoldersAndUnmappedOnesAreIgnored) {
     drives.map('A', root / "floppy");
     EXPECT_FALSE(drives.holdsDisk('A'));  // the folder does not exist yet
@@ -352,6 +438,46 @@ TEST_F(DrivesTest, DrivesAreFoldersAndUnmappedOnesAreIgnored) {
     put(root / "floppy" / "F.PRG", "f");
     EXPECT_EQ(drives.find("*.PRG"), (Names{"F.PRG"}));  // the current drive
     EXPECT_EQ(drives.find("C:*.PRG"), Names{});
+}
+
+}  // namespace
+
+namespace {
+
+// The start folder of an installed program: its own files first, the
+// installed ones where it has none, and a school's settings file used where
+// it lies and never written.
+TEST_F(DrivesTest, StartFilesComeFromTheStartFolderThenTheInstalledOnes) {
+    const fs::path share = root / "share", etc = root / "etc";
+    fs::create_directories(share);
+    fs::create_directories(etc);
+    put(share / "PIJL.GRP", "installed arrow");
+    put(share / "MENU.GRP", "installed menu");
+    put(c / "menu.grp", "own menu");
+    put(etc / "WUXBMODU.INI", "school settings");
+    drives.mapStart(c);
+    drives.mapStartDefaults(share);
+    drives.fixStartFile("wuxbmodu.ini", etc / "WUXBMODU.INI");
+
+    platform::FileError error;
+    auto text = [&](const char* name) {
+        const auto bytes = drives.readStart(name, error);
+        return bytes ? std::string(bytes->begin(), bytes->end()) : "(" + error.detail + ")";
+    };
+    EXPECT_EQ(text("PIJL.GRP"), "installed arrow");
+    EXPECT_EQ(text("MENU.GRP"), "own menu");
+    EXPECT_EQ(text("WUXBMODU.INI"), "school settings");
+    EXPECT_TRUE(drives.startFileFixed("WUXBMODU.INI"));
+    EXPECT_FALSE(drives.startFileFixed("PIJL.GRP"));
+
+    EXPECT_FALSE(drives.writeStart("WUXBMODU.INI", "a pupil's", error));
+    EXPECT_EQ(error.fault, platform::FileFault::ReadOnly);
+    EXPECT_EQ(slurp(etc / "WUXBMODU.INI"), "school settings");
+    EXPECT_FALSE(fs::exists(c / "WUXBMODU.INI"));
+    // A picture written is the start folder's own, and read from there on.
+    EXPECT_TRUE(drives.writeStart("PIJL.GRP", "own arrow", error)) << error.detail;
+    EXPECT_EQ(text("PIJL.GRP"), "own arrow");
+    EXPECT_EQ(slurp(share / "PIJL.GRP"), "installed arrow");
 }
 
 }  // namespace

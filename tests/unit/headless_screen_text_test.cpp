@@ -73,15 +73,3 @@ TEST(ScreenText, DumpIsEveryRowOfTheMode) {
     fb.setMode(Mode::Text);
     EXPECT_EQ(platform::screenDump(fb).size(), 25u * 81);
 }
-
-TEST(ScreenText, Cp437RoundTrip) {
-    for (int b = 1; b < 256; ++b) {
-        const auto back = platform::unicodeToCp437(platform::cp437ToUnicode(uint8_t(b)));
-        ASSERT_TRUE(back) << b;
-        EXPECT_EQ(*back, b);
-    }
-    EXPECT_EQ(*platform::unicodeToCp437(U' '), 32);
-    size_t pos = 0;
-    EXPECT_EQ(platform::decodeUtf8("\xE2\x95\x94", pos), U'╔');
-    EXPECT_EQ(platform::encodeUtf8(U'╔'), "\xE2\x95\x94");
-}

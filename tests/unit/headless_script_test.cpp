@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
+#include <regex>
+#include <set>
+#include <string>
 #include <tuple>
 
 #include "platform/script/script.h"
@@ -226,4 +230,33 @@ TEST(ScriptParse, AByteOrderMarkAtTheStartIsNoPartOfTheFirstLine) {
     EXPECT_EQ(marked->items[0].text, plain->items[0].text);
     // Anywhere else it is no blank.
     EXPECT_FALSE(platform::parseScript("key Enter\n\xEF\xBB\xBFwait 1\n", "s.script", error));
+}
+
+// The manual page's SCRIPTS section has an entry (a tagged paragraph whose
+// tag begins with the name) for every command of the reader's table, and
+// none for a command the reader does not take.
+TEST(ScriptCommands, TheManualPageDescribesEveryCommandAndNoOther) {
+    std::ifstream in(std::string(VARMOLT_SOURCE_DIR) + "/data/varmolt.1");
+    ASSERT_TRUE(in);
+    std::set<std::string> documented;
+    std::string line;
+    bool inScripts = false, tag = false;
+    while (std::getline(in, line)) {
+        if (line.starts_with(".SH")) inScripts = line == ".SH SCRIPTS";
+        if (!inScripts) continue;
+        if (line == ".TP") {
+            tag = true;
+            continue;
+        }
+        if (tag) {
+            std::smatch m;
+            if (std::regex_search(line, m, std::regex(R"re(^\.B[IR]? +("([^"]+)"|(\S+)))re")))
+                documented.insert(m[2].matched ? m[2].str() : m[3].str());
+        }
+        tag = false;
+    }
+    std::set<std::string> commands;
+    for (std::string_view name : platform::scriptCommandNames()) commands.emplace(name);
+    EXPECT_TRUE(commands.contains("panel click") && commands.contains("expect out") && commands.contains("key"));
+    EXPECT_EQ(documented, commands);
 }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <sstream>
 
 #include "platform/files/host_config.h"
@@ -49,6 +53,52 @@ TEST(HostConfig, AFolderThatCannotBeWrittenIsReported) {
     EXPECT_FALSE(platform::writeHostConfig(dir.path / "varmolt" / "varmolt.conf", {true}, error));
     EXPECT_NE(error.find("varmolt.conf"), std::string::npos) << error;
     EXPECT_FALSE(platform::writeHostConfig({}, {true}, error));
+}
+
+// The file is read as every host file is: a FIFO is not waited for, a huge
+// file and a link to an endless device are refused at once, and none of
+// them is written over.
+TEST(HostConfig, AFileThatIsNoSmallRegularFileGivesNoChoiceAndStays) {
+    TempFolder dir;
+    const fs::path file = dir.path / "varmolt.conf", zero = dir.path / "zero";
+    struct Case {
+        const char* what;
+        std::function<bool()> make;
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO", [&] { return ::mkfifo(file.c_str(), 0666) == 0; }},
+        {"30 MB of empty lines, then a choice",
+         [&] {
+             std::ofstream(file) << std::string(30 << 20, '\n') << "panel = on\n";
+             return true;
+         }},
+        {"a link to a zero device",
+         [&] {
+             if (::mknod(zero.c_str(), S_IFCHR | 0666, makedev(1, 5)) != 0) return false;
+             fs::create_symlink(zero, file);
+             return true;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.make()) {
+            ASSERT_NE(::geteuid(), 0u);
+            std::cout << "skipped " << c.what << ": only root can make a device node\n";
+            continue;
+        }
+        const auto kind = fs::symlink_status(file).type();
+        const auto size = fs::is_regular_file(file) ? fs::file_size(file) : 0;
+        EXPECT_FALSE(platform::readHostConfig(file).panel);
+        std::string error;
+        EXPECT_FALSE(platform::writeHostConfig(file, {false}, error));
+        EXPECT_NE(error.find("varmolt.conf"), std::string::npos) << error;
+        EXPECT_EQ(fs::symlink_status(file).type(), kind);
+        if (size) {
+            EXPECT_EQ(fs::file_size(file), size);
+        }
+        fs::remove(file);
+        fs::remove(zero);
+    }
 }
 
 TEST(HostConfig, ThePlaceFollowsTheBaseDirectoryRules) {

@@ -152,6 +152,26 @@ std::string readPiece(const platform::RgbImage& image, Piece piece, int h = 16) 
     const PixelRect a = areaOf(piece);
     return readRow(image, a.x, a.right(), a.y, h);
 }
+// Under a picture laid over the card (the timing diagram) the controls are
+// hidden, and take no click, wheel or drag; beside it they still work.
+TEST(PanelInput, ControlsUnderAPictureTakeNoClick) {
+    PanelState s;
+    s.card.analogIn = 40;
+    const int sliderY = sliderTrack.y + 9, lptY = areaOf(Piece::LptButton).y + 10;
+    s.covered = {PixelRect{0, 0, width, height}};
+    EXPECT_EQ(pressAt(s, bitColumnX(2), switchTop + 5), PanelChange{});
+    EXPECT_EQ(pressAt(s, 100, sliderY), PanelChange{});
+    EXPECT_EQ(pressAt(s, 200, lptY), PanelChange{});
+    EXPECT_EQ(slideTo(s, 100), PanelChange{});
+    EXPECT_EQ(wheelAt(s, 30, sliderY, 3), PanelChange{});
+    EXPECT_EQ(clickNamed(s, "in0"), PanelChange{});
+    // only the switches covered
+    s.covered = {areaOf(Piece::Switch, 7).join(areaOf(Piece::Switch, 0))};
+    EXPECT_EQ(pressAt(s, bitColumnX(2), switchTop + 5), PanelChange{});
+    EXPECT_EQ(pressAt(s, 100, sliderY).inputs->analog, sliderValueAt(100));
+    EXPECT_TRUE(pressAt(s, 200, lptY).toggleLptBusy);
+}
+
 
 TEST(PanelRender, ATableOfStatesReadsBackInWordsAndMarks) {
     struct Case {

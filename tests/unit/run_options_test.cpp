@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <set>
+#include <string>
+
 #include "platform/setup/run_options.h"
 
 using platform::RunOptions;
@@ -90,4 +94,18 @@ TEST(RunOptions, MistakesAreRefused) {
         EXPECT_FALSE(parse(args, &error)) << args[0];
         EXPECT_FALSE(error.empty()) << args[0];
     }
+}
+
+// The --help text (which the manual page check reads) names every option of
+// the reader's table and no other.
+TEST(RunOptions, TheUsageNamesEveryOptionAndNoOther) {
+    std::set<std::string> named;
+    const std::string usage = platform::runUsage();
+    const std::regex option("--[a-z][a-z-]*");
+    for (auto m = std::sregex_iterator(usage.begin(), usage.end(), option); m != std::sregex_iterator(); ++m)
+        named.insert(m->str());
+    std::set<std::string> options;
+    for (std::string_view name : platform::runOptionNames()) options.emplace(name);
+    EXPECT_TRUE(options.contains("--card") && options.contains("--headless"));
+    EXPECT_EQ(named, options);
 }

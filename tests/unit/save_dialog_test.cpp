@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -151,6 +152,39 @@ TEST(SaveStepProgram, AnExistingGeennaamIsRefused) {
     EXPECT_EQ(r.run("key Enter\nexpect 8 4 DEZE\nkey Space\ntype other\nkey Enter\ntype S\n", saveStepProgram), -1);
     EXPECT_EQ(r.file("GEENNAAM.PRG"), "old");
     EXPECT_EQ(r.file("OTHER.PRG"), " 0 \r\n");
+}
+
+// Another program saves the name while the buttons are up (here the
+// script's dump makes the file): the dialog's own notice shows, then a new
+// name is asked; the other program's file stays as it was.
+TEST(SaveStepProgram, ANameSavedMeanwhileIsNeverReplaced) {
+    DiskRig r;
+    r.w.program.name = "OLD";
+    const std::string other = (r.driveC() / "SAMEN.PRG").string();
+    const std::string script = "type samen\nkey Enter\nexpect 17 26 SCHRIJF.\ndump " + other +
+                               "\ntype S\n"
+                               "expect 8 4 \"DEZE NAAM KOMT AL OP DE DISK VOOR.\"\n"
+                               "key Space\ntype ander\nkey Enter\ntype S\n";
+    const std::string dumped = [&] {
+        EXPECT_EQ(r.run(script, saveStepProgram), -1);
+        return r.file("SAMEN.PRG");
+    }();
+    EXPECT_NE(dumped.find("SCHRIJF."), std::string::npos) << dumped;
+    EXPECT_EQ(r.file("ANDER.PRG"), " 0 \r\n");
+    EXPECT_EQ(r.events("file"), (std::vector<std::string>{"file ANDER.PRG"}));
+    EXPECT_EQ(r.w.program.name, "ANDER");
+}
+
+// A program file whose name leads to a FIFO (or a device) is not written
+// over it: the notice of a failed write, and the FIFO stays.
+TEST(SaveStepProgram, AFifoUnderTheNameStays) {
+    DiskRig r;
+    ASSERT_EQ(::mkfifo((r.driveC() / "PIJP.PRG").c_str(), 0666), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(r.run("type pijp\nkey Enter\ntype S\nexpect 12 4 \"Dit is geen bestand.\"\nkey Space\n", saveStepProgram), -1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("not a regular file"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_fifo(r.driveC() / "PIJP.PRG"));
+    EXPECT_TRUE(r.events("file").empty());
 }
 
 TEST(FileListing, NamesAreCutBeforeTheDot) {

@@ -20,8 +20,7 @@ std::string slurp(const fs::path& p) {
 
 struct StartFolderTest : testing::Test {
     void SetUp() override {
-        places = {.current = root / "here", .user = root / "home" / "varmolt", .defaults = root / "share",
-                  .teacherSettings = root / "etc" / "WUXBMODU.INI"};
+        places = {.current = root / "here", .user = root / "home" / "varmolt", .defaults = root / "share"};
         fs::create_directories(places.current);
         fs::create_directories(places.defaults);
         put(places.defaults / "WUXBMODU.INI", "installed settings");
@@ -41,41 +40,42 @@ TEST_F(StartFolderTest, AFolderWithASettingsFileIsTakenAsItIs) {
     ASSERT_TRUE(start) << error;
     EXPECT_EQ(start->dir, places.current);
     EXPECT_TRUE(start->copied.empty());
+    EXPECT_TRUE(start->defaults.empty());  // a folder found ready holds all it needs
     EXPECT_FALSE(fs::exists(places.user));
 }
 
-TEST_F(StartFolderTest, TheFirstRunMakesTheUsersFolderFromTheInstalledFiles) {
+TEST_F(StartFolderTest, TheFirstRunGivesTheUserASettingsFileAndLeavesThePicturesInstalled) {
     const auto start = platform::chooseStartFolder(places, error);
     ASSERT_TRUE(start) << error;
     EXPECT_EQ(start->dir, places.user);
-    EXPECT_EQ(start->copied, (std::vector<std::string>{"MENU.GRP", "PIJL.GRP", "WUXBMODU.INI"}));
+    EXPECT_EQ(start->defaults, places.defaults);
+    EXPECT_EQ(start->copied, std::vector<std::string>{"WUXBMODU.INI"});
     EXPECT_EQ(slurp(places.user / "WUXBMODU.INI"), "installed settings");
-    EXPECT_EQ(slurp(places.user / "PIJL.GRP"), "arrow picture");
+    EXPECT_FALSE(fs::exists(places.user / "PIJL.GRP"));
 
-    // The next run finds everything in place and says nothing.
+    // The next run finds the settings in place and says nothing.
     const auto again = platform::chooseStartFolder(places, error);
     ASSERT_TRUE(again) << error;
     EXPECT_TRUE(again->copied.empty());
 }
 
-TEST_F(StartFolderTest, ATeachersFilesAreNeverReplacedAndMissingOnesComeBack) {
+TEST_F(StartFolderTest, ATeachersSettingsAreNeverReplaced) {
     fs::create_directories(places.user);
     put(places.user / "wuxbmodu.ini", "the teacher's settings");
-    put(places.user / "MENU.GRP", "a changed picture");
     const auto start = platform::chooseStartFolder(places, error);
     ASSERT_TRUE(start) << error;
-    EXPECT_EQ(start->copied, std::vector<std::string>{"PIJL.GRP"});
+    EXPECT_TRUE(start->copied.empty());
     EXPECT_EQ(slurp(places.user / "wuxbmodu.ini"), "the teacher's settings");
     EXPECT_FALSE(fs::exists(places.user / "WUXBMODU.INI"));  // no second settings file beside it
-    EXPECT_EQ(slurp(places.user / "MENU.GRP"), "a changed picture");
 }
 
-TEST_F(StartFolderTest, ASchoolWideSettingsFileSeedsNewFolders) {
-    fs::create_directories(places.teacherSettings.parent_path());
-    put(places.teacherSettings, "school settings");
-    ASSERT_TRUE(platform::chooseStartFolder(places, error)) << error;
-    EXPECT_EQ(slurp(places.user / "WUXBMODU.INI"), "school settings");
-    EXPECT_EQ(slurp(places.user / "MENU.GRP"), "menu picture");
+TEST_F(StartFolderTest, ASettingsFileUsedInPlaceIsNotCopied) {
+    places.settingsGiven = true;
+    const auto start = platform::chooseStartFolder(places, error);
+    ASSERT_TRUE(start) << error;
+    EXPECT_EQ(start->dir, places.user);
+    EXPECT_TRUE(start->copied.empty());
+    EXPECT_TRUE(fs::is_empty(places.user));
 }
 
 TEST_F(StartFolderTest, FailuresNameTheFolder) {

@@ -129,8 +129,9 @@ TEST(RealWindow, ShowsTheHeadlessPictureScaled) {
 }
 
 // A click on input switch 0 of the panel, with the real pointer, lets a DIGIT
-// step that waits for it go on; the lamps of the outputs it writes light; the
-// click never makes the window take the mouse from the desktop.
+// step that waits for it go on (not while the timing diagram covers it); the
+// lamps of the outputs it writes light; the click never makes the window take
+// the mouse from the desktop.
 TEST(RealWindow, APanelSwitchLetsAWaitingStepGoOnAndTheLampsLight) {
     StartFolder folder;
     folder.put("WACHT.PRG", waitingStep);
@@ -145,7 +146,13 @@ TEST(RealWindow, APanelSwitchLetsAWaitingStepGoOnAndTheLampsLight) {
     EXPECT_FALSE(traceHas(p, "out 768 10")) << "the step did not wait";
 
     // Switch 0 stands at x 233 of the panel, y 120; the window is at twice.
+    // Under the timing diagram (F11) it cannot be seen and takes no click.
+    x.key(XK_F11);
     x.pointerTo(window, 2 * (monitorW + 233), 2 * 120);
+    x.click();
+    eventually([] { return false; }, 0.5);
+    EXPECT_FALSE(traceHas(p, "out 768 10")) << "a click under the diagram switched the input";
+    x.key(XK_F11);
     x.click();
     EXPECT_TRUE(eventually([&] { return traceHas(p, "out 768 10"); }, 5)) << p.trace();
     EXPECT_EQ(x.title(window).find("muis los"), std::string::npos) << x.title(window);

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text/cp437.h"
+#include "platform/text/encoding.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ bool blankCharacter(int ch) { return ch == 0x00 || ch == 0x20 || ch == 0xFF; }
 std::optional<std::vector<uint8_t>> lookUp(const Source& s, int ch) {
     switch (s.kind) {
     case Source::Unicode: {
-        auto it = s.font.byCodePoint.find(cp437ToUnicode[ch]);
+        auto it = s.font.byCodePoint.find(platform::cp437ToUnicode(uint8_t(ch)));
         if (it == s.font.byCodePoint.end()) return std::nullopt;
         // Some fonts list a character but leave its glyph empty (Uni2-VGA14
         // has no pixels for the pilcrow); such a glyph is not taken.
@@ -148,7 +148,7 @@ std::optional<std::vector<uint8_t>> lookUp(const Source& s, int ch) {
         return g;
     }
     case Source::CodePage865:
-        if (!sameInCp865(ch)) return std::nullopt;
+        if (!platform::sameInCp865(ch)) return std::nullopt;
         [[fallthrough]];
     case Source::CodePage437:
         if (size_t(ch) >= s.font.glyphs.size()) return std::nullopt;

@@ -1,9 +1,9 @@
 #include "platform/devices/arm_protocol.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "numbers/numbers.h"
+#include "numbers/shortest.h"
 
 namespace platform::arm {
 
@@ -64,9 +64,8 @@ std::optional<float> numberField(std::string_view field) {
         if (exponentDigits == 0) return std::nullopt;
     }
     if (i != s.size()) return std::nullopt;
-    float v = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
+    const auto v = numbers::readFloat(text);
+    if (!v || !std::isfinite(*v)) return std::nullopt;
     return v;
 }
 

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -132,7 +133,9 @@ FileFault faultOfErrno(int error, bool writing) {
     case ENOSPC:
     case EDQUOT:
     case EFBIG: return FileFault::DiskFull;
-    case EISDIR: return FileFault::NotAFile;
+    case EISDIR:
+    case notARegularFile: return FileFault::NotAFile;
+    case EEXIST: return writing ? FileFault::Exists : FileFault::System;
     default: return FileFault::System;
     }
 }
@@ -143,6 +146,14 @@ void Drives::map(char letter, std::filesystem::path folder) {
 }
 
 void Drives::mapStart(std::filesystem::path folder) { folders_[startFolder] = std::move(folder); }
+
+void Drives::mapStartDefaults(std::filesystem::path folder) { startDefaults_ = std::move(folder); }
+
+void Drives::fixStartFile(std::string_view name, std::filesystem::path file) {
+    fixed_[upperText(name)] = std::move(file);
+}
+
+bool Drives::startFileFixed(std::string_view name) const { return fixed_.count(upperText(name)) != 0; }
 
 void Drives::selectDrive(int n) {
     if (n >= 0 && n < 3 && folders_[n]) current_ = n;
@@ -248,9 +259,25 @@ std::vector<std::string> Drives::find(std::string_view pattern) const {
 
 std::filesystem::path Drives::hostFile(const Target& t) const {
     const std::string key = upperText(t.name);
+    if (t.drive == startFolder) {
+        if (const auto f = fixed_.find(key); f != fixed_.end()) return f->second;
+    }
     const auto all = entries(t.drive);
     const auto it = all.find(key);
-    return *folders_[t.drive] / (it == all.end() ? key : it->second);
+    if (it != all.end()) return *folders_[t.drive] / it->second;
+    return *folders_[t.drive] / key;
+}
+
+// A start file the start directory lacks is read from the installed ones.
+std::filesystem::path Drives::readFile(const Target& t) const {
+    const std::filesystem::path own = hostFile(t);
+    if (t.drive != startFolder || !startDefaults_ || fixed_.count(upperText(t.name))) return own;
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(own, ec))) return own;
+    const std::string key = upperText(t.name);
+    for (std::filesystem::directory_iterator it(*startDefaults_, ec), end; !ec && it != end; it.increment(ec))
+        if (upperText(it->path().filename().string()) == key) return it->path();
+    return own;
 }
 
 std::optional<WritePlace> writePlace(const std::filesystem::path& named, bool mustExist) {
@@ -289,7 +316,31 @@ std::optional<WritePlace> writePlace(const std::filesystem::path& named, bool mu
     return std::nullopt;
 }
 
-int writeHostFile(const std::filesystem::path& named, std::string_view bytes, bool mustExist, std::string* replaced) {
+namespace {
+
+// Puts the temporary file `temp` at `path`: replacing a file there, or with
+// `createOnly` only where nothing is, decided by the rename itself.
+int putInPlace(const std::string& temp, const std::filesystem::path& path, bool createOnly) {
+    if (!createOnly) return ::rename(temp.c_str(), path.c_str()) == 0 ? 0 : errno;
+    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system without that rename: a hard link fails just as surely
+    // on a name that is there.
+    if (::link(temp.c_str(), path.c_str()) != 0) return errno;
+    ::unlink(temp.c_str());
+    return 0;
+}
+
+}  // namespace
+
+std::string writeFailureText(int failure) {
+    if (failure == notARegularFile)
+        return "it is not a regular file (a device, FIFO, socket or folder), which is never replaced";
+    return std::strerror(failure);
+}
+
+int writeHostFile(const std::filesystem::path& named, std::string_view bytes, bool mustExist, std::string* replaced,
+                  bool createOnly) {
     // A name that is the user's own symbolic link (a settings file kept
     // elsewhere) is written through to the file it names, in that file's
     // folder, so that the link stays a link. Any other link is replaced, as
@@ -299,13 +350,22 @@ int writeHostFile(const std::filesystem::path& named, std::string_view bytes, bo
     const std::filesystem::path& path = place->path;
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
 
-    // The temporary name starts with "." so no listing ever shows it.
+    // The mode of the file replaced, never of what a replaced link leads to.
+    // Where the links lead there must be a regular file or nothing: run as
+    // root, a rename over a device node would put a file in its place.
+    struct stat old;
+    const bool there = ::lstat(path.c_str(), &old) == 0;
+    if (there && !S_ISREG(old.st_mode) && !(S_ISLNK(old.st_mode) && !place->refused.empty())) return notARegularFile;
+    if (there && createOnly) return EEXIST;
+    const bool hadFile = there && S_ISREG(old.st_mode);
+
+    // The temporary name starts with "." so no listing ever shows it. It is
+    // locked while it is written, so that a later start removes only the
+    // temporary files of writes that were killed.
     std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return errno;
-    // The mode of the file replaced, never of what a replaced link leads to.
-    struct stat old;
-    const bool hadFile = ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    ::flock(fd, LOCK_EX | LOCK_NB);
     const mode_t mode = hadFile ? (old.st_mode & 07777) : newFileMode();
     // The old file's owner and group, where the process may give them (root
     // saving a teacher's file; a user whose file had another of his groups).
@@ -320,9 +380,9 @@ int writeHostFile(const std::filesystem::path& named, std::string_view bytes, bo
         written = false;
         why = errno;
     }
-    if (written && ::rename(temp.c_str(), path.c_str()) != 0) {
-        written = false;
-        why = errno;
+    if (written) {
+        why = putInPlace(temp, path, createOnly);
+        written = why == 0;
     }
     if (!written) {
         ::unlink(temp.c_str());
@@ -387,7 +447,7 @@ std::optional<std::vector<uint8_t>> readHostFile(const std::filesystem::path& pa
 }
 
 std::optional<std::vector<uint8_t>> Drives::readTarget(const Target& t, FileError& error) const {
-    return readHostFile(hostFile(t), upperText(t.name), error);
+    return readHostFile(readFile(t), upperText(t.name), error);
 }
 
 std::optional<std::vector<uint8_t>> Drives::read(std::string_view name, FileError& error) const {
@@ -404,20 +464,30 @@ std::optional<std::vector<uint8_t>> Drives::readStart(std::string_view name, Fil
 
 bool Drives::write(std::string_view name, std::string_view bytes, FileError& error) {
     Target t;
-    return resolve(name, false, t, error) && writeTarget(t, bytes, error);
+    return resolve(name, false, t, error) && writeTarget(t, bytes, false, error);
+}
+
+bool Drives::writeNew(std::string_view name, std::string_view bytes, FileError& error) {
+    Target t;
+    return resolve(name, false, t, error) && writeTarget(t, bytes, true, error);
 }
 
 bool Drives::writeStart(std::string_view name, std::string_view bytes, FileError& error) {
     Target t;
-    return resolveStart(name, t, error) && writeTarget(t, bytes, error);
+    return resolveStart(name, t, error) && writeTarget(t, bytes, false, error);
 }
 
-bool Drives::writeTarget(const Target& t, std::string_view bytes, FileError& error) {
+bool Drives::writeTarget(const Target& t, std::string_view bytes, bool createOnly, FileError& error) {
     const std::filesystem::path named = hostFile(t);
     const std::string shown = upperText(t.name);
+    if (t.drive == startFolder && startFileFixed(t.name)) {
+        error = {FileFault::ReadOnly, shown, 0, shown + " (" + named.string() + ") is used in place and never written"};
+        return false;
+    }
     std::string replaced;
-    if (const int e = writeHostFile(named, bytes, t.drive != startFolder, &replaced); e != 0) {
-        error = {faultOfErrno(e, true), shown, 0, "Cannot write " + shown + " (" + named.string() + "): " + std::strerror(e)};
+    if (const int e = writeHostFile(named, bytes, t.drive != startFolder, &replaced, createOnly); e != 0) {
+        error = {faultOfErrno(e, true), shown, 0,
+                 "Cannot write " + shown + " (" + named.string() + "): " + writeFailureText(e)};
         return false;
     }
     if (!replaced.empty())
@@ -438,7 +508,7 @@ std::filesystem::path Drives::startHostPath(std::string_view name) const {
     Target t;
     FileError error;
     if (!resolveStart(name, t, error)) return {};
-    return hostFile(t);
+    return readFile(t);
 }
 
 }  // namespace platform

@@ -51,11 +51,23 @@ std::optional<std::vector<uint8_t>> readHostFile(const std::filesystem::path& pa
 // Writes a whole host file through a temporary file in the folder where
 // writePlace(path, mustExist) puts it, flushed and then renamed into place,
 // so that a failure leaves the old file as it was and a followed link stays
-// a link. An old file keeps its mode, and its owner and group where the
-// process may give them. 0, or the errno of the failure; a
+// a link. Only a regular file is ever replaced: a device, FIFO, socket or
+// folder where the links lead stays as it is (notARegularFile). With
+// `createOnly` the file is made only if nothing of that name is there at
+// the rename itself, so that a file another program made meanwhile is
+// never replaced (EEXIST). An old file keeps its mode, and its owner and
+// group where the process may give them. 0, or the errno of the failure; a
 // link replaced rather than followed is said in `replaced`.
 int writeHostFile(const std::filesystem::path& path, std::string_view bytes, bool mustExist = false,
-                  std::string* replaced = nullptr);
+                  std::string* replaced = nullptr, bool createOnly = false);
+
+// writeHostFile's answer for a place that holds something other than a
+// regular file.
+inline constexpr int notARegularFile = -1;
+
+// The words for writeHostFile's answer: the system's text of an errno, or
+// why notARegularFile is refused.
+std::string writeFailureText(int failure);
 
 class Drives {
 public:
@@ -66,6 +78,15 @@ public:
     // The start directory, where the system was started: the settings file
     // and the pictures live there, wherever drive C: is mapped.
     void mapStart(std::filesystem::path folder);
+    // The installed start files: a file the start directory does not hold
+    // is read from here (so a newer install reaches every user); writes
+    // still go to the start directory.
+    void mapStartDefaults(std::filesystem::path folder);
+    // A start file used in place, wherever it lies (a school's settings
+    // file): read from `file`, never written.
+    void fixStartFile(std::string_view name, std::filesystem::path file);
+    // Whether `name` is such a file.
+    bool startFileFixed(std::string_view name) const;
     // 0 = A:, 1 = B:, 2 = C:.
     int currentDrive() const { return current_; }
     // Makes drive n current; a drive that is not mapped is ignored, as DOS does.
@@ -87,6 +108,10 @@ public:
     // symbolic link is written as writePlace says, program files only to a
     // file that is there.
     bool write(std::string_view name, std::string_view bytes, FileError& error);
+    // The same for a name a dialog found free: the file is made only if no
+    // file of the name appeared meanwhile (then FileFault::Exists), never
+    // replacing one.
+    bool writeNew(std::string_view name, std::string_view bytes, FileError& error);
     // The host path a DOS name stands for (for messages), or empty.
     std::filesystem::path hostPath(std::string_view name) const;
     // The same for a plain name in the start directory.
@@ -101,11 +126,14 @@ private:
     bool resolveStart(std::string_view text, Target& t, FileError& error) const;
     std::map<std::string, std::string> entries(int folder) const;
     std::filesystem::path hostFile(const Target& t) const;
+    std::filesystem::path readFile(const Target& t) const;
     std::optional<std::vector<uint8_t>> readTarget(const Target& t, FileError& error) const;
-    bool writeTarget(const Target& t, std::string_view bytes, FileError& error);
+    bool writeTarget(const Target& t, std::string_view bytes, bool createOnly, FileError& error);
 
     Host& host_;
     std::optional<std::filesystem::path> folders_[4];
+    std::optional<std::filesystem::path> startDefaults_;
+    std::map<std::string, std::filesystem::path> fixed_;  // upper-case name -> file
     int current_ = 2;
 };
 

@@ -16,6 +16,7 @@ enum class FileFault {
     NotAFile,    // a folder, a device or a FIFO
     TooLarge,    // larger than any file of the program's
     BadName,     // not a DOS name
+    Exists,      // a file of the name is there where a new one was to be made
     BadContent,  // the bytes are not what the file should hold; `line` says where
     System,      // anything else the system reports
 };

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -30,10 +30,21 @@ std::string nameOf(const std::string& line, std::string* value = nullptr) {
     return trimmed(t.substr(0, eq));
 }
 
-std::vector<std::string> linesOf(const fs::path& file) {
+// Far more than any hand-written file of a few choices holds.
+constexpr std::uintmax_t configLimit = 64 * 1024;
+
+// The file's lines, read as every host file is (a regular file, bounded, no
+// blocking open); nothing when it is missing or cannot be read, and then why.
+std::optional<std::vector<std::string>> linesOf(const fs::path& file, FileError& error) {
+    const auto bytes = readHostFile(file, file.filename().string(), error, configLimit);
+    if (!bytes) return std::nullopt;
     std::vector<std::string> lines;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::string line;
+    for (const uint8_t b : *bytes) {
+        if (b != '\n') line += char(b);
+        else lines.push_back(std::move(line)), line.clear();
+    }
+    if (!line.empty()) lines.push_back(line);
     return lines;
 }
 
@@ -51,7 +62,8 @@ fs::path hostConfigPath() {
 HostConfig readHostConfig(const fs::path& file) {
     HostConfig config;
     if (file.empty()) return config;
-    for (const std::string& line : linesOf(file)) {
+    FileError ignored;
+    for (const std::string& line : linesOf(file, ignored).value_or(std::vector<std::string>{})) {
         std::string value;
         if (nameOf(line, &value) != "panel") continue;
         if (value == "on") config.panel = true;
@@ -65,7 +77,15 @@ bool writeHostConfig(const fs::path& file, const HostConfig& config, std::string
         error = "no place for the settings of the window (neither XDG_CONFIG_HOME nor HOME is set)";
         return false;
     }
-    std::vector<std::string> lines = linesOf(file);
+    // A file that is there but cannot be read is not written over: its
+    // other lines would be lost, and a link to /dev/null stays one.
+    FileError readError;
+    std::vector<std::string> lines;
+    if (auto read = linesOf(file, readError)) lines = std::move(*read);
+    else if (readError.fault != FileFault::NotFound && readError.fault != FileFault::NoDisk) {
+        error = "the choice is not remembered in " + file.string() + ": " + readError.detail;
+        return false;
+    }
     if (config.panel) {
         const std::string line = std::string("panel = ") + (*config.panel ? "on" : "off");
         std::vector<std::string> kept;
@@ -82,7 +102,7 @@ bool writeHostConfig(const fs::path& file, const HostConfig& config, std::string
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     if (const int e = writeHostFile(file, text); e != 0) {
-        error = "cannot write " + file.string() + ": " + std::strerror(e);
+        error = "cannot write " + file.string() + ": " + writeFailureText(e);
         return false;
     }
     return true;

@@ -1,10 +1,11 @@
 #include "platform/host/trace.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+
+#include "numbers/shortest.h"
 
 namespace platform {
 
@@ -53,7 +54,7 @@ std::string number(double v) {
         std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(v));
         return buf;
     }
-    return {buf, std::to_chars(buf, buf + sizeof buf, v).ptr};
+    return numbers::shortestText(v);
 }
 
 std::optional<double> readNumber(std::string_view word) {

@@ -1,6 +1,8 @@
 #include "platform/lpt/arm_port.h"
 
-#include <charconv>
+#include <cstdlib>
+
+#include "numbers/shortest.h"
 
 namespace platform::arm {
 
@@ -11,10 +13,7 @@ bool forTheArm(std::string_view line) { return !line.empty() && line.front() >= 
 // A count as the arm holds it, single precision, in the fewest digits that
 // say it (.1 is 0.1, not the 0.10000000149 that the same bits are as a double).
 double decimal(float v) {
-    char text[32];
-    double d = 0;
-    std::from_chars(text, std::to_chars(text, text + sizeof text, v).ptr, d);
-    return d;
+    return std::strtod(numbers::shortestText(v).c_str(), nullptr);
 }
 
 }  // namespace

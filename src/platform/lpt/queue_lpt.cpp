@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/lpt/lpt_backends.h"
-#include "platform/lpt/cp437.h"
+#include "platform/text/encoding.h"
 
 extern char** environ;
 

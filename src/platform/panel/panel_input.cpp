@@ -10,8 +10,15 @@ namespace {
 
 CardInputs inputsOf(const CardPanel& card) { return {card.digitalIn, card.analogIn}; }
 
-PanelChange pressOn(const PanelState& state, const PieceArea& control, int x) {
+bool covered(const PanelState& state, int x, int y) {
+    for (const PixelRect& r : state.covered)
+        if (r.contains(x, y)) return true;
+    return false;
+}
+
+PanelChange pressOn(const PanelState& state, const PieceArea& control, int x, int y) {
     PanelChange change;
+    if (covered(state, x, y)) return change;
     switch (control.piece) {
     case Piece::Switch:
         if (!state.card.inputsEditable) break;
@@ -37,11 +44,11 @@ PanelChange pressOn(const PanelState& state, const PieceArea& control, int x) {
 
 PanelChange pressAt(const PanelState& state, int x, int y) {
     const auto control = controlAt(x, y);
-    return control ? pressOn(state, *control, x) : PanelChange{};
+    return control ? pressOn(state, *control, x, y) : PanelChange{};
 }
 
 PanelChange slideTo(const PanelState& state, int x) {
-    if (!state.card.inputsEditable) return {};
+    if (!state.card.inputsEditable || covered(state, sliderTrack.x, sliderTrack.y)) return {};
     PanelChange change;
     change.inputs = inputsOf(state.card);
     change.inputs->analog = uint8_t(sliderValueAt(x));
@@ -51,7 +58,9 @@ PanelChange slideTo(const PanelState& state, int x) {
 
 PanelChange wheelAt(const PanelState& state, int x, int y, int steps) {
     const PixelRect row = areaOf(Piece::AnalogInLabel).join(areaOf(Piece::AnalogInValue)).join(sliderTrack);
-    if (!state.card.inputsEditable || steps == 0 || !PixelRect{0, row.y, width, row.h}.contains(x, y)) return {};
+    if (!state.card.inputsEditable || steps == 0 || !PixelRect{0, row.y, width, row.h}.contains(x, y) ||
+        covered(state, x, y))
+        return {};
     PanelChange change;
     change.inputs = inputsOf(state.card);
     change.inputs->analog = uint8_t(std::clamp(int(state.card.analogIn) + steps, 0, 255));
@@ -61,7 +70,8 @@ PanelChange wheelAt(const PanelState& state, int x, int y, int steps) {
 std::optional<PanelChange> clickNamed(const PanelState& state, std::string_view name) {
     const auto control = controlNamed(name);
     if (!control) return std::nullopt;
-    PanelChange change = pressOn(state, *control, control->area.x + control->area.w / 2);
+    PanelChange change = pressOn(state, *control, control->area.x + control->area.w / 2,
+                                 control->area.y + control->area.h / 2);
     change.holdSlider = false;
     return change;
 }

@@ -3,7 +3,8 @@
 // input, a press on the slider sets the analog input there and holds the
 // slider until the button is let go, the wheel over it turns it by one, a
 // press on the printer button makes the port busy or ready again. A real
-// card's inputs are only shown: its switches and slider do nothing.
+// card's inputs are only shown: its switches and slider do nothing. A
+// control under another picture (the timing diagram) takes no click.
 
 #include <cstdint>
 #include <optional>

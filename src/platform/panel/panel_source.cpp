@@ -15,8 +15,19 @@ PanelSource panelSource(const DeviceView& view) {
     };
     auto lines = std::make_shared<Lines>();
     PanelSource source;
-    source.state = [&view, lines] {
+    source.pictures = view.pictures;
+    if (const arm::ArmState* arm = view.arm) {
+        // The virtual arm in the room below the card.
+        source.pictures.insert(source.pictures.begin(),
+                               PanelPicture{areaOf(Piece::Lower), {}, [arm] { return arm->version; },
+                                            [arm](RgbImage& image, const PixelRect& area) {
+                                                arm::drawArm(image, area.x + (area.w - arm::pictureWidth) / 2, area.y, *arm);
+                                            }});
+    }
+    source.state = [&view, lines, pictures = source.pictures] {
         PanelState s;
+        for (const PanelPicture& p : pictures)
+            if (!p.shown || p.shown()) s.covered.push_back(p.area);
         if (const CardState* card = view.card) {
             s.card.inputsEditable = card->inputsSettable;
             s.card.digitalIn = card->digitalIn;
@@ -43,15 +54,6 @@ PanelSource panelSource(const DeviceView& view) {
         if (change.inputs && view.setCardInputs) view.setCardInputs(change.inputs->digital, change.inputs->analog);
         if (change.toggleLptBusy && view.setPrinterBusy && view.lpt) view.setPrinterBusy(!view.lpt->forcedBusy);
     };
-    source.pictures = view.pictures;
-    if (const arm::ArmState* arm = view.arm) {
-        // The virtual arm in the room below the card.
-        source.pictures.insert(source.pictures.begin(),
-                               PanelPicture{areaOf(Piece::Lower), {}, [arm] { return arm->version; },
-                                            [arm](RgbImage& image, const PixelRect& area) {
-                                                arm::drawArm(image, area.x + (area.w - arm::pictureWidth) / 2, area.y, *arm);
-                                            }});
-    }
     return source;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/screen/pixel_rect.h"
+
 namespace platform::panel {
 
 struct CardPanel {
@@ -34,6 +36,9 @@ struct LptPanel {
 struct PanelState {
     CardPanel card;
     LptPanel lpt;
+    // Where another picture lies over the card now (the timing diagram):
+    // the controls there take no click, as they cannot be seen.
+    std::vector<PixelRect> covered;
     bool operator==(const PanelState&) const = default;
 };
 

@@ -2,8 +2,11 @@
 // How the window opens: what the command line says of it.
 
 #include <filesystem>
+#include <memory>
 
 namespace platform {
+
+struct Backend;
 
 struct WindowOptions {
     bool fullScreen = false;
@@ -12,5 +15,11 @@ struct WindowOptions {
     // Where F12 remembers whether the panel is shown ("": nowhere).
     std::filesystem::path configFile;
 };
+
+// Opens the window this build has (the SDL window on the desktop, the page's
+// canvas in a browser); throws FatalError when it cannot. The devices it is
+// shown (Backend::show) appear in it; it plays a script it is given
+// (Backend::play).
+std::unique_ptr<Backend> openWindowBackend(const WindowOptions& options);
 
 }  // namespace platform

@@ -3,7 +3,7 @@
 #include <array>
 #include <unordered_map>
 
-#include "platform/text/cp437.h"
+#include "platform/text/encoding.h"
 #include "platform/screen/fonts.h"
 
 namespace platform {
@@ -74,24 +74,16 @@ char32_t graphicsCell(const Framebuffer& fb, int row, int col) {
     const GlyphIndex& index = glyphIndex(fb.cellHeight);
     for (uint8_t candidate : {fg, bg}) {
         auto it = index.find(cellBits(fb, x0, y0, candidate));
-        if (it != index.end()) return ::cp437ToUnicode[it->second];
+        if (it != index.end()) return cp437ToUnicode(it->second);
     }
     return unreadable;
 }
 
 }  // namespace
 
-char32_t cp437ToUnicode(uint8_t byte) { return ::cp437ToUnicode[byte]; }
-
-std::optional<uint8_t> unicodeToCp437(char32_t c) {
-    const int ch = cp437FromUnicode(c);
-    if (ch < 0) return std::nullopt;
-    return uint8_t(ch);
-}
-
 char32_t cellCharacter(const Framebuffer& fb, int row, int col) {
     if (row < 0 || col < 0 || row >= fb.rows || col >= fb.columns) return unreadable;
-    if (fb.mode == Mode::Text) return ::cp437ToUnicode[fb.cell(row, col).ch];
+    if (fb.mode == Mode::Text) return cp437ToUnicode(fb.cell(row, col).ch);
     return graphicsCell(fb, row, col);
 }
 

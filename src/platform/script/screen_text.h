@@ -10,14 +10,9 @@
 #include <string_view>
 
 #include "platform/screen/framebuffer.h"
-#include "platform/text/utf8.h"
+#include "platform/text/encoding.h"
 
 namespace platform {
-
-// The Unicode character code page 437 shows for a byte (0 as a blank).
-char32_t cp437ToUnicode(uint8_t byte);
-// The code page 437 byte of a character, or nothing.
-std::optional<uint8_t> unicodeToCp437(char32_t c);
 
 // The character of a cell; row and column from 0 as the framebuffer counts.
 char32_t cellCharacter(const Framebuffer& fb, int row, int col);

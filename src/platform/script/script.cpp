@@ -101,6 +101,262 @@ std::optional<std::string> keyText(std::string_view name) {
     return std::nullopt;
 }
 
+namespace {
+
+// A line of a script as its command's reader sees it.
+struct ScriptLine {
+    int number = 0;
+    std::string_view command;
+    // Free text: everything after the one blank that follows the command.
+    std::string_view rest;
+    // Word arguments, with a trailing comment taken off.
+    std::vector<std::string_view> args;
+
+    bool wantArgs(size_t lo, size_t hi) const { return args.size() >= lo && args.size() <= hi; }
+    ScriptItem item(Kind kind) const {
+        ScriptItem item;
+        item.kind = kind;
+        item.line = number;
+        return item;
+    }
+};
+
+// A command's reader appends the line's items; "" when it took the line,
+// else why not.
+using ScriptReader = std::string (*)(const ScriptLine&, std::vector<ScriptItem>&);
+
+std::string readKey(const ScriptLine& line, std::vector<ScriptItem>& items) {
+    std::string_view k = line.rest;
+    if (k.size() > 1) k = k.substr(0, std::min(k.find(" #"), k.find_last_not_of(" \t") + 1));
+    if (k.empty()) return "key needs a key name or a character";
+    std::vector<std::string> keys;
+    if (auto named = keyText(k)) {
+        keys.push_back(*named);
+    } else if (!cp437Keys(k, keys) || keys.size() != 1) {
+        return "unknown key \"" + visibleMessage(k) + "\"";
+    }
+    ScriptItem item = line.item(Kind::Key);
+    item.text = keys[0];
+    items.push_back(item);
+    return "";
+}
+
+std::string readType(const ScriptLine& line, std::vector<ScriptItem>& items) {
+    std::vector<std::string> keys;
+    const std::string t = argumentText(line.rest);
+    if (t.empty()) return "type needs a text";
+    if (!cp437Keys(t, keys)) return "a character of \"" + visibleMessage(t) + "\" cannot be typed";
+    ScriptItem item = line.item(Kind::Key);
+    for (auto& k : keys) {
+        item.text = k;
+        items.push_back(item);
+    }
+    return "";
+}
+
+std::string readMove(const ScriptLine& line, std::vector<ScriptItem>& items) {
+    ScriptItem item = line.item(Kind::Move);
+    if (!line.wantArgs(2, 2) || !integer(line.args[0], -maxMotion, maxMotion, item.a) ||
+        !integer(line.args[1], -maxMotion, maxMotion, item.b))
+        return "move needs two whole numbers from -" + std::to_string(maxMotion) + " to " + std::to_string(maxMotion);
+    items.push_back(item);
+    return "";
+}
+
+std::string readPoint(const ScriptLine& line, std::vector<ScriptItem>& items) {
+    ScriptItem item = line.item(Kind::Point);
+    if (!line.wantArgs(2, 2) || !integer(line.args[0], 0, maxPointX, item.a) ||
+        !integer(line.args[1], 0, maxPointY, item.b))
+        return "point needs x from 0 to " + std::to_string(maxPointX) + " and y from 0 to " + std::to_string(maxPointY);
+    items.push_back(item);
+    return "";
+}
+
+std::string readClick(const ScriptLine& line, std::vector<ScriptItem>& items) {
+    if (!line.wantArgs(0, 1)) return "click takes left or right";
+    ScriptItem item = line.item(Kind::Click);
+    item.a = 1;
+    if (line.args.size() == 1) {
+        if (line.args[0] == "right") item.a = 2;
+        else if (line.args[0] != "left") return "click takes left or right, not \"" + visibleMessage(line.args[0]) + "\"";
+    }
+    items.push_back(item);
+    return "";
+}
+
+std::string readPress(const ScriptLine& line, std::vector<ScriptItem>& items) {
+    auto b = line.args.size() == 1 ? buttonNames.find(line.args[0]) : buttonNames.end();
+    if (b == buttonNames.end()) return "press takes left, right or both";
+    ScriptItem item = line.item(Kind::Press);
+    item.a = b->second;
+    items.push_back(item);
+    return "";
+}
+
+std::string readRelease(const ScriptLine& line, std::vector<ScriptItem>& items) {
+    if (!line.args.empty()) return "release takes no argument";
+    items.push_back(line.item(Kind::Release));
+    return "";
+}
+
+std::string readWait(const ScriptLine& line, std::vector<ScriptItem>& items) {
+    const auto seconds = line.args.size() == 1 ? scriptNumber(line.args[0], 0, maxWait, false) : std::nullopt;
+    if (!line.wantArgs(1, 1) || !seconds)
+        return "wait needs a plain number of seconds from 0 to " + std::to_string(int(maxWait));
+    ScriptItem item = line.item(Kind::Wait);
+    item.seconds = *seconds;
+    items.push_back(item);
+    return "";
+}
+
+std::string readCard(const ScriptLine& line, std::vector<ScriptItem>& items) {
+    ScriptItem item = line.item(Kind::Card);
+    if (!line.wantArgs(1, 2) || !integer(line.args[0], 0, 255, item.a)) return "card needs a digital input byte 0 to 255";
+    if (line.args.size() == 2) {
+        if (!integer(line.args[1], 0, 255, item.b)) return "card: the analog value is 0 to 255";
+        item.hasB = true;
+    }
+    items.push_back(item);
+    return "";
+}
+
+std::string readLpt(const ScriptLine& line, std::vector<ScriptItem>& items) {
+    if (!line.wantArgs(1, 1) || (line.args[0] != "ready" && line.args[0] != "busy")) return "lpt takes ready or busy";
+    ScriptItem item = line.item(Kind::Lpt);
+    item.a = line.args[0] == "busy";
+    items.push_back(item);
+    return "";
+}
+
+std::string readScreenshot(const ScriptLine& line, std::vector<ScriptItem>& items) {
+    ScriptItem item = line.item(Kind::Screenshot);
+    std::string_view file = line.rest;
+    // A last word "window" or "panel" names the form.
+    const std::string_view trimmedRest = file.substr(0, file.find_last_not_of(" \t") + 1);
+    const size_t blank = trimmedRest.find_last_of(" \t");
+    const std::string_view last = blank == std::string_view::npos ? std::string_view{} : trimmedRest.substr(blank + 1);
+    if (last == "window" || last == "panel") {
+        item.a = last == "window" ? int(ShotForm::Window) : int(ShotForm::Panel);
+        file = trimmedRest.substr(0, trimmedRest.find_last_not_of(" \t", blank) + 1);
+    }
+    if (file.empty()) return "screenshot needs a file name";
+    item.text = argumentText(file);
+    items.push_back(item);
+    return "";
+}
+
+std::string readDump(const ScriptLine& line, std::vector<ScriptItem>& items) {
+    if (line.rest.empty()) return "dump needs a file name";
+    ScriptItem item = line.item(Kind::Dump);
+    item.text = argumentText(line.rest);
+    items.push_back(item);
+    return "";
+}
+
+std::string readPanelTimeline(const ScriptLine& line, std::vector<ScriptItem>& items) {
+    if (!line.wantArgs(2, 2) || (line.args[1] != "on" && line.args[1] != "off")) return "panel timeline takes on or off";
+    ScriptItem item = line.item(Kind::PanelTimeline);
+    item.a = line.args[1] == "on";
+    items.push_back(item);
+    return "";
+}
+
+std::string readPanelClick(const ScriptLine& line, std::vector<ScriptItem>& items) {
+    if (!line.wantArgs(2, 2) || line.args[0] != "click" || !panel::controlNamed(line.args[1]))
+        return "panel click needs a control: in0 to in7, analog or lpt";
+    ScriptItem item = line.item(Kind::PanelClick);
+    item.text = std::string(line.args[1]);
+    items.push_back(item);
+    return "";
+}
+
+// expect out PORT VALUE between FROM TO | at MOMENT
+std::string readExpectOut(const ScriptLine& line, std::vector<ScriptItem>& items) {
+    const auto& args = line.args;
+    ScriptItem item = line.item(Kind::ExpectOut);
+    const bool between = args.size() == 6 && args[3] == "between";
+    const bool at = args.size() == 5 && args[3] == "at";
+    const auto from = between || at ? scriptNumber(args[4], 0, maxWait, false) : std::nullopt;
+    const auto to = between ? scriptNumber(args[5], 0, maxWait, false) : from;
+    if ((!between && !at) || !integer(args[1], 0, 65535, item.a) || !integer(args[2], 0, 255, item.b) || !from || !to)
+        return "expect out needs a port, a value 0 to 255 and \"between FROM TO\" or \"at MOMENT\" "
+               "(seconds from 0 to " +
+               std::to_string(int(maxWait)) + ")";
+    if (*to < *from) return "expect out: the time window ends before it begins";
+    item.seconds = *from;
+    item.until = *to;
+    item.hasB = between;
+    items.push_back(item);
+    return "";
+}
+
+std::string readExpect(const ScriptLine& line, std::vector<ScriptItem>& items) {
+    const std::string_view rest = line.rest;
+    const auto parts = words(rest);
+    ScriptItem item = line.item(Kind::Expect);
+    size_t textStart = rest.size();
+    if (parts.size() >= 3) textStart = size_t(parts[2].data() - rest.data());
+    if (parts.size() < 3 || !integer(parts[0], 1, 25, item.a) || !integer(parts[1], 1, 80, item.b))
+        return "expect needs a row (1 to 25), a column (1 to 80) and a text";
+    item.text = argumentText(rest.substr(textStart));
+    items.push_back(item);
+    return "";
+}
+
+std::string readQuit(const ScriptLine& line, std::vector<ScriptItem>& items) {
+    if (!line.args.empty()) return "quit takes no argument";
+    items.push_back(line.item(Kind::Quit));
+    return "";
+}
+
+struct ScriptCommand {
+    std::string_view name;
+    ScriptReader read;
+};
+
+// Every command of a script. A name of two words is a command and the first
+// word of its arguments; of a command's entries the first whose name fits
+// reads the line, and the last of them when none fits.
+constexpr ScriptCommand scriptCommands[] = {
+    {"key", readKey},
+    {"type", readType},
+    {"move", readMove},
+    {"point", readPoint},
+    {"click", readClick},
+    {"press", readPress},
+    {"release", readRelease},
+    {"wait", readWait},
+    {"card", readCard},
+    {"lpt", readLpt},
+    {"panel timeline", readPanelTimeline},
+    {"panel click", readPanelClick},
+    {"screenshot", readScreenshot},
+    {"dump", readDump},
+    {"expect out", readExpectOut},
+    {"expect", readExpect},
+    {"quit", readQuit},
+};
+
+const ScriptCommand* commandFor(const ScriptLine& line) {
+    const ScriptCommand* found = nullptr;
+    for (const ScriptCommand& c : scriptCommands) {
+        const std::string_view name = c.name;
+        const size_t blank = name.find(' ');
+        if (name.substr(0, blank) != line.command) continue;
+        found = &c;
+        if (blank == std::string_view::npos || (!line.args.empty() && line.args[0] == name.substr(blank + 1))) break;
+    }
+    return found;
+}
+
+}  // namespace
+
+std::vector<std::string_view> scriptCommandNames() {
+    std::vector<std::string_view> names;
+    for (const ScriptCommand& c : scriptCommands) names.push_back(c.name);
+    return names;
+}
+
 std::optional<Script> parseScript(std::string_view text, std::string_view name, std::string& error) {
     Script script{std::string(name), {}};
     // Windows editors may begin a UTF-8 file with a byte order mark.
@@ -115,160 +371,25 @@ std::optional<Script> parseScript(std::string_view text, std::string_view name, 
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
 
-        auto fail = [&](const std::string& why) {
-            error = std::string(name) + " line " + std::to_string(lineNo) + ": " + why;
-            return std::nullopt;
-        };
-
         const size_t first = line.find_first_not_of(" \t");
         if (first == std::string_view::npos || line[first] == '#') continue;
         line.remove_prefix(first);
+        ScriptLine read;
+        read.number = lineNo;
         const size_t cmdEnd = line.find_first_of(" \t");
-        const std::string_view command = line.substr(0, cmdEnd);
-        // Free text: everything after the one blank that follows the command.
-        const std::string_view rest = cmdEnd == std::string_view::npos ? std::string_view{} : line.substr(cmdEnd + 1);
-        // Word arguments, with a trailing comment taken off.
-        std::string_view argText = rest;
+        read.command = line.substr(0, cmdEnd);
+        read.rest = cmdEnd == std::string_view::npos ? std::string_view{} : line.substr(cmdEnd + 1);
+        std::string_view argText = read.rest;
         if (size_t hash = argText.find(" #"); hash != std::string_view::npos) argText = argText.substr(0, hash);
         if (!argText.empty() && argText[0] == '#') argText = {};
-        const auto args = words(argText);
+        read.args = words(argText);
 
-        ScriptItem item;
-        item.line = lineNo;
-        auto wantArgs = [&](size_t lo, size_t hi) { return args.size() >= lo && args.size() <= hi; };
-
-        if (command == "key") {
-            std::string_view k = rest;
-            if (k.size() > 1) k = k.substr(0, std::min(k.find(" #"), k.find_last_not_of(" \t") + 1));
-            if (k.empty()) return fail("key needs a key name or a character");
-            std::vector<std::string> keys;
-            if (auto named = keyText(k)) {
-                keys.push_back(*named);
-            } else if (!cp437Keys(k, keys) || keys.size() != 1) {
-                return fail("unknown key \"" + visibleMessage(k) + "\"");
-            }
-            item.kind = Kind::Key;
-            item.text = keys[0];
-            script.items.push_back(item);
-        } else if (command == "type") {
-            std::vector<std::string> keys;
-            const std::string t = argumentText(rest);
-            if (t.empty()) return fail("type needs a text");
-            if (!cp437Keys(t, keys)) return fail("a character of \"" + visibleMessage(t) + "\" cannot be typed");
-            item.kind = Kind::Key;
-            for (auto& k : keys) {
-                item.text = k;
-                script.items.push_back(item);
-            }
-        } else if (command == "move" || command == "point") {
-            const bool move = command == "move";
-            const int xHi = move ? maxMotion : maxPointX, yHi = move ? maxMotion : maxPointY;
-            if (!wantArgs(2, 2) || !integer(args[0], move ? -maxMotion : 0, xHi, item.a) ||
-                !integer(args[1], move ? -maxMotion : 0, yHi, item.b))
-                return fail(move ? "move needs two whole numbers from -" + std::to_string(maxMotion) + " to " +
-                                       std::to_string(maxMotion)
-                                 : "point needs x from 0 to " + std::to_string(maxPointX) + " and y from 0 to " +
-                                       std::to_string(maxPointY));
-            item.kind = move ? Kind::Move : Kind::Point;
-            script.items.push_back(item);
-        } else if (command == "click") {
-            if (!wantArgs(0, 1)) return fail("click takes left or right");
-            item.kind = Kind::Click;
-            item.a = 1;
-            if (args.size() == 1) {
-                if (args[0] == "right") item.a = 2;
-                else if (args[0] != "left") return fail("click takes left or right, not \"" + visibleMessage(args[0]) + "\"");
-            }
-            script.items.push_back(item);
-        } else if (command == "press") {
-            auto b = args.size() == 1 ? buttonNames.find(args[0]) : buttonNames.end();
-            if (b == buttonNames.end()) return fail("press takes left, right or both");
-            item.kind = Kind::Press;
-            item.a = b->second;
-            script.items.push_back(item);
-        } else if (command == "release") {
-            if (!args.empty()) return fail("release takes no argument");
-            item.kind = Kind::Release;
-            script.items.push_back(item);
-        } else if (command == "wait") {
-            const auto seconds = args.size() == 1 ? scriptNumber(args[0], 0, maxWait, false) : std::nullopt;
-            if (!wantArgs(1, 1) || !seconds)
-                return fail("wait needs a plain number of seconds from 0 to " + std::to_string(int(maxWait)));
-            item.seconds = *seconds;
-            item.kind = Kind::Wait;
-            script.items.push_back(item);
-        } else if (command == "card") {
-            if (!wantArgs(1, 2) || !integer(args[0], 0, 255, item.a))
-                return fail("card needs a digital input byte 0 to 255");
-            if (args.size() == 2) {
-                if (!integer(args[1], 0, 255, item.b)) return fail("card: the analog value is 0 to 255");
-                item.hasB = true;
-            }
-            item.kind = Kind::Card;
-            script.items.push_back(item);
-        } else if (command == "lpt") {
-            if (!wantArgs(1, 1) || (args[0] != "ready" && args[0] != "busy")) return fail("lpt takes ready or busy");
-            item.kind = Kind::Lpt;
-            item.a = args[0] == "busy";
-            script.items.push_back(item);
-        } else if (command == "screenshot" || command == "dump") {
-            std::string_view file = rest;
-            item.kind = command == "dump" ? Kind::Dump : Kind::Screenshot;
-            if (item.kind == Kind::Screenshot) {
-                // A last word "window" or "panel" names the form.
-                const std::string_view trimmedRest = file.substr(0, file.find_last_not_of(" \t") + 1);
-                const size_t blank = trimmedRest.find_last_of(" \t");
-                const std::string_view last = blank == std::string_view::npos ? std::string_view{} : trimmedRest.substr(blank + 1);
-                if (last == "window" || last == "panel") {
-                    item.a = last == "window" ? int(ShotForm::Window) : int(ShotForm::Panel);
-                    file = trimmedRest.substr(0, trimmedRest.find_last_not_of(" \t", blank) + 1);
-                }
-            }
-            if (file.empty()) return fail(std::string(command) + " needs a file name");
-            item.text = argumentText(file);
-            script.items.push_back(item);
-        } else if (command == "panel" && !args.empty() && args[0] == "timeline") {
-            if (!wantArgs(2, 2) || (args[1] != "on" && args[1] != "off")) return fail("panel timeline takes on or off");
-            item.kind = Kind::PanelTimeline;
-            item.a = args[1] == "on";
-            script.items.push_back(item);
-        } else if (command == "panel") {
-            if (!wantArgs(2, 2) || args[0] != "click" || !panel::controlNamed(args[1]))
-                return fail("panel click needs a control: in0 to in7, analog or lpt");
-            item.kind = Kind::PanelClick;
-            item.text = std::string(args[1]);
-            script.items.push_back(item);
-        } else if (command == "expect" && !args.empty() && args[0] == "out") {
-            // expect out PORT VALUE between FROM TO | at MOMENT
-            const bool between = args.size() == 6 && args[3] == "between";
-            const bool at = args.size() == 5 && args[3] == "at";
-            const auto from = between || at ? scriptNumber(args[4], 0, maxWait, false) : std::nullopt;
-            const auto to = between ? scriptNumber(args[5], 0, maxWait, false) : from;
-            if ((!between && !at) || !integer(args[1], 0, 65535, item.a) || !integer(args[2], 0, 255, item.b) ||
-                !from || !to)
-                return fail("expect out needs a port, a value 0 to 255 and \"between FROM TO\" or \"at MOMENT\" "
-                            "(seconds from 0 to " + std::to_string(int(maxWait)) + ")");
-            if (*to < *from) return fail("expect out: the time window ends before it begins");
-            item.kind = Kind::ExpectOut;
-            item.seconds = *from;
-            item.until = *to;
-            item.hasB = between;
-            script.items.push_back(item);
-        } else if (command == "expect") {
-            const auto parts = words(rest);
-            size_t textStart = rest.size();
-            if (parts.size() >= 3) textStart = size_t(parts[2].data() - rest.data());
-            if (parts.size() < 3 || !integer(parts[0], 1, 25, item.a) || !integer(parts[1], 1, 80, item.b))
-                return fail("expect needs a row (1 to 25), a column (1 to 80) and a text");
-            item.kind = Kind::Expect;
-            item.text = argumentText(rest.substr(textStart));
-            script.items.push_back(item);
-        } else if (command == "quit") {
-            if (!args.empty()) return fail("quit takes no argument");
-            item.kind = Kind::Quit;
-            script.items.push_back(item);
-        } else {
-            return fail("unknown command \"" + visibleMessage(command) + "\"");
+        const ScriptCommand* command = commandFor(read);
+        const std::string why = command ? command->read(read, script.items)
+                                        : "unknown command \"" + visibleMessage(read.command) + "\"";
+        if (!why.empty()) {
+            error = std::string(name) + " line " + std::to_string(lineNo) + ": " + why;
+            return std::nullopt;
         }
     }
     return script;

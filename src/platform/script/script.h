@@ -71,6 +71,10 @@ std::optional<double> scriptNumber(std::string_view text, double lo, double hi, 
 // The DOS key text of a key name ("Enter" "\r", "F1" "\0;"), or nothing.
 std::optional<std::string> keyText(std::string_view name);
 
+// The commands a script may give, as the manual page names them ("key",
+// "panel click", "expect out", ...).
+std::vector<std::string_view> scriptCommandNames();
+
 // Reads a script. On a bad line: nothing, and `error` names the script and
 // the line.
 std::optional<Script> parseScript(std::string_view text, std::string_view name, std::string& error);

@@ -242,51 +242,15 @@ void ScriptPlayer::apply(Host& host, Read read, const ScriptItem& item) {
     case Kind::PanelTimeline:
         devices_.view->showTimeline(item.a != 0);
         break;
-    case Kind::Screenshot: {
-        std::string error;
-        const RgbImage screen = render(host.screen());
-        RgbImage picture;
-        switch (ShotForm(item.a)) {
-        case ShotForm::Raw: picture = screen; break;
-        case ShotForm::Window: picture = shownPicture(screen); break;
-        case ShotForm::Panel: {
-            const RgbImage panelPicture = panel::renderPanel(panel().state(), panel().pictures);
-            picture = shownPicture(screen, &panelPicture);
-            break;
-        }
-        }
-        if (!writePng(picture, item.text.c_str(), &error)) {
-            sayOnStderr(where(item) + ": screenshot " + item.text + ": " + error);
-            throw RunEnd{2};
-        }
+    case Kind::Screenshot:
+        screenshot(host, item);
         break;
-    }
-    case Kind::Dump: {
-        std::ofstream out(item.text, std::ios::binary);
-        out << screenDump(host.screen());
-        out.close();
-        if (!out) {
-            sayOnStderr(where(item) + ": dump " + item.text + " cannot be written");
-            throw RunEnd{2};
-        }
+    case Kind::Dump:
+        dump(host, item);
         break;
-    }
-    case Kind::Expect: {
-        // Count the expected characters, not its bytes.
-        int count = 0;
-        for (size_t i = 0; i < item.text.size();) {
-            decodeUtf8(item.text, i);
-            ++count;
-        }
-        const std::string found = screenText(host.screen(), item.a - 1, item.b - 1, count);
-        if (found != item.text) {
-            reportOutFailures();
-            sayOnStderr(where(item) + ": expected \"" + item.text + "\" at row " + std::to_string(item.a) +
-                        ", column " + std::to_string(item.b) + ", found \"" + found + "\"");
-            throw RunEnd{3};
-        }
+    case Kind::Expect:
+        expectOnScreen(host, item);
         break;
-    }
     case Kind::ExpectOut:
         break;  // judged as it is taken
     case Kind::Quit:
@@ -296,6 +260,51 @@ void ScriptPlayer::apply(Host& host, Read read, const ScriptItem& item) {
     const bool motion = item.kind == Kind::Move || item.kind == Kind::Point;
     appliedReads_ = buttons ? host.buttonReads() : motion ? host.motionReads() : 0;
     appliedInRead_ = (buttons && read == Read::Button) || (motion && read == Read::Motion);
+}
+
+void ScriptPlayer::screenshot(Host& host, const ScriptItem& item) {
+    std::string error;
+    const RgbImage screen = render(host.screen());
+    RgbImage picture;
+    switch (ShotForm(item.a)) {
+    case ShotForm::Raw: picture = screen; break;
+    case ShotForm::Window: picture = shownPicture(screen); break;
+    case ShotForm::Panel: {
+        const RgbImage panelPicture = panel::renderPanel(panel().state(), panel().pictures);
+        picture = shownPicture(screen, &panelPicture);
+        break;
+    }
+    }
+    if (!writePng(picture, item.text.c_str(), &error)) {
+        sayOnStderr(where(item) + ": screenshot " + item.text + ": " + error);
+        throw RunEnd{2};
+    }
+}
+
+void ScriptPlayer::dump(Host& host, const ScriptItem& item) {
+    std::ofstream out(item.text, std::ios::binary);
+    out << screenDump(host.screen());
+    out.close();
+    if (!out) {
+        sayOnStderr(where(item) + ": dump " + item.text + " cannot be written");
+        throw RunEnd{2};
+    }
+}
+
+void ScriptPlayer::expectOnScreen(Host& host, const ScriptItem& item) {
+    // Count the expected characters, not its bytes.
+    int count = 0;
+    for (size_t i = 0; i < item.text.size();) {
+        decodeUtf8(item.text, i);
+        ++count;
+    }
+    const std::string found = screenText(host.screen(), item.a - 1, item.b - 1, count);
+    if (found != item.text) {
+        reportOutFailures();
+        sayOnStderr(where(item) + ": expected \"" + item.text + "\" at row " + std::to_string(item.a) + ", column " +
+                    std::to_string(item.b) + ", found \"" + found + "\"");
+        throw RunEnd{3};
+    }
 }
 
 namespace {

@@ -93,6 +93,10 @@ private:
     Read readKind(const Host& host);
     bool taken(Host& host, Read read);
     void apply(Host& host, Read read, const ScriptItem& item);
+    // The items that look at the screen; each ends the run when it fails.
+    void screenshot(Host& host, const ScriptItem& item);
+    void dump(Host& host, const ScriptItem& item);
+    void expectOnScreen(Host& host, const ScriptItem& item);
     std::string where(const ScriptItem& item) const;
     const panel::PanelSource& panel();
     void noteReads(double now);

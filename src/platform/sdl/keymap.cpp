@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
-#include "platform/text/cp437.h"
+#include "platform/text/encoding.h"
 
 namespace platform::sdl {
 
@@ -73,21 +74,9 @@ std::optional<std::string> dosKeyForPress(SDL_Keycode key, uint16_t mod) {
 
 std::vector<std::string> dosKeysForText(const char* utf8) {
     std::vector<std::string> keys;
-    const auto* s = reinterpret_cast<const unsigned char*>(utf8);
-    while (*s) {
-        const unsigned char b = *s++;
-        int more = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-        if (more < 0) continue;
-        uint32_t cp = more == 0 ? b : b & (0x3F >> more);
-        bool whole = true;
-        while (more-- > 0) {
-            if ((*s & 0xC0) != 0x80) { whole = false; break; }
-            cp = cp << 6 | (*s++ & 0x3F);
-        }
-        if (!whole) continue;
-        const int ch = cp437FromUnicode(cp);
-        if (ch > 0) keys.emplace_back(1, char(ch));
-    }
+    const std::string_view text(utf8);
+    for (size_t i = 0; i < text.size();)
+        if (const auto ch = unicodeToCp437(decodeUtf8(text, i))) keys.emplace_back(1, char(*ch));
     return keys;
 }
 

@@ -9,10 +9,7 @@
 
 namespace platform {
 
-// Opens the window; throws FatalError with SDL's message when it cannot.
-// The devices it is shown (Backend::show) appear in it: a virtual card's
-// inputs in the title, set by keys. It plays a script it is given
-// (Backend::play).
-std::unique_ptr<Backend> openWindowBackend(const WindowOptions& options);
+// openWindowBackend (window_options.h) opens it, with SDL's message when it
+// cannot; a virtual card's inputs show in its title, set by keys.
 
 }  // namespace platform

@@ -41,6 +41,11 @@ void addTimeline(Devices& d) {
         if (digital != 0 || analog != 0) d.timeline->live.timeline.ports = {digital, analog};
         timeline::addLive(d.timeline->live, e);
     });
+    // The inputs as they are, also those the program has not read yet.
+    d.inputsHook = d.host->addPollHook([&d](double now) {
+        const CardState& c = d.card->state();
+        timeline::seeInputs(d.timeline->live, now, c.digitalIn, c.analogIn);
+    });
     d.view.pictures.push_back(timeline::livePicture(*d.timeline, panel::width, panel::height,
                                                     [b = d.backend.get()] { return b->now(); }));
     d.view.showTimeline = [t = d.timeline.get()](bool shown) { t->shown = shown; };
@@ -78,5 +83,7 @@ Devices::Devices(const RunOptions& o, const std::filesystem::path& startDir, Tra
     addTimeline(*this);
     backend->show(view);
 }
+
+Devices::~Devices() { host->removePollHook(inputsHook); }
 
 }  // namespace platform

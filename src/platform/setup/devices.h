@@ -30,6 +30,7 @@ struct Devices {
     // open, receives every line. Throws FatalError with a clear message.
     Devices(const RunOptions& options, const std::filesystem::path& startDir, TraceFile& trace,
             const WindowOpener& openWindow);
+    ~Devices();
     Devices(const Devices&) = delete;
     Devices& operator=(const Devices&) = delete;
 
@@ -47,6 +48,7 @@ struct Devices {
     std::unique_ptr<Card> card;
     std::unique_ptr<Lpt> lpt;
     DeviceView view;
+    int inputsHook = -1;  // the live diagram's look at the card's inputs at every poll
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/setup/run_options.h"
 
 #include <cctype>
+#include <string_view>
 
 #include "platform/script/script.h"
 
@@ -30,7 +31,12 @@ const char* runUsage() {
            "                       item after this much clock time; default 600\n"
            "  --trace FILE         event trace\n"
            "  --load FILE          load a step program (.PRG) after start-up\n"
+           "  --settings FILE      a settings file used in place of the start directory's\n"
+           "                       WUXBMODU.INI, read only: the settings screen cannot change it\n"
            "  --help, --version\n"
+           "Defaults for --card, --lpt, --panel, --dir, --drive and --settings come from\n"
+           "/etc/varmolt/varmolt.conf, then ~/.config/varmolt/varmolt.conf; the command line\n"
+           "wins over both.\n"
            "DOS-ARGUMENT is the start-up text: \"/C\" or \"C\" for control with the keys only.\n"
            "Exit status: 0 when the run ends; 1 after a fatal error (no display, a missing settings\n"
            "file or picture, a card port the real card refuses, or a --load file that cannot be\n"
@@ -42,10 +48,117 @@ const char* runUsage() {
            "on every way out.\n";
 }
 
+namespace {
+
+// The options as they are read, and what the reading remembers besides.
+struct Reading {
+    RunOptions options;
+    bool lptChosen = false;
+};
+
+// An option's reader takes its value ("" for an option without one); "" when
+// it took it, else why not.
+using OptionReader = std::string (*)(const std::string& value, Reading& r);
+
+std::string readDrive(const std::string& v, Reading& r) {
+    const char letter = char(std::toupper(static_cast<unsigned char>(v[0])));
+    if (v.size() < 3 || v[1] != '=' || letter < 'A' || letter > 'C')
+        return "--drive wants X=DIR with X one of A, B, C, not \"" + v + "\"";
+    r.options.drives[letter] = v.substr(2);
+    return "";
+}
+
+std::string readCard(const std::string& v, Reading& r) {
+    RunOptions& o = r.options;
+    if (v == "virtual") {
+        o.card = RunOptions::CardKind::Virtual;
+    } else if (v == "devport" || (v.rfind("devport:", 0) == 0 && v.size() > 8)) {
+        o.card = RunOptions::CardKind::DevPort;
+        if (v.size() > 8) o.cardPath = v.substr(8);
+    } else if (v.rfind("firmata:", 0) == 0) {
+        std::string error;
+        auto firmata = parseFirmataSpec(v.substr(8), error);
+        if (!firmata) return error;
+        o.card = RunOptions::CardKind::Firmata;
+        o.firmata = *firmata;
+    } else {
+        return "--card is virtual, devport[:PATH] or firmata:DEVICE[@BAUD][,map=FILE], not \"" + v + "\"";
+    }
+    return "";
+}
+
+std::string readLpt(const std::string& v, Reading& r) {
+    RunOptions& o = r.options;
+    const size_t colon = v.find(':');
+    const std::string kind = v.substr(0, colon);
+    const std::string target = colon == std::string::npos ? "" : v.substr(colon + 1);
+    r.lptChosen = true;
+    if (kind == "arm") {
+        o.lpt = RunOptions::LptKind::Arm;
+    } else if (kind == "spool") {
+        o.lpt = RunOptions::LptKind::Spool;
+    } else if (kind == "device" && !target.empty()) {
+        o.lpt = RunOptions::LptKind::Device;
+    } else if (kind == "lp") {
+        o.lpt = RunOptions::LptKind::Queue;
+    } else {
+        return "--lpt is arm[:FILE], spool[:FILE], device:PATH or lp[:QUEUE], not \"" + v + "\"";
+    }
+    if (colon != std::string::npos && target.empty()) return "--lpt " + kind + ": the name after the colon is missing";
+    o.lptTarget = target;
+    return "";
+}
+
+std::string readPanel(const std::string& v, Reading& r) {
+    if (v != "on" && v != "off") return "--panel is on or off, not \"" + v + "\"";
+    r.options.panel = v == "on";
+    return "";
+}
+
+std::string readScriptTimeout(const std::string& v, Reading& r) {
+    const auto seconds = scriptNumber(v, 0, 86400, false);
+    if (!seconds || *seconds <= 0)
+        return "--script-timeout wants a number of seconds above 0, at most 86400, not \"" + v + "\"";
+    r.options.scriptTimeout = *seconds;
+    return "";
+}
+
+struct RunOption {
+    std::string_view name;
+    bool takesValue;
+    OptionReader read;
+};
+
+// Every option of the command line (runUsage says what each does).
+constexpr RunOption runOptions[] = {
+    {"--dir", true, [](const std::string& v, Reading& r) { r.options.dir = v; return std::string(); }},
+    {"--drive", true, readDrive},
+    {"--card", true, readCard},
+    {"--lpt", true, readLpt},
+    {"--panel", true, readPanel},
+    {"--headless", false, [](const std::string&, Reading& r) { r.options.headless = true; return std::string(); }},
+    {"--realtime", false, [](const std::string&, Reading& r) { r.options.realtime = true; return std::string(); }},
+    {"--script", true, [](const std::string& v, Reading& r) { r.options.script = v; return std::string(); }},
+    {"--script-timeout", true, readScriptTimeout},
+    {"--trace", true, [](const std::string& v, Reading& r) { r.options.trace = v; return std::string(); }},
+    {"--load", true, [](const std::string& v, Reading& r) { r.options.load = v; return std::string(); }},
+    {"--settings", true, [](const std::string& v, Reading& r) { r.options.settings = v; return std::string(); }},
+    {"--help", false, [](const std::string&, Reading& r) { r.options.help = true; return std::string(); }},
+    {"--version", false, [](const std::string&, Reading& r) { r.options.version = true; return std::string(); }},
+};
+
+}  // namespace
+
+std::vector<std::string_view> runOptionNames() {
+    std::vector<std::string_view> names;
+    for (const RunOption& option : runOptions) names.push_back(option.name);
+    return names;
+}
+
 std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, std::string& error) {
-    RunOptions o;
+    Reading r;
     std::vector<std::string> dos;
-    bool onlyDos = false, lptChosen = false;
+    bool onlyDos = false;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
         if (onlyDos || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
@@ -62,118 +175,34 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
             inlineValue = arg.substr(eq + 1);
             arg.resize(eq);
         }
-        auto value = [&](std::string& out) {
-            if (inlineValue) {
-                out = *inlineValue;
-            } else if (i + 1 < args.size()) {
-                out = args[++i];
-            } else {
-                error = arg + " needs a value";
-                return false;
-            }
-            if (out.empty()) {
-                error = arg + " needs a value";
-                return false;
-            }
-            return true;
-        };
-        auto flag = [&](bool& out) {
-            if (inlineValue) {
-                error = arg + " takes no value";
-                return false;
-            }
-            out = true;
-            return true;
-        };
-
-        std::string v;
-        if (arg == "--dir") {
-            if (!value(o.dir)) return std::nullopt;
-        } else if (arg == "--drive") {
-            if (!value(v)) return std::nullopt;
-            const char letter = char(std::toupper(static_cast<unsigned char>(v[0])));
-            if (v.size() < 3 || v[1] != '=' || letter < 'A' || letter > 'C') {
-                error = "--drive wants X=DIR with X one of A, B, C, not \"" + v + "\"";
-                return std::nullopt;
-            }
-            o.drives[letter] = v.substr(2);
-        } else if (arg == "--card") {
-            if (!value(v)) return std::nullopt;
-            if (v == "virtual") {
-                o.card = RunOptions::CardKind::Virtual;
-            } else if (v == "devport" || (v.rfind("devport:", 0) == 0 && v.size() > 8)) {
-                o.card = RunOptions::CardKind::DevPort;
-                if (v.size() > 8) o.cardPath = v.substr(8);
-            } else if (v.rfind("firmata:", 0) == 0) {
-                auto firmata = parseFirmataSpec(v.substr(8), error);
-                if (!firmata) return std::nullopt;
-                o.card = RunOptions::CardKind::Firmata;
-                o.firmata = *firmata;
-            } else {
-                error = "--card is virtual, devport[:PATH] or firmata:DEVICE[@BAUD][,map=FILE], not \"" + v + "\"";
-                return std::nullopt;
-            }
-        } else if (arg == "--lpt") {
-            if (!value(v)) return std::nullopt;
-            const size_t colon = v.find(':');
-            const std::string kind = v.substr(0, colon);
-            const std::string target = colon == std::string::npos ? "" : v.substr(colon + 1);
-            lptChosen = true;
-            if (kind == "arm") {
-                o.lpt = RunOptions::LptKind::Arm;
-            } else if (kind == "spool") {
-                o.lpt = RunOptions::LptKind::Spool;
-            } else if (kind == "device" && !target.empty()) {
-                o.lpt = RunOptions::LptKind::Device;
-            } else if (kind == "lp") {
-                o.lpt = RunOptions::LptKind::Queue;
-            } else {
-                error = "--lpt is arm[:FILE], spool[:FILE], device:PATH or lp[:QUEUE], not \"" + v + "\"";
-                return std::nullopt;
-            }
-            if (colon != std::string::npos && target.empty()) {
-                error = "--lpt " + kind + ": the name after the colon is missing";
-                return std::nullopt;
-            }
-            o.lptTarget = target;
-        } else if (arg == "--panel") {
-            if (!value(v)) return std::nullopt;
-            if (v != "on" && v != "off") {
-                error = "--panel is on or off, not \"" + v + "\"";
-                return std::nullopt;
-            }
-            o.panel = v == "on";
-        } else if (arg == "--headless") {
-            if (!flag(o.headless)) return std::nullopt;
-        } else if (arg == "--realtime") {
-            if (!flag(o.realtime)) return std::nullopt;
-        } else if (arg == "--script") {
-            if (!value(o.script)) return std::nullopt;
-        } else if (arg == "--script-timeout") {
-            if (!value(v)) return std::nullopt;
-            const auto seconds = scriptNumber(v, 0, 86400, false);
-            if (!seconds || *seconds <= 0) {
-                error = "--script-timeout wants a number of seconds above 0, at most 86400, not \"" + v + "\"";
-                return std::nullopt;
-            }
-            o.scriptTimeout = *seconds;
-        } else if (arg == "--trace") {
-            if (!value(o.trace)) return std::nullopt;
-        } else if (arg == "--load") {
-            if (!value(o.load)) return std::nullopt;
-        } else if (arg == "--help") {
-            if (!flag(o.help)) return std::nullopt;
-        } else if (arg == "--version") {
-            if (!flag(o.version)) return std::nullopt;
-        } else {
+        const RunOption* option = nullptr;
+        for (const RunOption& o : runOptions)
+            if (o.name == arg) option = &o;
+        if (!option) {
             error = "unknown option " + arg;
             return std::nullopt;
         }
+        std::string value;
+        if (option->takesValue) {
+            if (inlineValue) value = *inlineValue;
+            else if (i + 1 < args.size()) value = args[++i];
+            if (value.empty()) {
+                error = arg + " needs a value";
+                return std::nullopt;
+            }
+        } else if (inlineValue) {
+            error = arg + " takes no value";
+            return std::nullopt;
+        }
+        error = option->read(value, r);
+        if (!error.empty()) return std::nullopt;
     }
+    RunOptions& o = r.options;
     for (size_t i = 0; i < dos.size(); ++i) o.dosArgument += (i ? " " : "") + dos[i];
     // A classroom without the card has no arm either: the virtual card brings
     // the virtual arm; a real card keeps the printer port as it was.
-    if (!lptChosen) o.lpt = o.card == RunOptions::CardKind::Virtual ? RunOptions::LptKind::Arm : RunOptions::LptKind::Spool;
+    if (!r.lptChosen)
+        o.lpt = o.card == RunOptions::CardKind::Virtual ? RunOptions::LptKind::Arm : RunOptions::LptKind::Spool;
     return o;
 }
 

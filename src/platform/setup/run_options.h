@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/card/firmata_card.h"
@@ -28,6 +29,9 @@ struct RunOptions {
     bool headless = false;
     bool realtime = false;
     std::string script, trace, load;
+    // --settings FILE: the settings file used in place of the start folder's
+    // (a school's), read and never written; "" the start folder's own.
+    std::string settings;
     double scriptTimeout = 600;      // clock seconds an item may stay untaken
     bool help = false, version = false;
     // The start-up text as DOS hands it on: the arguments that are not
@@ -38,6 +42,9 @@ struct RunOptions {
 // Reads the arguments after the program name. On a mistake: nothing, and a
 // message for the user.
 std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, std::string& error);
+
+// The options parseRunOptions takes, as runUsage names them.
+std::vector<std::string_view> runOptionNames();
 
 // The --help text.
 const char* runUsage();

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <set>
 #include <system_error>
 
 namespace platform {
@@ -20,15 +19,6 @@ constexpr const char* settingsName = "WUXBMODU.INI";
 std::string upper(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::toupper(c)); });
     return s;
-}
-
-// The names in a folder, upper-cased (the drives see them without case).
-std::set<std::string> namesIn(const fs::path& folder) {
-    std::set<std::string> names;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        names.insert(upper(it->path().filename().string()));
-    return names;
 }
 
 bool isRegularFile(const fs::path& p) {
@@ -72,19 +62,18 @@ StartFolderPlaces findStartFolderPlaces() {
     std::error_code ec;
     return StartFolderPlaces{.current = fs::current_path(ec),
                              .user = userFolder(),
-                             .defaults = installedStartFiles(),
-                             .teacherSettings = "/etc/varmolt/WUXBMODU.INI"};
+                             .defaults = installedStartFiles()};
 }
 
 std::optional<StartFolder> chooseStartFolder(const StartFolderPlaces& places, std::string& error) {
-    if (!settingsFileIn(places.current).empty()) return StartFolder{.dir = places.current, .copied = {}};
+    if (!settingsFileIn(places.current).empty()) return StartFolder{.dir = places.current, .copied = {}, .defaults = {}};
     if (places.user.empty()) {
         error = "there is no settings file " + std::string(settingsName) +
                 " in the current folder and no home folder to keep one in; start with --dir FOLDER";
         return std::nullopt;
     }
 
-    StartFolder start{.dir = places.user, .copied = {}};
+    StartFolder start{.dir = places.user, .copied = {}, .defaults = places.defaults};
     std::error_code ec;
     fs::create_directories(places.user, ec);
     if (ec || !fs::is_directory(places.user)) {
@@ -94,23 +83,20 @@ std::optional<StartFolder> chooseStartFolder(const StartFolderPlaces& places, st
     }
     if (places.defaults.empty()) return start;  // the start-up names what is missing
 
-    const std::set<std::string> present = namesIn(places.user);
-    for (fs::directory_iterator it(places.defaults, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!isRegularFile(it->path())) continue;
-        const std::string name = upper(it->path().filename().string());
-        if (present.count(name)) continue;
-        const fs::path from =
-            name == settingsName && isRegularFile(places.teacherSettings) ? places.teacherSettings : it->path();
-        std::error_code copyError;
-        // skip_existing: a file another run made meanwhile stays as it is.
-        fs::copy_file(from, places.user / name, fs::copy_options::skip_existing, copyError);
-        if (copyError) {
-            error = "cannot copy " + from.string() + " into the start folder " + places.user.string() + ": " +
-                    copyError.message();
-            return std::nullopt;
-        }
-        start.copied.push_back(name);
+    // The settings file is the user's to change; the pictures stay where
+    // they are installed.
+    if (places.settingsGiven || !settingsFileIn(places.user).empty()) return start;
+    const fs::path from = settingsFileIn(places.defaults);
+    if (from.empty()) return start;
+    std::error_code copyError;
+    // skip_existing: a file another run made meanwhile stays as it is.
+    fs::copy_file(from, places.user / settingsName, fs::copy_options::skip_existing, copyError);
+    if (copyError) {
+        error = "cannot copy " + from.string() + " into the start folder " + places.user.string() + ": " +
+                copyError.message();
+        return std::nullopt;
     }
+    start.copied.push_back(settingsName);
     std::sort(start.copied.begin(), start.copied.end());
     return start;
 }

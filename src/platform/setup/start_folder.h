@@ -18,18 +18,21 @@ struct StartFolderPlaces {
     std::filesystem::path current;          // the current folder
     std::filesystem::path user;             // the user's own folder; empty when there is no home
     std::filesystem::path defaults;         // the installed start files; empty when none were found
-    std::filesystem::path teacherSettings;  // a school-wide settings file for new folders
+    bool settingsGiven = false;             // a settings file is used in place (--settings)
 };
 
 struct StartFolder {
     std::filesystem::path dir;
     std::vector<std::string> copied;  // files made ready in the user's folder by this call
+    // The installed start files, read where the user's folder lacks one;
+    // empty for a folder that was found ready.
+    std::filesystem::path defaults;
 };
 
 // The places as this process finds them: the environment ($XDG_DATA_HOME,
 // $HOME), the folder the program is installed in (its start files in
 // ../share/varmolt beside bin/, or start/ beside a program in its build
-// folder) and /etc/varmolt/WUXBMODU.INI.
+// folder).
 StartFolderPlaces findStartFolderPlaces();
 
 // The start folder, made ready when it is the user's. On failure an empty

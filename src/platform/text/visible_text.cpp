@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "platform/text/cp437.h"
-#include "platform/text/utf8.h"
+#include "platform/text/encoding.h"
 
 namespace platform {
 
@@ -27,7 +26,7 @@ std::string visibleText(std::string_view bytes, size_t maxChars) {
         if (b < 0x20 || b == 0x7F) {
             appendHex(out, b);
         } else {
-            out += encodeUtf8(b < 0x80 ? b : cp437ToUnicode[b]);
+            out += encodeUtf8(b < 0x80 ? b : cp437ToUnicode(b));
         }
         ++chars;
     }
@@ -68,8 +67,8 @@ std::string screenMessage(std::string_view utf8) {
         } else if (c >= 0x20 && c < 0x7F) {
             out += char(c);
         } else {
-            const int ch = c < 0x20 ? -1 : cp437FromUnicode(c);
-            out += ch > 0 ? char(ch) : '?';
+            const auto ch = c < 0x20 ? std::nullopt : unicodeToCp437(c);
+            out += ch ? char(*ch) : '?';
         }
     }
     return out;

@@ -197,14 +197,22 @@ void drawAnalog(cairo_t* cr, const Layout& l, const Lane& lane, const std::vecto
     }
 }
 
-// The steps as blocks in turn light and dark, numbered where they are wide
-// enough; steps too short to tell apart make one block together.
+// The steps as blocks in turn light and dark, numbered: inside a block wide
+// enough, else centred on it over its neighbours where that leaves every
+// other number clear; steps too short to tell apart make one block together.
 void drawSteps(cairo_t* cr, const Layout& l, const Lane& lane, const std::vector<StepSpan>& steps) {
     const double top = lane.top + 3, bottom = lane.bottom() - 3;
     font(cr, 10, true);
     auto end = [&](const StepSpan& s) { return s.end < 0 ? l.until : std::min(s.end, l.until); };
     auto first = std::lower_bound(steps.begin(), steps.end(), l.from,
                                   [](const StepSpan& s, double t) { return s.end >= 0 && s.end < t; });
+    struct Label {
+        double x0, x1;  // the block
+        std::string text;
+        double width;
+        bool inside;
+    };
+    std::vector<Label> labels;
     for (auto it = first; it != steps.end() && it->time <= l.to; ++it) {
         const double x0 = l.x(std::max(it->time, l.from));
         auto last = it;
@@ -215,12 +223,29 @@ void drawSteps(cairo_t* cr, const Layout& l, const Lane& lane, const std::vector
         setColour(cr, theme(l).step, merged ? 0.30 : (it - steps.begin()) % 2 ? 0.38 : 0.22);
         cairo_rectangle(cr, x0, top, std::max(1.0, x1 - x0), bottom - top);
         cairo_fill(cr);
-        const std::string label = std::to_string(it->step);
-        if (!merged && x1 - x0 >= 14 && x1 - x0 >= textWidth(cr, label) + 6) {
-            setColour(cr, theme(l).ink);
-            text(cr, (x0 + x1) / 2, (top + bottom) / 2, label, 0.5);
+        if (!merged) {
+            const std::string text = std::to_string(it->step);
+            const double w = textWidth(cr, text);
+            labels.push_back({x0, x1, text, w, x1 - x0 >= 14 && x1 - x0 >= w + 6});
         }
         it = last;
+    }
+    // where each number stands, from its left edge to its right, with room around it
+    auto extent = [&](const Label& s) {
+        const double mid = std::clamp((s.x0 + s.x1) / 2, l.left + s.width / 2, l.right - s.width / 2);
+        return std::pair(mid - s.width / 2 - 2, mid + s.width / 2 + 2);
+    };
+    std::vector<std::pair<double, double>> taken;
+    for (const Label& s : labels)
+        if (s.inside) taken.push_back(extent(s));
+    setColour(cr, theme(l).ink);
+    for (const Label& s : labels) {
+        const auto [a, b] = extent(s);
+        if (!s.inside) {
+            if (std::any_of(taken.begin(), taken.end(), [&](const auto& t) { return a < t.second && t.first < b; })) continue;
+            taken.push_back({a, b});
+        }
+        text(cr, (a + b) / 2, (top + bottom) / 2, s.text, 0.5);
     }
 }
 
@@ -296,25 +321,21 @@ void drawFrame(cairo_t* cr, const Timeline& tl, const Layout& l) {
         }
     }
     // the grid and the time axis
-    const int perMajor = int(std::lround(l.grid.major / l.grid.minor));
     cairo_set_line_width(cr, 1);
-    const long first = std::lround(std::ceil(l.from / l.grid.minor - 1e-9));
-    for (long i = first; i * l.grid.minor <= l.to + 1e-9 && i - first < 1000; ++i) {
-        const double t = double(i) * l.grid.minor;
-        const bool major = i % perMajor == 0;
-        const double x = std::round(l.x(t)) + 0.5;
-        setColour(cr, major ? theme(l).grid : theme(l).lane);
+    for (const GridLine& g : gridLines(l)) {
+        const double x = std::round(l.x(g.time)) + 0.5;
+        setColour(cr, g.major ? theme(l).grid : theme(l).lane);
         cairo_move_to(cr, x, top);
         cairo_line_to(cr, x, l.axisTop);
         cairo_stroke(cr);
         setColour(cr, theme(l).faint);
         cairo_move_to(cr, x, l.axisTop);
-        cairo_line_to(cr, x, l.axisTop + (major ? 6 : 3));
+        cairo_line_to(cr, x, l.axisTop + (g.major ? 6 : 3));
         cairo_stroke(cr);
-        if (major) {
+        if (!g.label.empty()) {
             font(cr, 10);
             setColour(cr, theme(l).ink);
-            text(cr, x, l.axisTop + 15, timeLabel(t, l.grid), 0.5);
+            text(cr, x, l.axisTop + 15, g.label, 0.5);
         }
     }
     setColour(cr, theme(l).faint);

@@ -65,6 +65,18 @@ std::string timeLabel(double seconds, const Grid& grid) {
     return buf;
 }
 
+std::vector<GridLine> gridLines(const Layout& l) {
+    std::vector<GridLine> lines;
+    const long perMajor = std::lround(l.grid.major / l.grid.minor);
+    const long first = std::lround(std::ceil((l.from - l.origin) / l.grid.minor - 1e-9));
+    for (long i = first; l.origin + double(i) * l.grid.minor <= l.to + 1e-9 && i - first < 1000; ++i) {
+        const double t = l.origin + double(i) * l.grid.minor;
+        const bool major = i % perMajor == 0;
+        lines.push_back({t, major, major && i >= 0 ? timeLabel(t - l.origin, l.grid) : std::string()});
+    }
+    return lines;
+}
+
 Layout layoutFor(const Timeline& timeline, const View& view) {
     Layout l;
     const Margins& m = view.compact ? compact : paper;
@@ -85,6 +97,7 @@ Layout layoutFor(const Timeline& timeline, const View& view) {
         l.to = l.from + std::ceil((room - l.from) / l.grid.minor - 1e-9) * l.grid.minor;
     }
     l.until = view.until > view.from ? std::min(view.until, l.to) : l.to;
+    l.origin = std::clamp(view.origin, 0.0, maxTime);
     l.titleHeight = view.title ? m.title : 8;
 
     double y = l.titleHeight;

@@ -26,6 +26,7 @@ struct View {
     double to = -1;        // below `from`: up to the end of the run
     double until = -1;     // the signals end here (below `from`: at `to`)
     double width = 1200;   // pixels (points in a PDF)
+    double origin = 0;     // the moment the time axis counts from (its 0)
     bool title = true;
     // For a small picture beside the screen: short labels and narrow margins,
     // the title on one small line; light on black.
@@ -41,6 +42,7 @@ struct Layout {
     double left = 0, right = 0;  // the time area, in x
     double from = 0, to = 1;     // the seconds it spans
     double until = 1;            // the signals are drawn up to here (a run going on: now)
+    double origin = 0;           // the time axis's 0: its labels count from here
     double titleHeight = 0;
     bool compact = false, dark = false;
     double axisTop = 0;          // the time labels lie below it
@@ -56,6 +58,16 @@ Layout layoutFor(const Timeline& timeline, const View& view);
 // A grid of round steps (1, 2, 5 times a power of ten, then minutes and
 // hours) with about one line for every `pixelsPerLine` pixels.
 Grid gridFor(double seconds, double pixels, double pixelsPerLine = 90);
+
+// The lines of the layout's grid from `from` to `to`, on the grid counted
+// from the origin: each line's time, whether it is a major one, and the time
+// it is labelled with ("" for none: a minor line, or one before the origin).
+struct GridLine {
+    double time;
+    bool major;
+    std::string label;
+};
+std::vector<GridLine> gridLines(const Layout& layout);
 
 // A grid time as the axis writes it: "2.5", "1:30" (minutes, also past the
 // hour: "75:00"), "1:00:00" (hours, on a grid of twenty minutes or more).

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <span>
+#include <tuple>
 
-#include "platform/timeline/draw.h"
 
 namespace timeline {
 
@@ -24,8 +23,22 @@ LiveTimeline startLive(const Ports& ports, double seconds) {
 }
 
 void addLive(LiveTimeline& live, const platform::TraceEvent& event) {
+    if (event.kind == platform::TraceKind::Run) live.origin = event.time;
     addEvent(live.timeline, event);
     if (++live.events % forgetEvery == 0) forgetBefore(live.timeline, event.time - 2 * live.seconds);
+}
+
+void seeInputs(LiveTimeline& live, double now, int digital, int analog) {
+    const Timeline& tl = live.timeline;
+    // in the trace's whole milliseconds, so that the program's own reads fall in order
+    const double at = std::round(now * 1000.0) / 1000.0;
+    for (const auto& [port, value, levels] : {std::tuple{tl.ports.digital, digital, &tl.digitalIn},
+                                              std::tuple{tl.ports.analog, analog, &tl.analogIn}}) {
+        if (levels->back().value == value) continue;
+        platform::TraceEvent e = platform::TraceEvent::in(port, value);
+        e.time = at;
+        addLive(live, e);
+    }
 }
 
 double liveEnd(const LiveTimeline& live, double now) {
@@ -37,35 +50,12 @@ double liveEnd(const LiveTimeline& live, double now) {
 
 Layout liveLayout(const LiveTimeline& live, double now, int w, int h, double& scale) {
     const double end = liveEnd(live, now);
-    View view{.from = end - live.seconds, .to = end, .until = now, .width = 300, .title = true, .compact = true};
+    View view{.from = end - live.seconds, .to = end, .until = now, .width = 300, .origin = live.origin, .title = true,
+              .compact = true};
     // the lanes' height is the same at every width: the scale fits it to h
     scale = std::min(1.0, h / layoutFor(live.timeline, view).height);
     view.width = w / scale;
     return layoutFor(live.timeline, view);
-}
-
-void drawLive(const LiveTimeline& live, double now, platform::RgbImage& image, int x, int y, int w, int h) {
-    w = std::min(w, image.width - x);
-    h = std::min(h, image.height - y);
-    if (w <= 0 || h <= 0 || x < 0 || y < 0) return;
-    double scale = 1;
-    const Layout layout = liveLayout(live, now, w, h, scale);
-    // Straight into the image: its pixels are cairo's RGB24.
-    uint32_t* origin = &image.pixels[size_t(y) * image.width + x];
-    const int stride = image.width * int(sizeof(uint32_t));
-    cairo_surface_t* surface =
-        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(origin), CAIRO_FORMAT_RGB24, w, h, stride);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_paint(cr);
-    cairo_scale(cr, scale, scale);
-    drawTimeline(cr, live.timeline, layout);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    cairo_surface_destroy(surface);
-    // cairo leaves the unused top byte as it likes.
-    for (int row = 0; row < h; ++row)
-        for (uint32_t& p : std::span(origin + size_t(row) * image.width, size_t(w))) p &= 0xFFFFFF;
 }
 
 uint64_t liveVersion(const LiveTimeline& live, double now, double timePixels) {

@@ -17,6 +17,7 @@ struct LiveTimeline {
     Timeline timeline;
     double seconds = 10;  // how much of the run the picture shows
     uint64_t events = 0;  // taken so far
+    double origin = 0;    // the start of the last run or simulation: the time axis counts from it
 };
 
 LiveTimeline startLive(const Ports& ports, double seconds);
@@ -24,6 +25,10 @@ LiveTimeline startLive(const Ports& ports, double seconds);
 // One more event of the run; what lies well before the picture's time is
 // forgotten now and then, so that a run of a whole day costs no more.
 void addLive(LiveTimeline& live, const platform::TraceEvent& event);
+
+// The card's inputs as they are at `now`, read or not by the program: the
+// input lanes show them from then on when they changed.
+void seeInputs(LiveTimeline& live, double now, int digital, int analog);
 
 // The moment the picture ends at: `now` while a step is current or the last
 // event lies less than the picture's time back; after that it stands still a

@@ -65,7 +65,7 @@ bool writeFile(const std::string& path, const std::string& bytes, std::string& e
         return bool(out);
     }
     if (const int e = platform::writeHostFile(path, bytes); e != 0) {
-        error = path + ": " + std::strerror(e);
+        error = path + ": " + platform::writeFailureText(e);
         return false;
     }
     return true;

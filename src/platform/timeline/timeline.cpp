@@ -5,8 +5,7 @@
 #include <cstdio>
 #include <set>
 
-#include "platform/text/cp437.h"
-#include "platform/text/utf8.h"
+#include "platform/text/encoding.h"
 
 namespace timeline {
 
@@ -88,7 +87,7 @@ std::string printerText(std::string_view bytes) {
     for (unsigned char b : bytes) {
         if (b == '\r' || b == '\n') continue;
         if (b < 32 || b == 127) out += "\u00B7";
-        else out += platform::encodeUtf8(cp437ToUnicode[b]);
+        else out += platform::encodeUtf8(platform::cp437ToUnicode(b));
     }
     return out;
 }

@@ -1,13 +1,10 @@
-#pragma once
-// Code page 437 as Unicode code points: for finding its characters in fonts
-// that carry a Unicode table, and for turning typed text into the program's
-// characters.
+#include "platform/text/encoding.h"
 
-#include <cstdint>
+namespace platform {
 
-// Character 0 shows as a blank cell, so it stands for the space here too;
-// looking a code point up from character 1 upwards finds the real space.
-inline constexpr uint16_t cp437ToUnicode[256] = {
+namespace {
+
+constexpr char16_t cp437Table[256] = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  // 00
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
     0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,  // 10
@@ -42,14 +39,54 @@ inline constexpr uint16_t cp437ToUnicode[256] = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-// Code page 865 differs from 437 only at these three characters (the Danish
-// and Norwegian letters and the currency sign); elsewhere a font in code page
-// 865 order holds the code page 437 glyph.
-inline constexpr bool sameInCp865(int ch) { return ch != 0x9B && ch != 0x9D && ch != 0xAF; }
+}  // namespace
 
-// The code page 437 character of a code point, or -1 when it has none.
-inline constexpr int cp437FromUnicode(uint32_t cp) {
+char32_t cp437ToUnicode(uint8_t byte) { return cp437Table[byte]; }
+
+std::optional<uint8_t> unicodeToCp437(char32_t c) {
     for (int ch = 1; ch < 256; ++ch)
-        if (cp437ToUnicode[ch] == cp) return ch;
-    return -1;
+        if (cp437Table[ch] == c) return uint8_t(ch);
+    return std::nullopt;
 }
+
+std::string encodeUtf8(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+char32_t decodeUtf8(std::string_view text, size_t& pos) {
+    const unsigned char lead = static_cast<unsigned char>(text[pos++]);
+    if (lead < 0x80) return lead;
+    const int more = lead >= 0xF8 ? -1 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    if (more < 0) return 0xFFFD;
+    char32_t c = lead & (0x3F >> more);
+    for (int left = more; left > 0; --left) {
+        if (pos >= text.size() || (static_cast<unsigned char>(text[pos]) & 0xC0) != 0x80) return 0xFFFD;
+        c = (c << 6) | (static_cast<unsigned char>(text[pos++]) & 0x3F);
+    }
+    return c;
+}
+
+std::string cp437ToUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (unsigned char b : text) out += b < 0x80 ? std::string(1, char(b)) : encodeUtf8(cp437ToUnicode(b));
+    return out;
+}
+
+}  // namespace platform
