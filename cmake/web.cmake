@@ -22,6 +22,8 @@ set(WEB_EXCLUDE_platform_screen png_file.cpp)
 set(WEB_EXCLUDE_platform_card serial_line.cpp)
 set(WEB_EXCLUDE_platform_lpt device_lpt.cpp queue_lpt.cpp)
 set(WEB_EXCLUDE_platform_timeline draw.cpp live_draw.cpp)
+# The page's window and node's lack of one: each program has its own.
+set(WEB_EXCLUDE_platform_web page_backend.cpp node_window.cpp)
 
 set(WEB_PAGE_SOURCES ${PROJECT_SOURCE_DIR}/web)
 
@@ -32,17 +34,17 @@ function(varmolt_web_targets)
   set(common -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sSTACK_OVERFLOW_CHECK=0)
   target_link_options(varmolt PRIVATE ${common} -sENVIRONMENT=web -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
     -sEXIT_RUNTIME=1 -sINVOKE_RUN=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
-    "-sEXPORTED_RUNTIME_METHODS=[callMain,FS,IDBFS,HEAPU8,HEAPU32]" -sEXPORTED_FUNCTIONS=[_main,_malloc,_free]
-    --js-library ${PROJECT_SOURCE_DIR}/src/platform/web/page_library.js)
+    "-sEXPORTED_RUNTIME_METHODS=[callMain,FS,HEAPU8,HEAP32,stringToUTF8,UTF8ToString]" -sEXPORTED_FUNCTIONS=[_main,_umask]
+    --js-library ${PROJECT_SOURCE_DIR}/src/platform/web/page_files.js)
+  target_sources(varmolt PRIVATE src/platform/web/page_backend.cpp)
   set_target_properties(varmolt PROPERTIES OUTPUT_NAME varmolt SUFFIX .js)
 
-  add_executable(varmolt_node src/main.cpp)
+  add_executable(varmolt_node src/main.cpp src/platform/web/node_window.cpp)
   get_target_property(libs varmolt LINK_LIBRARIES)
   target_link_libraries(varmolt_node PRIVATE ${libs})
   target_compile_definitions(varmolt_node PRIVATE VARMOLT_VERSION="${PROJECT_VERSION}")
   target_link_options(varmolt_node PRIVATE ${common} -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
     -sEXPORTED_FUNCTIONS=[_main,_umask]
-    --js-library ${PROJECT_SOURCE_DIR}/src/platform/web/page_library.js
     --pre-js ${PROJECT_SOURCE_DIR}/src/platform/web/node_pre.js)
   set_target_properties(varmolt_node PROPERTIES OUTPUT_NAME varmolt-node SUFFIX .js)
   # The launcher takes the native program's options; host paths are the

@@ -167,8 +167,11 @@ int run(const RunOptions& o) {
     mapDrives(drives, start, o);
     World w(*devices->host, *devices->card, *devices->lpt, drives);
     w.commandLine = o.dosArgument;
+    // What a close of the window would lose, for its question.
+    devices->host->setUnsavedWork([&w] { return unsavedWork(w); });
     // The way out switches off the ports the settings name at that moment.
     devices->card->useAddresses([&w] { return cardAddresses(w); });
+    devices->view.arrow = [&w] { return std::pair<double, double>(w.pointer.x, w.pointer.y); };
 
     std::unique_ptr<platform::ScriptPlayer> player;
     if (script) {
@@ -185,6 +188,7 @@ int run(const RunOptions& o) {
     platform::LastResort lastResort(*devices->host, [&devices] { devices->card->switchOffNow(); });
     int status = runProgram(w, o, lastResort);
     lastResort.switchOff();
+    devices->host->setUnsavedWork({});
     devices->play(nullptr);
     if (player) status = player->finish(status);
     // A trace cut short is a failed run, for whoever checks it by its status.

@@ -1,0 +1,253 @@
+// The page around the program: its canvas, the input it gathers for the
+// program, the speaker, and the drives kept in the browser's storage. The
+// program (varmolt.js) calls Module.page; nothing here knows its screens.
+'use strict';
+
+const canvasWidth = 896, canvasHeight = 480;
+// The start folder in the program's file system: drive C:, with the
+// floppy drives A: and B: as its folders A and B.
+const startDir = '/varmolt';
+
+const events = [];
+let wakeUp = null;
+const canvas = document.getElementById('screen');
+const context = canvas.getContext('2d', { alpha: false });
+const notice = document.getElementById('notice');
+
+function say(text) { notice.textContent = text; }
+
+function push(event) {
+  events.push(event);
+  if (wakeUp) wakeUp();
+}
+
+// Event kinds, as the program's page backend reads them.
+const Kind = { KeyDown: 1, Motion: 2, Press: 3, Release: 4, Wheel: 5, FocusLost: 6, Left: 7, Closing: 8 };
+
+// --- the canvas at whole multiples ---------------------------------------
+function fit() {
+  const full = document.fullscreenElement === canvas;
+  const areaW = full ? screen.width : document.documentElement.clientWidth - 16;
+  const areaH = full ? screen.height : window.innerHeight - 90;
+  // Whole multiples of the device's own pixels, so that every canvas pixel
+  // is the same number of them.
+  const ratio = window.devicePixelRatio || 1;
+  const k = Math.max(1, Math.floor(Math.min(areaW * ratio / canvasWidth, areaH * ratio / canvasHeight)));
+  canvas.style.width = (canvasWidth * k / ratio) + 'px';
+  canvas.style.height = (canvasHeight * k / ratio) + 'px';
+}
+window.addEventListener('resize', fit);
+document.addEventListener('fullscreenchange', fit);
+fit();
+
+function fullScreen() {
+  if (document.fullscreenElement) document.exitFullscreen();
+  else canvas.requestFullscreen().catch(() => say('Volledig scherm is hier niet mogelijk.'));
+  canvas.focus();
+}
+document.getElementById('fullscreen').addEventListener('click', fullScreen);
+
+// --- keys ------------------------------------------------------------------
+function modifiers(e) { return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) | (e.metaKey ? 8 : 0); }
+
+// What the browser keeps for itself: reloading and closing the tab.
+function browsersKey(e) {
+  if (e.metaKey) return true;
+  return e.ctrlKey && !e.altKey && ['r', 'R', 'w', 'W', 't', 'T', 'n', 'N', 'Tab'].includes(e.key);
+}
+
+canvas.addEventListener('keydown', (e) => {
+  startSound();
+  if (e.key === 'Enter' && e.altKey) {
+    e.preventDefault();
+    if (!e.repeat) fullScreen();
+    return;
+  }
+  if (browsersKey(e)) return;
+  e.preventDefault();
+  push({ kind: Kind.KeyDown, key: e.key, mods: modifiers(e), repeat: e.repeat ? 1 : 0 });
+});
+
+// --- the mouse, in canvas pixels -----------------------------------------
+function canvasPoint(e) {
+  const r = canvas.getBoundingClientRect();
+  return [Math.floor((e.clientX - r.left) * canvasWidth / r.width), Math.floor((e.clientY - r.top) * canvasHeight / r.height)];
+}
+function scaleMotion(e) {
+  const r = canvas.getBoundingClientRect();
+  return [Math.round(e.movementX * canvasWidth / r.width), Math.round(e.movementY * canvasHeight / r.height)];
+}
+canvas.addEventListener('mousemove', (e) => {
+  const [x, y] = canvasPoint(e), [dx, dy] = scaleMotion(e);
+  push({ kind: Kind.Motion, a: x, b: y, c: dx, d: dy });
+});
+const buttonBit = (e) => (e.button === 0 ? 1 : e.button === 2 ? 2 : 0);
+canvas.addEventListener('mousedown', (e) => {
+  startSound();
+  canvas.focus();
+  e.preventDefault();
+  const [x, y] = canvasPoint(e);
+  push({ kind: Kind.Press, a: buttonBit(e), b: x, c: y });
+});
+window.addEventListener('mouseup', (e) => push({ kind: Kind.Release, a: buttonBit(e) }));
+canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+canvas.addEventListener('wheel', (e) => {
+  e.preventDefault();
+  const [x, y] = canvasPoint(e);
+  push({ kind: Kind.Wheel, a: x, b: y, c: e.deltaY < 0 ? 1 : -1 });
+}, { passive: false });
+canvas.addEventListener('blur', () => push({ kind: Kind.FocusLost }));
+canvas.addEventListener('mouseleave', () => push({ kind: Kind.Left }));
+
+// --- the speaker -----------------------------------------------------------
+let audio = null;
+// A page may sound only after the user did something on it.
+function startSound() {
+  if (!audio && window.AudioContext) audio = new AudioContext();
+  if (audio && audio.state === 'suspended') audio.resume();
+}
+let oscillator = null;
+function tone(hz, seconds) {
+  if (oscillator) { oscillator.stop(); oscillator = null; }
+  if (!audio || hz <= 0 || seconds <= 0) return;
+  const o = audio.createOscillator(), gain = audio.createGain();
+  o.type = 'square';
+  o.frequency.value = hz;
+  gain.gain.value = 0.08;
+  o.connect(gain).connect(audio.destination);
+  o.start();
+  o.stop(audio.currentTime + seconds);
+  oscillator = o;
+}
+
+// --- the drives in the browser's storage ---------------------------------
+let syncing = false, syncAgain = false;
+function saveFiles() {
+  if (syncing) { syncAgain = true; return; }
+  syncing = true;
+  Module.FS.syncfs(false, (error) => {
+    syncing = false;
+    if (error) say('De bestanden konden niet in de browser bewaard worden.');
+    if (syncAgain) { syncAgain = false; saveFiles(); }
+  });
+}
+
+// The start files on the first visit (or after the storage was cleared).
+async function fillStartFolder(FS) {
+  if (FS.analyzePath(startDir + '/WUXBMODU.INI').exists) return;
+  const names = (await (await fetch('start/files.txt')).text()).split('\n').filter((n) => n);
+  for (const name of names) {
+    const bytes = new Uint8Array(await (await fetch('start/' + encodeURIComponent(name))).arrayBuffer());
+    FS.writeFile(startDir + '/' + name, bytes);
+  }
+}
+
+async function mountDrives() {
+  const FS = Module.FS;
+  FS.mkdir(startDir);
+  FS.mount(FS.filesystems.IDBFS, {}, startDir);
+  await new Promise((done) => FS.syncfs(true, (error) => {
+    if (error) say('De bewaarde bestanden konden niet gelezen worden; het programma begint opnieuw.');
+    done();
+  }));
+  await fillStartFolder(FS);
+  for (const floppy of ['A', 'B'])
+    if (!FS.analyzePath(startDir + '/' + floppy).exists) FS.mkdir(startDir + '/' + floppy);
+  saveFiles();
+  if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
+}
+
+// --- programs taken home and back --------------------------------------
+const driveSelect = document.getElementById('drive');
+function driveFolder() {
+  const letter = driveSelect.value;
+  return letter === 'C' ? startDir : startDir + '/' + letter;
+}
+
+// A program's file, as the program names them: eight characters at most,
+// then .PRG (a step program) or .ROB (a robot program).
+const programName = /^[A-Za-z0-9_$~!#%&'()@^{}-]{1,8}\.(prg|rob)$/i;
+
+async function importFiles(files) {
+  const taken = [], refused = [];
+  for (const file of files) {
+    if (!programName.test(file.name)) { refused.push(file.name); continue; }
+    Module.FS.writeFile(driveFolder() + '/' + file.name, new Uint8Array(await file.arrayBuffer()));
+    taken.push(file.name);
+  }
+  saveFiles();
+  const parts = [];
+  if (taken.length) parts.push(taken.join(', ') + ' staat nu op ' + driveSelect.value + ':.');
+  if (refused.length) parts.push(refused.join(', ') + ': geen programmabestand (.PRG of .ROB, naam van hoogstens 8 tekens).');
+  say(parts.join(' '));
+  canvas.focus();
+}
+document.getElementById('import').addEventListener('change', (e) => { importFiles(e.target.files); e.target.value = ''; });
+document.addEventListener('dragover', (e) => { e.preventDefault(); document.body.classList.add('dropping'); });
+document.addEventListener('dragleave', () => document.body.classList.remove('dropping'));
+document.addEventListener('drop', (e) => {
+  e.preventDefault();
+  document.body.classList.remove('dropping');
+  importFiles(e.dataTransfer.files);
+});
+
+// --- what the program calls --------------------------------------------
+const page = {
+  present(pointer, w, h) {
+    const pixels = new Uint8ClampedArray(Module.HEAPU8.buffer, pointer, w * h * 4);
+    context.putImageData(new ImageData(pixels, w, h), 0, 0);
+  },
+  nextEvent(out, key, keySize) {
+    const e = events.shift();
+    if (!e) return 0;
+    const ints = Module.HEAP32.subarray(out >> 2, (out >> 2) + 5);
+    if (e.kind === Kind.KeyDown) {
+      ints[0] = e.mods;
+      ints[1] = e.repeat;
+      Module.stringToUTF8(e.key, key, keySize);
+    } else {
+      ints[0] = e.a | 0; ints[1] = e.b | 0; ints[2] = e.c | 0; ints[3] = e.d | 0;
+    }
+    return e.kind;
+  },
+  // Gives the browser its turn: until `ms` passed or input came.
+  wait(ms) {
+    return new Promise((resolve) => {
+      let timer = null;
+      const done = () => { clearTimeout(timer); wakeUp = null; resolve(); };
+      if (events.length) { setTimeout(done, 0); return; }
+      wakeUp = done;
+      timer = setTimeout(done, ms);
+    });
+  },
+  tone,
+  hostArrow(show) { canvas.style.cursor = show ? 'default' : 'none'; },
+  filesChanged() { saveFiles(); },
+};
+
+var Module = {
+  page,
+  noInitialRun: true,
+  print: (text) => console.log(text),
+  printErr: (text) => console.error(text),
+  onRuntimeInitialized() {
+    Module._umask(0o022);
+    mountDrives().then(() => {
+      canvas.focus();
+      let status = 0;
+      try {
+        status = Module.callMain(['--dir', startDir]);
+      } catch (e) {
+        if (!(e && e.name === 'ExitStatus')) throw e;
+        status = e.status;
+      }
+      return status;
+    });
+  },
+  onExit(status) {
+    saveFiles();
+    say(status === 0 ? 'Het programma is gestopt. Laad de pagina opnieuw om verder te gaan.'
+                     : 'Het programma is gestopt met een fout (' + status + '); de melding staat in de console.');
+  },
+};
+window.addEventListener('pagehide', () => { push({ kind: Kind.Closing }); saveFiles(); });

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/robot_arm.h"
 #include "model/step_program.h"
@@ -65,3 +66,9 @@ bool readRobotProgram(World& w, const std::string& file, RobotProgram& p, platfo
 // Loads a step program from a host file given at start. The program name
 // becomes the file's base name upper-cased when that is a DOS name.
 bool loadStepProgramFromHost(World& w, const std::filesystem::path& file, platform::FileError& error);
+
+// --- work not saved ---------------------------------------------------------------
+// A line for each program in memory whose file would differ from the one it
+// was last loaded from or saved to ("het stappenprogramma PROEF1"); an empty
+// program loses nothing.
+std::vector<std::string> unsavedWork(const World& w);

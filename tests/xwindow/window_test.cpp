@@ -3,6 +3,8 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -272,6 +274,66 @@ TEST(RealWindow, ClosingTheWindowSwitchesTheCardOff) {
     ASSERT_NE(analogOff, std::string::npos) << t;
     EXPECT_GT(off, on) << t;
     EXPECT_GT(analogOff, off) << t;
+}
+
+// A picture a person looks at, kept where VARMOLT_SHOTS names a folder.
+void keepShot(const Picture& picture, const std::string& name) {
+    if (const char* dir = std::getenv("VARMOLT_SHOTS")) writePng(picture, std::filesystem::path(dir) / (name + ".png"));
+}
+
+// The teach screen with one row taught (BASIS R, then LEER): the robot
+// program in memory is not saved.
+const char* const teachARow = "key Enter\ntype i\ntype r\nwait 1\npoint 100 100\nclick\nwait 1\n"
+                              "point 195 20\nclick\nwait 0.5\npoint 500 20\nclick\nwait 0.5\n";
+
+// A close with a taught row unsaved asks first, over the screen: "Terug"
+// (Escape) goes back to the teach screen as it was, with the row; asked
+// again, "Afsluiten" ends the run with the card switched off. A second close
+// while the question shows closes too.
+TEST(RealWindow, ACloseWithUnsavedWorkAsksFirst) {
+    StartFolder folder;
+    const auto file = folder.root / "window.script";
+    std::ofstream(file) << teachARow;
+    XSession x;
+    Program p(folder, {"--script", file.string()});
+    const unsigned long window = x.waitForWindow(p.pid());
+    ASSERT_NE(window, 0u);
+    x.focus(window);
+    ASSERT_TRUE(eventually([&] { return traceHas(p, "mode wide"); })) << p.trace();
+    eventually([] { return false; }, 4);  // the script's row is taught
+    const Picture taught = x.capture(window);
+
+    x.close(window);
+    Picture asking;
+    ASSERT_TRUE(eventually([&] { return differences(asking = x.capture(window), taught) > 1000; }, 5));
+    keepShot(asking, "close_question_teach");
+    EXPECT_TRUE(p.running());
+    x.key(XK_Escape);
+    EXPECT_TRUE(eventually([&] { return x.capture(window) == taught; }, 5)) << "the teach screen did not come back";
+    EXPECT_TRUE(p.running());
+
+    x.close(window);
+    ASSERT_TRUE(eventually([&] { return x.capture(window) == asking; }, 5)) << "the question did not come again";
+    x.key(XK_a);
+    EXPECT_EQ(p.wait(10), 0);
+    const std::string t = p.trace();
+    const size_t off = t.rfind(" out 768 0\n"), analogOff = t.rfind(" out 769 0\n");
+    EXPECT_NE(off, std::string::npos) << t;
+    EXPECT_NE(analogOff, std::string::npos) << t;
+
+    // Closed twice: the second close, while it asks, closes.
+    Program again(folder, {"--script", file.string()});
+    const unsigned long second = x.waitForWindow(again.pid());
+    ASSERT_NE(second, 0u);
+    ASSERT_TRUE(eventually([&] { return traceHas(again, "mode wide"); })) << again.trace();
+    eventually([] { return false; }, 4);
+    const Picture before = x.capture(second);
+    x.close(second);
+    ASSERT_TRUE(eventually([&] { return differences(x.capture(second), before) > 1000; }, 5));
+    eventually([] { return false; }, 0.5);
+    EXPECT_TRUE(again.running());
+    x.close(second);
+    EXPECT_EQ(again.wait(10), 0);
 }
 
 // F12 hides the panel: the window gives its width back and the screen stays as

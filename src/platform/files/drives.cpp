@@ -322,13 +322,23 @@ namespace {
 // `createOnly` only where nothing is, decided by the rename itself.
 int putInPlace(const std::string& temp, const std::filesystem::path& path, bool createOnly) {
     if (!createOnly) return ::rename(temp.c_str(), path.c_str()) == 0 ? 0 : errno;
+#ifdef RENAME_NOREPLACE  // not in every C library (the web build's has none)
     if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
     // A file system without that rename: a hard link fails just as surely
     // on a name that is there.
-    if (::link(temp.c_str(), path.c_str()) != 0) return errno;
-    ::unlink(temp.c_str());
-    return 0;
+    if (::link(temp.c_str(), path.c_str()) == 0) {
+        ::unlink(temp.c_str());
+        return 0;
+    }
+    if (errno != EMLINK && errno != EPERM && errno != ENOSYS) return errno;
+    // Nor hard links (the web build's file systems): the name is claimed by
+    // creating it, and the file then takes the place of what was claimed.
+    const int claimed = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (claimed < 0) return errno;
+    ::close(claimed);
+    return ::rename(temp.c_str(), path.c_str()) == 0 ? 0 : errno;
 }
 
 }  // namespace

@@ -31,6 +31,9 @@ struct DeviceView {
     // is shown (empty: there is none).
     std::function<void(bool shown)> showTimeline;
     std::function<bool()> timelineShown;
+    // Where the program's arrow is, in the mode's pixels: for a window whose
+    // arrow goes where the mouse is (empty: not known).
+    std::function<std::pair<double, double>()> arrow;
 };
 
 // The view of a card and a printer port.

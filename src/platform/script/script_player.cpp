@@ -264,7 +264,8 @@ void ScriptPlayer::apply(Host& host, Read read, const ScriptItem& item) {
 
 void ScriptPlayer::screenshot(Host& host, const ScriptItem& item) {
     std::string error;
-    const RgbImage screen = render(host.screen());
+    RgbImage screen = render(host.screen());
+    drawOverlay(screen, host.screen(), host.overlay());
     RgbImage picture;
     switch (ShotForm(item.a)) {
     case ShotForm::Raw: picture = screen; break;

@@ -27,6 +27,7 @@
 #include "platform/sdl/video_driver.h"
 #include "platform/sdl/x11_errors.h"
 #include "platform/text/visible_text.h"
+#include "platform/window/close_question.h"
 #include "platform/window/panel_host.h"
 #include "platform/window/window_input.h"
 
@@ -251,6 +252,7 @@ private:
         SDL_Event event;
         if (fetch) SDL_PumpEvents();
         while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(host, event);
+        showOverlay(host);
         updateCard();
         if (shown_ && blinkShows_ && blinkVisible(t) != drawnBlink_) drawScreen();
         updatePanel(t, false);
@@ -261,9 +263,10 @@ private:
         wokenAt_ = services_;
         switch (e.type) {
         case SDL_QUIT:
-            throw RunEnd{0};
+            closeRequested(host, e.common.timestamp);
+            break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) throw RunEnd{0};
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested(host, e.common.timestamp);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.focusLost(host);
             if (e.window.event == SDL_WINDOWEVENT_LEAVE) input_.left();
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) surface_ = nullptr;
@@ -276,6 +279,7 @@ private:
             key(host, e.key.keysym.sym, e.key.keysym.mod, e.key.repeat != 0);
             break;
         case SDL_TEXTINPUT:
+            if (questionShown(host)) break;
             // Ctrl combinations are keys of their own, never text.
             if (SDL_GetModState() & KMOD_CTRL && !(SDL_GetModState() & KMOD_ALT)) break;
             for (std::string& k : dosKeysForText(e.text.text)) host.pushKey(std::move(k));
@@ -283,12 +287,18 @@ private:
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const int bit = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
+            if (questionShown(host)) {
+                if (e.type == SDL_MOUSEBUTTONDOWN && bit == 1) clickQuestion(host, e.button.x, e.button.y);
+                break;
+            }
             if (e.type == SDL_MOUSEBUTTONDOWN) input_.press(host, bit, e.button.x, e.button.y);
             else input_.release(host, bit);
             break;
         }
         case SDL_MOUSEMOTION:
-            input_.motion(host, e.motion.x, e.motion.y, e.motion.xrel, e.motion.yrel);
+            // The question is answered with the host's arrow.
+            if (questionShown(host)) SDL_ShowCursor(SDL_ENABLE);
+            else input_.motion(host, e.motion.x, e.motion.y, e.motion.xrel, e.motion.yrel);
             break;
         case SDL_MOUSEWHEEL: {
             int x, y;
@@ -312,7 +322,74 @@ private:
                                       : layout_.screen;
     }
 
+    // A close request: at once, or after the question (close_question.h).
+    // The window system sends two events for one close (the window's, then
+    // the application's): they count once.
+    void closeRequested(Host& host, uint32_t timestamp) {
+        if (timestamp - lastCloseRequest_ < sameCloseMs && closeRequests_ > 0) return;
+        lastCloseRequest_ = timestamp;
+        ++closeRequests_;
+        if (close_.request(host)) throw RunEnd{0};
+        // Answered with the keys, or with the host's arrow.
+        input_.holdMouse(false);
+        SDL_ShowCursor(SDL_ENABLE);
+        showOverlay(host);
+    }
+
+    bool questionShown(const Host& host) const { return host.overlay().shown() && !host.overlay().choices.empty(); }
+
+    void clickQuestion(Host& host, int x, int y) {
+        if (!shown_) return;
+        const Viewport& view = layout_.screen;
+        if (view.w <= 0 || view.h <= 0) return;
+        const int mx = (x - view.x) * shown_->width / view.w, my = (y - view.y) * shown_->height / view.h;
+        const int choice = overlayChoiceAt(*shown_, host.overlay(), mx, my);
+        if (choice >= 0) answerQuestion(host, choice);
+    }
+
+    void answerQuestion(Host& host, int choice) {
+        host.answerOverlay(choice);
+        if (!host.overlay().shown()) SDL_ShowCursor(SDL_DISABLE);
+        showOverlay(host);
+    }
+
+    // Keys go to a question while it is shown, not to the program.
+    bool questionKey(Host& host, SDL_Keycode sym) {
+        if (!questionShown(host)) return false;
+        Overlay o = host.overlay();
+        int choice = -1;
+        switch (sym) {
+        case SDLK_LEFT: choice = overlayKey(o, OverlayKey::Left); break;
+        case SDLK_RIGHT:
+        case SDLK_TAB: choice = overlayKey(o, OverlayKey::Right); break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_SPACE: choice = overlayKey(o, OverlayKey::Enter); break;
+        case SDLK_ESCAPE: choice = overlayKey(o, OverlayKey::Escape); break;
+        default:
+            if (sym >= SDLK_a && sym <= SDLK_z) choice = overlayKey(o, OverlayKey::Letter, char(sym));
+            break;
+        }
+        if (choice >= 0) {
+            answerQuestion(host, choice);
+        } else {
+            host.selectOverlayChoice(o.selected);
+            showOverlay(host);
+        }
+        return true;
+    }
+
+    // The overlay as the host has it now, drawn when it changed.
+    void showOverlay(Host& host) {
+        if (host.overlayVersion() == overlayVersion_) return;
+        overlayVersion_ = host.overlayVersion();
+        overlay_ = host.overlay();
+        wholeWindow_ = true;
+        drawScreen();
+    }
+
     void key(Host& host, SDL_Keycode sym, uint16_t mod, bool repeat) {
+        if (questionKey(host, sym)) return;
         if (isMouseReleaseKey(sym, mod)) {
             input_.holdMouse(false);
             return;
@@ -460,6 +537,7 @@ private:
             changes_.forget();
             changes_.take(*shown_, drawnBlink_);
             image_ = render(*shown_, drawnBlink_);
+            drawOverlay(image_, *shown_, overlay_);
             put(image_, {0, 0, image_.width, image_.height}, layout_.screen);
         }
         if (panel_.shown() && panel_.available()) {
@@ -477,8 +555,10 @@ private:
         drawnBlink_ = blinkVisible(now());
         const std::vector<PixelRect> changed = changes_.take(*shown_, drawnBlink_);
         if (changed.empty()) return;
-        if (image_.width != shown_->width || image_.height != shown_->height) {
+        // Under an overlay the screen is drawn whole, the overlay over it.
+        if (image_.width != shown_->width || image_.height != shown_->height || overlay_.shown()) {
             image_ = render(*shown_, drawnBlink_);
+            drawOverlay(image_, *shown_, overlay_);
             send({put(image_, {0, 0, image_.width, image_.height}, layout_.screen)});
             return;
         }
@@ -506,6 +586,12 @@ private:
 
     DeviceView view_;
     PanelHost panel_;
+    CloseQuestion close_;
+    Overlay overlay_;  // as drawn
+    uint64_t overlayVersion_ = 0;
+    static constexpr uint32_t sameCloseMs = 50;
+    uint32_t lastCloseRequest_ = 0;
+    int closeRequests_ = 0;
     WindowInput input_{*this, panel_};
     uint64_t shownCardVersion_ = ~uint64_t(0);
     std::string shownFault_;

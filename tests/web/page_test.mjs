@@ -1,0 +1,119 @@
+// The page in headless chromium against the native program: the canvas
+// shows what the native `screenshot FILE panel` shows, keys and the mouse
+// reach the program, and a loop that never waits leaves the page answering.
+//
+// Environment: VARMOLT_WEB_BUILD (build-web), VARMOLT_NATIVE (the native
+// program), VARMOLT_START (its start folder), VARMOLT_SCENARIOS, VARMOLT_WEB_TOOLS.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { cpSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { serve, launch, waitForPicture } from './page_rig.mjs';
+
+const here = new URL('.', import.meta.url).pathname;
+const scenarios = process.env.VARMOLT_SCENARIOS;
+const work = mkdtempSync(join(tmpdir(), 'varmolt-page-'));
+let server, browser;
+
+// The native program's pictures of `script`, with `files` in its start folder.
+function nativePictures(script, files = []) {
+  const dir = join(work, script.replace(/\W/g, '_'));
+  cpSync(process.env.VARMOLT_START, dir, { recursive: true });
+  for (const f of files) cpSync(f, join(dir, f.split('/').pop()));
+  const run = spawnSync(process.env.VARMOLT_NATIVE, ['--headless', '--dir', dir, '--script', join(here, script)],
+    { cwd: dir, encoding: 'utf8' });
+  assert.equal(run.status, 0, `the native run of ${script}: ${run.stderr}`);
+  return dir;
+}
+
+// A fresh page (its own storage) at the page's address.
+async function openPage() {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.on('pageerror', (e) => console.log('page error:', e.message));
+  await page.setViewport({ width: 1000, height: 700 });
+  await page.goto(server.url);
+  await page.waitForFunction(() => document.activeElement === document.getElementById('screen'));
+  return page;
+}
+
+async function importFiles(page, ...files) {
+  const input = await page.$('#import');
+  await input.uploadFile(...files);
+  await page.waitForFunction(() => /staat nu op/.test(document.getElementById('notice').textContent));
+  await page.focus('#screen');
+}
+
+async function typeKeys(page, text) {
+  for (const c of text) await page.keyboard.press(c);
+}
+
+before(async () => {
+  server = await serve(process.env.VARMOLT_WEB_BUILD);
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+  rmSync(work, { recursive: true, force: true });
+});
+
+test('the canvas equals the native screenshots: title, main menu, a text screen, the simulation', async () => {
+  const sim1 = join(scenarios, 'simulation.files/SIM1.PRG');
+  const shots = nativePictures('page_pictures.script', [sim1]);
+  const page = await openPage();
+  assert.equal(await waitForPicture(page, join(shots, 'title.png')), 0, 'title');
+  await importFiles(page, sim1);
+  await page.keyboard.press('Enter');
+  assert.equal(await waitForPicture(page, join(shots, 'menu.png')), 0, 'main menu');
+  await typeKeys(page, 'dl');
+  assert.equal(await waitForPicture(page, join(shots, 'load.png')), 0, 'the load dialog');
+  await typeKeys(page, '1l');
+  await typeKeys(page, 'us');
+  assert.equal(await waitForPicture(page, join(shots, 'simulation.png')), 0, 'the simulation');
+  await page.close();
+});
+
+test('the mouse moves the arrow where it is and a click on a title opens the column', async () => {
+  const shots = nativePictures('mouse_pictures.script');
+  const page = await openPage();
+  const box = await (await page.$('#screen')).boundingBox();
+  // Mode pixels of 320 x 200 in canvas pixels of the 640 x 480 screen.
+  const at = (mx, my) => [box.x + (2 * mx + 1) * box.width / 896, box.y + (2.4 * my + 1) * box.height / 480];
+  await page.mouse.click(...at(160, 150));
+  await page.mouse.move(...at(100, 100), { steps: 8 });
+  assert.equal(await waitForPicture(page, join(shots, 'arrow.png')), 0, 'the arrow where the mouse is');
+  await page.mouse.move(...at(10, 5), { steps: 8 });
+  await page.mouse.click(...at(10, 5));
+  assert.equal(await waitForPicture(page, join(shots, 'column.png')), 0, 'the first column');
+  await page.close();
+});
+
+test('a loop that never waits leaves the page answering, and Esc stops it', async () => {
+  const lus = join(scenarios, 'run_loop_without_wait.files/LUS.PRG');
+  const shots = nativePictures('loop_pictures.script', [lus]);
+  const page = await openPage();
+  await importFiles(page, lus);
+  await page.keyboard.press('Enter');
+  await typeKeys(page, 'dl1l');
+  await typeKeys(page, 'uu');
+  await new Promise((r) => setTimeout(r, 1000));
+  // How long the page's own script waits for its turn while the loop runs.
+  const delays = await page.evaluate(async () => {
+    const out = [];
+    for (let i = 0; i < 20; ++i) {
+      const t = performance.now();
+      await new Promise((r) => setTimeout(r, 0));
+      out.push(performance.now() - t);
+    }
+    return out;
+  });
+  assert.ok(Math.max(...delays) < 100, `the page waited ${Math.max(...delays).toFixed(1)} ms for its turn`);
+  await page.keyboard.press('Escape');
+  // The bottom line of the text screen (row 25 of 25, in canvas pixels).
+  const bottom = { x: 0, y: 461, w: 640, h: 19 };
+  assert.equal(await waitForPicture(page, join(shots, 'stopped.png'), { area: bottom }), 0, 'the stopped run');
+  await page.close();
+});
