@@ -200,7 +200,7 @@ std::optional<std::vector<PixelRect>> redrawPictures(RgbImage& image, const std:
         if (versions[2 * i] != versionsBefore[2 * i]) return std::nullopt;
         shown[i] = versions[2 * i] != 0;
     }
-    std::vector<PixelRect> drawn;
+    std::vector<size_t> redrawn;
     for (size_t i = 0; i < pictures.size(); ++i) {
         if (!shown[i] || versions[2 * i + 1] == versionsBefore[2 * i + 1]) continue;
         // The pictures before it lie under it anyway; one after it that
@@ -213,9 +213,12 @@ std::optional<std::vector<PixelRect>> redrawPictures(RgbImage& image, const std:
             if (!covers(pictures[j].area, area)) return std::nullopt;
             hidden = true;
         }
-        if (hidden) continue;
+        if (!hidden) redrawn.push_back(i);
+    }
+    std::vector<PixelRect> drawn;
+    for (size_t i : redrawn) {
         drawPicture(image, pictures[i]);
-        drawn.push_back(area.meet({0, 0, width, height}));
+        drawn.push_back(pictures[i].area.meet({0, 0, width, height}));
     }
     return drawn;
 }
