@@ -91,13 +91,15 @@ bool PanelHost::due(double t, bool programWaits) {
 
 namespace {
 
-RgbImage cut(const RgbImage& image, const PixelRect& area) {
-    RgbImage part{area.w, area.h, std::vector<uint32_t>(size_t(area.w) * area.h)};
+// Copies `area` of `image` into `part`, whose room stays for the next time.
+void cut(const RgbImage& image, const PixelRect& area, RgbImage& part) {
+    part.width = area.w;
+    part.height = area.h;
+    part.pixels.resize(size_t(area.w) * area.h);
     for (int row = 0; row < area.h; ++row) {
         const auto from = image.pixels.begin() + ptrdiff_t(area.y + row) * image.width + area.x;
         std::copy(from, from + area.w, part.pixels.begin() + ptrdiff_t(row) * area.w);
     }
-    return part;
 }
 
 }  // namespace
@@ -112,13 +114,14 @@ std::vector<PixelRect> PanelHost::redraw(double now) {
         for (size_t i = 0; i < source_->pictures.size() && 2 * i + 1 < versions.size(); ++i)
             if (i * 2 + 1 < versions_.size() && versions[2 * i + 1] != versions_[2 * i + 1])
                 area = area.join(source_->pictures[i].area.meet({0, 0, image_.width, image_.height}));
-        const RgbImage before = cut(image_, area);
+        cut(image_, area, before_);
         if (panel::redrawPictures(image_, source_->pictures, versions_)) {
             versions_ = versions;
             drawnAt_ = now;
             waiting_ = false;
             changedAt_ = -1;
-            std::vector<PixelRect> changed = imageChanges(before, cut(image_, area), tile, ScreenChanges::maxRects);
+            cut(image_, area, after_);
+            std::vector<PixelRect> changed = imageChanges(before_, after_, tile, ScreenChanges::maxRects);
             for (PixelRect& r : changed) r = r.moved(area.x, area.y);
             return changed;
         }
