@@ -8,9 +8,11 @@
 //       does nothing but poll: the line's and the firmware's own time, which
 //       the program's figures are to be read on top of
 //   varmolt_firmata_bench cpu SECONDS [window]
-//       the program's CPU while a DIGIT step waits on the board
+//       the program's CPU while a DIGIT step waits on the board, and how often
+//       its threads wake a second (voluntary context switches)
 //
 // "window" runs the program in its window (under Xvfb, say) instead of headless.
+// VARMOLT=PATH runs another build of the program, for runs side by side.
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -28,8 +30,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/devices/card.h"
 #include "platform/card/firmata_card.h"
+#include "platform/devices/card.h"
 #include "sim_board.h"
 
 namespace {
@@ -40,11 +42,10 @@ using simboard::Outputs;
 
 // Card input 0 toggles card output 0: step 1 waits for input 0 and switches
 // output 0 on, step 2 waits for no input and switches it off, step 3 jumps back.
-const char* const toggleProgram =
-    " 3 \r\n"
-    " 7            2             1             1             0 \r\n"
-    " 7            2             0             0             0 \r\n"
-    " 6            0             1             0             0 \r\n";
+const char* const toggleProgram = " 3 \r\n"
+                                  " 7            2             1             1             0 \r\n"
+                                  " 7            2             0             0             0 \r\n"
+                                  " 6            0             1             0             0 \r\n";
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -58,8 +59,16 @@ struct Program {
         fs::copy(VARMOLT_START_DIR, dir, fs::copy_options::recursive);
         std::ofstream(dir / "TOGGLE.PRG") << toggleProgram;
         std::ofstream(dir / "RUN.SCRIPT") << "key Enter\nkey u\nkey u\nwait 86400\n";
-        std::vector<std::string> args{VARMOLT_BINARY, "--dir", dir.string(), "--card", "firmata:" + pty,
-                                      "--load", (dir / "TOGGLE.PRG").string(), "--script", (dir / "RUN.SCRIPT").string()};
+        const char* binary = std::getenv("VARMOLT");
+        std::vector<std::string> args{binary ? binary : VARMOLT_BINARY,
+                                      "--dir",
+                                      dir.string(),
+                                      "--card",
+                                      "firmata:" + pty,
+                                      "--load",
+                                      (dir / "TOGGLE.PRG").string(),
+                                      "--script",
+                                      (dir / "RUN.SCRIPT").string()};
         if (!window) {
             args.insert(args.begin() + 1, "--realtime");
             args.insert(args.begin() + 1, "--headless");
@@ -84,6 +93,16 @@ struct Program {
         }
         return double(utime + stime) / double(::sysconf(_SC_CLK_TCK));
     }
+    // Voluntary context switches of all its threads so far: its wakes.
+    unsigned long long wakes() const {
+        unsigned long long sum = 0;
+        for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
+            std::ifstream in(task.path() / "status");
+            for (std::string line; std::getline(in, line);)
+                if (line.rfind("voluntary_ctxt_switches:", 0) == 0) sum += std::stoull(line.substr(24));
+        }
+        return sum;
+    }
 };
 
 void report(const char* what, std::vector<double> v) {
@@ -93,8 +112,8 @@ void report(const char* what, std::vector<double> v) {
     }
     std::sort(v.begin(), v.end());
     auto at = [&](double q) { return v[std::min(v.size() - 1, size_t(q * double(v.size())))]; };
-    std::printf("%-44s p50 %6.2f ms  p99 %6.2f ms  max %6.2f ms  (%zu samples)\n", what, at(0.5), at(0.99),
-                v.back(), v.size());
+    std::printf("%-44s p50 %6.2f ms  p99 %6.2f ms  max %6.2f ms  (%zu samples)\n", what, at(0.5), at(0.99), v.back(),
+                v.size());
 }
 
 // Toggles D11 and measures until D2 follows; `host` is called while waiting.
@@ -172,13 +191,16 @@ int cpu(simboard::Board& board, double seconds, bool window) {
     }
     std::this_thread::sleep_for(std::chrono::seconds(3));  // start-up done, the step waits
     const double c0 = program.cpu();
+    const unsigned long long w0 = program.wakes();
     const auto t0 = Clock::now();
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     const double used = program.cpu() - c0;
+    const unsigned long long woke = program.wakes() - w0;
     const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
     std::printf("%-44s %.2f %% of one core (%.1f s)\n",
-                window ? "program CPU in a window, step waits" : "program CPU headless, step waits",
-                100 * used / wall, wall);
+                window ? "program CPU in a window, step waits" : "program CPU headless, step waits", 100 * used / wall,
+                wall);
+    std::printf("%-44s %.0f a second\n", "program wakes (all threads)", double(woke) / wall);
     return 0;
 }
 

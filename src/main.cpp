@@ -2,27 +2,27 @@
 // starts the program; every way out switches the card off first.
 
 #include <cstdio>
-#include <new>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "disk/program_files.h"
-#include "platform/script/screen_text.h"
+#include "platform/files/host_config.h"
 #include "platform/host/last_resort.h"
 #include "platform/host/memory.h"
+#include "platform/host/trace_file.h"
+#include "platform/screen/window_options.h"
+#include "platform/script/screen_text.h"
 #include "platform/script/script_player.h"
 #include "platform/setup/devices.h"
 #include "platform/setup/run_config.h"
 #include "platform/setup/run_options.h"
-#include "platform/files/host_config.h"
 #include "platform/setup/start_folder.h"
 #include "platform/text/visible_text.h"
-#include "platform/screen/window_options.h"
-#include "platform/host/trace_file.h"
 #include "run/interface_ports.h"
 #include "shell/main_menu.h"
 #include "shell/startup.h"

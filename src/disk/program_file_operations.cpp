@@ -88,7 +88,8 @@ bool readRobotProgram(World& w, const std::string& file, RobotProgram& p, platfo
 bool loadStepProgramFromHost(World& w, const std::filesystem::path& file, platform::FileError& error) {
     const auto read = platform::readHostFile(file, file.filename().string(), error);
     if (!read) {
-        error.detail = file.string() + ": the file cannot be read (" + error.detail.substr(0, error.detail.find(':')) + ")";
+        error.detail = file.string() + ": the file cannot be read (" + error.detail.substr(0, error.detail.find(':')) +
+                       ")";
         return false;
     }
     const std::string_view bytes(reinterpret_cast<const char*>(read->data()), read->size());

@@ -29,13 +29,11 @@ std::string robotProgramText(const RobotProgram& p);
 // of the file (the increments of steps that are not VERHOOG.. stay), stepCount
 // = N, currentStep = 1. The name is not touched. On failure `p` is unchanged
 // and `error` is BadContent with the line (its detail names `fileName`).
-bool parseStepProgram(std::string_view bytes, std::string_view fileName, StepProgram& p,
-                      platform::FileError& error);
+bool parseStepProgram(std::string_view bytes, std::string_view fileName, StepProgram& p, platform::FileError& error);
 // Reads a robot program file into `p`: rows 1 to 99 emptied, the file's rows,
 // rowCount = R, currentRow = R (1 when R is 0). The name is not touched. On
 // failure `p` is unchanged.
-bool parseRobotProgram(std::string_view bytes, std::string_view fileName, RobotProgram& p,
-                       platform::FileError& error);
+bool parseRobotProgram(std::string_view bytes, std::string_view fileName, RobotProgram& p, platform::FileError& error);
 
 // A robot program name as a step may hold it: a DOS name (platform::isDosName)
 // or "".

@@ -106,7 +106,7 @@ struct Highlight {
 struct TeachState {
     Highlight joint, command;
     int speedMark = 3, stepMark = 2;
-    bool recorded = false;  // LEER was chosen in this visit
+    bool recorded = false;   // LEER was chosen in this visit
     float chosenSpeed = -1;  // by SNELHEID.., for the current row (-1: none)
     bool finished = false;
 };

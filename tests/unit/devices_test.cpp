@@ -9,13 +9,13 @@
 #include <fstream>
 
 #include "fake_backend.h"
-#include "temp_folder.h"
 #include "platform/card/card_backends.h"
 #include "platform/panel/device_view.h"
 #include "platform/panel/panel_layout.h"
 #include "platform/panel/panel_render.h"
 #include "platform/panel/panel_source.h"
 #include "platform/setup/devices.h"
+#include "temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -73,11 +73,11 @@ TEST_F(DevicesTest, HeadlessRunsOnTheVirtualCardAndSpoolsIntoTheStartFolder) {
     EXPECT_EQ(slurp(dir / "LPT1.PRN"), " 1 Stap\r\n");
     // Every line is in the trace file as it happens.
     std::vector<std::string> traced;
-    for (const auto& e : platform::readTrace(slurp(dir / "trace.txt")).events) traced.push_back(platform::formatTraceEvent(e));
+    for (const auto& e : platform::readTrace(slurp(dir / "trace.txt")).events)
+        traced.push_back(platform::formatTraceEvent(e));
     EXPECT_EQ(traced, (std::vector<std::string>{"in 768 9", "lpt 20 31 20 53 74 61 70 0D 0A"}));
     // Without a script nothing could come: the first wait ends the run.
-    EXPECT_THROW(
-        for (;;) d.host->readKey(), platform::RunEnd);
+    EXPECT_THROW(for (;;) d.host->readKey(), platform::RunEnd);
 }
 
 TEST_F(DevicesTest, TheWindowIsShownTheDevicesAndARealCardsInputsStayReadOnly) {
@@ -155,6 +155,59 @@ TEST_F(DevicesTest, ACardThatCannotBeOpenedNeverOpensAWindow) {
     o.cardPath = (dir / "none" / "port").string();
     EXPECT_THROW(platform::Devices(o, dir, trace, opener()), platform::FatalError);
     EXPECT_EQ(windowsOpened, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Who takes a run's printouts, from its options, its window and the
+// system's default print queue.
+TEST(PrinterChoice, ADefaultQueueTakesAWindowsPrintoutsWhenNoPortIsChosen) {
+    using K = platform::RunOptions::LptKind;
+    struct Case {
+        std::vector<std::string> args;
+        bool window;
+        std::string queue;  // the system's default, "" none
+        K kind;
+        std::string target;
+        bool arm;
+    };
+    const Case cases[] = {
+        // No --lpt: the virtual card's arm before the default queue, in a window only.
+        {{}, true, "KLAS", K::Queue, "KLAS", true},
+        {{}, true, "", K::Spool, "", true},
+        {{}, false, "KLAS", K::Spool, "", true},
+        {{"--card", "devport"}, true, "KLAS", K::Queue, "KLAS", false},
+        {{"--card", "devport"}, true, "", K::Spool, "", false},
+        // A port chosen is the one used.
+        {{"--lpt", "arm"}, true, "KLAS", K::Spool, "", true},
+        {{"--lpt", "arm:/tmp/a.prn"}, true, "KLAS", K::Spool, "/tmp/a.prn", true},
+        {{"--lpt", "spool"}, true, "KLAS", K::Spool, "", false},
+        {{"--lpt", "lp"}, false, "KLAS", K::Queue, "KLAS", false},
+        {{"--lpt", "lp:LOKAAL12"}, true, "KLAS", K::Queue, "LOKAAL12", false},
+        {{"--lpt", "pdf"}, true, "KLAS", K::Pdf, "", false},
+        {{"--lpt", "pdf:/tmp/x.pdf"}, false, "", K::Pdf, "/tmp/x.pdf", false},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto o = platform::parseRunOptions(c.args, error);
+        ASSERT_TRUE(o) << error;
+        int asked = 0;
+        const auto p = platform::choosePrinter(*o, c.window, [&] {
+            ++asked;
+            return c.queue;
+        });
+        const std::string what = (c.args.empty() ? "(none)" : c.args.back()) + (c.window ? " window" : " headless");
+        EXPECT_EQ(p.kind, c.kind) << what;
+        EXPECT_EQ(p.target, c.target) << what;
+        EXPECT_EQ(p.arm, c.arm) << what;
+        // CUPS is asked only when its answer counts.
+        EXPECT_LE(asked, 1) << what;
+        if (!c.window && c.args.empty()) {
+            EXPECT_EQ(asked, 0) << what;
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,8 +9,8 @@
 #include <fstream>
 
 #include "fake_backend.h"
-#include "temp_folder.h"
 #include "platform/lpt/lpt_backends.h"
+#include "temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -128,7 +128,8 @@ TEST_F(LptTest, AStalledPrinterLeavesTheWindowServicedAndTheCloseButtonWorking) 
     for (int i = 0; printout.size() < 4 * 65536; ++i) printout += "Stap " + std::to_string(i) + "\r\n";
     lpt.write(printout);
     char buf[65536];
-    for (ssize_t n; (n = ::read(window.backend.reader, buf, sizeof buf)) > 0;) window.backend.received.append(buf, size_t(n));
+    for (ssize_t n; (n = ::read(window.backend.reader, buf, sizeof buf)) > 0;)
+        window.backend.received.append(buf, size_t(n));
     EXPECT_EQ(window.backend.received, printout);
     EXPECT_GT(window.backend.services, 3);
 
@@ -215,6 +216,33 @@ TEST_F(QueueTest, ThePrintoutsEndDoesNotWaitForLp) {
     waitForAChildToEnd();
     fake.host.readKey();  // the poll that reaps it
     EXPECT_NE(testing::internal::GetCapturedStderr().find("could not be handed to lp"), std::string::npos);
+}
+
+// A queue lp refuses is said on stderr with lp's own words, and on the panel;
+// a printout that went through names its printer there.
+TEST_F(QueueTest, TheQueueSaysWhereAPrintoutWentAndWhyItFailed) {
+    fakeLp("cat > /dev/null\nif [ \"$2\" = NIETS ]; then echo 'lp: The printer or class does not exist.' >&2; exit 1; "
+           "fi\n");
+    for (const char* queue : {"KLAS", "NIETS"}) {
+        auto device = platform::openQueueLpt(queue);
+        platform::Lpt lpt(fake.host, *device);
+        lpt.write("PROEF1\r\n");
+        testing::internal::CaptureStderr();
+        lpt.flush();
+        waitForAChildToEnd();
+        fake.host.readKey();  // the poll that reaps it
+        const std::string said = testing::internal::GetCapturedStderr();
+        const auto lines = lpt.state().log.last(2);
+        if (std::string(queue) == "KLAS") {
+            EXPECT_EQ(lines, std::vector<std::string>{"AFDRUK \x1A printer KLAS"});
+            EXPECT_EQ(said, "");
+        } else {
+            EXPECT_EQ(lines, (std::vector<std::string>{"AFDRUK \x1A printer NIETS",
+                                                       "AFDRUK MISLUKT: lp: The printer or class does not exist."}));
+            EXPECT_EQ(said, "varmolt: printer NIETS: the printout could not be handed to lp: lp: The printer or class "
+                            "does not exist.\n");
+        }
+    }
 }
 
 }  // namespace

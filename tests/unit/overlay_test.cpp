@@ -90,8 +90,8 @@ TEST(Overlay, KeysMoveTheSelectionOrAnswer) {
         int answer, selected;
     };
     const Case cases[] = {
-        {OverlayKey::Left, 0, -1, 0},  {OverlayKey::Right, 0, -1, 0}, {OverlayKey::Enter, 0, 1, 1},
-        {OverlayKey::Escape, 0, 1, 1}, {OverlayKey::Letter, 'a', 0, 1}, {OverlayKey::Letter, 'T', 1, 1},
+        {OverlayKey::Left, 0, -1, 0},     {OverlayKey::Right, 0, -1, 0},   {OverlayKey::Enter, 0, 1, 1},
+        {OverlayKey::Escape, 0, 1, 1},    {OverlayKey::Letter, 'a', 0, 1}, {OverlayKey::Letter, 'T', 1, 1},
         {OverlayKey::Letter, 'x', -1, 1},
     };
     for (const Case& c : cases) {

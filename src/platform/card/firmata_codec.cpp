@@ -5,12 +5,23 @@ namespace platform::firmata {
 namespace {
 
 enum : uint8_t {
-    DigitalMessage = 0x90, ReportAnalog = 0xC0, ReportDigital = 0xD0, AnalogMessage = 0xE0,
-    StartSysex = 0xF0, SetPinModeCommand = 0xF4, ReportVersion = 0xF9, EndSysex = 0xF7,
+    DigitalMessage = 0x90,
+    ReportAnalog = 0xC0,
+    ReportDigital = 0xD0,
+    AnalogMessage = 0xE0,
+    StartSysex = 0xF0,
+    SetPinModeCommand = 0xF4,
+    ReportVersion = 0xF9,
+    EndSysex = 0xF7,
 };
 enum : uint8_t {
-    AnalogMappingQuery = 0x69, AnalogMappingResponse = 0x6A, CapabilityQuery = 0x6B,
-    CapabilityResponse = 0x6C, ExtendedAnalog = 0x6F, StringMessage = 0x71, ReportFirmware = 0x79,
+    AnalogMappingQuery = 0x69,
+    AnalogMappingResponse = 0x6A,
+    CapabilityQuery = 0x6B,
+    CapabilityResponse = 0x6C,
+    ExtendedAnalog = 0x6F,
+    StringMessage = 0x71,
+    ReportFirmware = 0x79,
     SamplingInterval = 0x7A,
 };
 
@@ -69,17 +80,20 @@ void Decoder::feed(const uint8_t* bytes, size_t size, std::vector<Message>& out)
         if (b & 0x80) {
             data_.clear();
             command_ = 0;
+            partial_ = false;
             if (b == StartSysex) {
                 sysex_ = true;
                 overlong_ = false;
             } else if ((b & 0xF0) == DigitalMessage || (b & 0xF0) == AnalogMessage || b == ReportVersion) {
                 command_ = b;
+                partial_ = true;
             }
             continue;
         }
         if (!command_) continue;
         data_.push_back(b);
-        if (data_.size() < 2) continue;
+        partial_ = data_.size() < 2;
+        if (partial_) continue;
         const unsigned value = data_[0] | (data_[1] << 7);
         if (command_ == ReportVersion)
             out.push_back(ProtocolVersion{data_[0], data_[1]});

@@ -20,9 +20,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/host/trace.h"
 #include "platform/screen/framebuffer.h"
 #include "platform/screen/overlay.h"
-#include "platform/host/trace.h"
 
 namespace platform {
 
@@ -154,7 +154,7 @@ public:
     std::vector<std::string> unsavedWork() const { return unsaved_ ? unsaved_() : std::vector<std::string>{}; }
 
     // --- what the backends use ---------------------------------------------
-    void pushKey(std::string key);           // dropped when the buffer is full
+    void pushKey(std::string key);  // dropped when the buffer is full
     size_t keysWaiting() const { return keys_.size(); }
     // The once-a-second event runs, or is due within `margin` seconds: a key
     // given now could go to the event's own keyboard read rather than the
@@ -164,7 +164,10 @@ public:
     }
     void setButtons(int buttons) { buttons_ = buttons; }
     int buttons() const { return buttons_; }
-    void addMotion(int dx, int dy) { motionX_ += dx; motionY_ += dy; }
+    void addMotion(int dx, int dy) {
+        motionX_ += dx;
+        motionY_ += dy;
+    }
     // The trace as whole lines ("2.530 out 768 10"): the trace file, a test.
     void setTraceSink(std::function<void(const std::string&)> sink) { traceSink_ = std::move(sink); }
     // Besides the sink, any number of observers of the events as they happen.

@@ -153,9 +153,8 @@ int overlayKey(Overlay& o, OverlayKey key, char letter) {
     case OverlayKey::Escape: return n - 1;
     case OverlayKey::Letter:
         for (int i = 0; i < n; ++i)
-            if (!o.choices[size_t(i)].empty() &&
-                std::tolower(static_cast<unsigned char>(o.choices[size_t(i)][0])) ==
-                    std::tolower(static_cast<unsigned char>(letter)))
+            if (!o.choices[size_t(i)].empty() && std::tolower(static_cast<unsigned char>(o.choices[size_t(i)][0])) ==
+                                                     std::tolower(static_cast<unsigned char>(letter)))
                 return i;
         return -1;
     }

@@ -2,15 +2,15 @@
 
 #include <SDL.h>
 
+#include <time.h>
 #include <algorithm>
 #include <atomic>
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <time.h>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -271,9 +271,7 @@ private:
     void handle(Host& host, const SDL_Event& e) {
         wokenAt_ = services_;
         switch (e.type) {
-        case SDL_QUIT:
-            closeRequested(host, e.common.timestamp);
-            break;
+        case SDL_QUIT: closeRequested(host, e.common.timestamp); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested(host, e.common.timestamp);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.focusLost(host);
@@ -284,9 +282,7 @@ private:
                 drawScreen();
             }
             break;
-        case SDL_KEYDOWN:
-            key(host, e.key.keysym.sym, e.key.keysym.mod, e.key.repeat != 0);
-            break;
+        case SDL_KEYDOWN: key(host, e.key.keysym.sym, e.key.keysym.mod, e.key.repeat != 0); break;
         case SDL_TEXTINPUT:
             if (questionShown(host)) break;
             // Ctrl combinations are keys of their own, never text.
@@ -300,14 +296,18 @@ private:
                 if (e.type == SDL_MOUSEBUTTONDOWN && bit == 1) clickQuestion(host, e.button.x, e.button.y);
                 break;
             }
-            if (e.type == SDL_MOUSEBUTTONDOWN) input_.press(host, bit, e.button.x, e.button.y);
-            else input_.release(host, bit);
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                input_.press(host, bit, e.button.x, e.button.y);
+            else
+                input_.release(host, bit);
             break;
         }
         case SDL_MOUSEMOTION:
             // The question is answered with the host's arrow.
-            if (questionShown(host)) SDL_ShowCursor(SDL_ENABLE);
-            else input_.motion(host, e.motion.x, e.motion.y, e.motion.xrel, e.motion.yrel);
+            if (questionShown(host))
+                SDL_ShowCursor(SDL_ENABLE);
+            else
+                input_.motion(host, e.motion.x, e.motion.y, e.motion.xrel, e.motion.yrel);
             break;
         case SDL_MOUSEWHEEL: {
             int x, y;
@@ -315,8 +315,7 @@ private:
             input_.wheel(x, y, e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
 
@@ -455,8 +454,7 @@ private:
         updateTitle();
         if (configFile_.empty()) return;
         std::string error;
-        if (!writeHostConfig(configFile_, HostConfig{panel_.shown()}, error))
-            sayOnStderr(error);
+        if (!writeHostConfig(configFile_, HostConfig{panel_.shown()}, error)) sayOnStderr(error);
     }
 
     // The title shows a virtual card's inputs as they are set, and a card's
@@ -508,7 +506,8 @@ private:
                       surface_->format->format == SDL_PIXELFORMAT_ARGB8888;
             wholeWindow_ = true;
         }
-        const WindowLayout layout = fitWindow(surface_->w, surface_->h, shown_ ? shown_->width : monitorWidth, panelWidth());
+        const WindowLayout layout = fitWindow(surface_->w, surface_->h, shown_ ? shown_->width : monitorWidth,
+                                              panelWidth());
         if (!(layout == layout_)) {
             layout_ = layout;
             wholeWindow_ = true;
@@ -521,7 +520,8 @@ private:
     PixelRect put(const RgbImage& image, const PixelRect& area, const Viewport& view) {
         if (direct_) {
             if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
-            const PixelRect done = scaleArea(image, area, view, static_cast<uint32_t*>(surface_->pixels), surface_->pitch);
+            const PixelRect done = scaleArea(image, area, view, static_cast<uint32_t*>(surface_->pixels),
+                                             surface_->pitch);
             if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
             return done;
         }

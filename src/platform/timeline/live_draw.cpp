@@ -17,8 +17,8 @@ void drawLive(const LiveTimeline& live, double now, platform::RgbImage& image, i
     // Straight into the image: its pixels are cairo's RGB24.
     uint32_t* origin = &image.pixels[size_t(y) * image.width + x];
     const int stride = image.width * int(sizeof(uint32_t));
-    cairo_surface_t* surface =
-        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(origin), CAIRO_FORMAT_RGB24, w, h, stride);
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(origin),
+                                                                   CAIRO_FORMAT_RGB24, w, h, stride);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
