@@ -1,7 +1,6 @@
 #include "run/robot_step.h"
 
 #include <array>
-#include <cstdio>
 
 #include "disk/load_dialog.h"
 #include "disk/program_files.h"
@@ -41,7 +40,7 @@ bool readStepRobotProgram(World& w, const std::string& name, RobotProgram& p) {
     const std::string file = w.drive.workDrive.substr(0, 2) + name + ".rob";
     platform::FileError error;
     if (readRobotProgram(w, file, p, error)) return true;
-    std::fprintf(stderr, "varmolt: %s\n", platform::visibleMessage(error.detail).c_str());
+    platform::sayOnStderr(error.detail);
     return false;
 }
 

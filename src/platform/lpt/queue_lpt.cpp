@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <list>
@@ -15,6 +14,7 @@
 
 #include "platform/lpt/lpt_backends.h"
 #include "platform/text/encoding.h"
+#include "platform/text/visible_text.h"
 
 extern char** environ;
 
@@ -80,7 +80,7 @@ struct QueueLpt : LptDevice {
         job.rest = cp437ToUtf8(printout);
         printout.clear();
         if (!start(job)) {
-            std::fprintf(stderr, "varmolt: the printout could not be handed to lp\n");
+            sayOnStderr("the printout could not be handed to lp");
             return;
         }
         jobs.push_back(std::move(job));
@@ -117,7 +117,7 @@ struct QueueLpt : LptDevice {
         const pid_t done = ::waitpid(job.pid, &status, WNOHANG);
         if (done == 0 || (done < 0 && errno == EINTR)) return true;
         if (job.failed || done < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            std::fprintf(stderr, "varmolt: the printout could not be handed to lp\n");
+            sayOnStderr("the printout could not be handed to lp");
         return false;
     }
 
