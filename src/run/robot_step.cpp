@@ -49,8 +49,7 @@ void sendStepRobotProgram(World& w, const std::string& name) {
     RobotProgram p;
     bool found = false;
     if (platform::isDosName(name)) {
-        w.disk.listingPattern = name + ".rob";
-        listFiles(w);
+        listFiles(w, name + ".rob");
         found = w.disk.fileCount == 1 && readStepRobotProgram(w, name, p);
     } else {
         // Only a DOS name is looked for: a wildcard would match other
@@ -77,6 +76,5 @@ void runRobotStep(World& w, int n) {
     const std::string rememberedDrive = w.drive.workDrive;
     selectStepDrive(w, step.robotProgramDrive);
     sendStepRobotProgram(w, step.robotProgramName);
-    w.disk.listingPattern = "*.prg";
     w.drive.workDrive = rememberedDrive;
 }
