@@ -4,6 +4,16 @@
 include(GNUInstallDirs)
 
 install(TARGETS varmolt varmolt-timeline varmolt-grade RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (the package's) also loses the compilers' notes in
+# .comment, as Debian's own packages do.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(program varmolt varmolt-timeline varmolt-grade)
+      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\")
+    endforeach()
+  endif()
+")
 install(DIRECTORY ${PROJECT_BINARY_DIR}/start/ DESTINATION ${CMAKE_INSTALL_DATADIR}/varmolt)
 
 set(DATA ${PROJECT_SOURCE_DIR}/data)
@@ -71,7 +81,9 @@ set(CPACK_PACKAGE_NAME varmolt)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# The project's own maintainer address and home page.
 set(CPACK_PACKAGE_CONTACT "The VARMOLT developers <varmolt@example.org>")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://varmolt.example.org/")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "classroom control program for an interface card and a robot arm")
 # The long description, under the summary.
 file(READ ${DATA}/description.txt CPACK_DEBIAN_PACKAGE_DESCRIPTION)
@@ -80,6 +92,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The run-time libraries the binaries need, as dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Printing from the menu hands a printout to the system's print queue with lp.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS cups-client)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The package installs with DESTDIR under the prefix /usr, so that the file
 # for /etc lands there; dpkg keeps an administrator's changes to it.

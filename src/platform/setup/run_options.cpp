@@ -17,12 +17,18 @@ const char* runUsage() {
            "                       the interface card: in memory (default), real through /dev/port, or\n"
            "                       a board with the StandardFirmata firmware on a serial line\n"
            "                       (57600 baud unless @BAUD; the standard pin map unless map=FILE)\n"
-           "  --lpt arm[:FILE]|spool[:FILE]|device:PATH|lp[:QUEUE]\n"
-           "                       the printer port: a virtual robot arm that passes printouts on to a\n"
-           "                       file (the default with the virtual card), a file (default LPT1.PRN\n"
-           "                       in the start directory), a printer device, or a print queue\n"
+           "  --lpt arm[:FILE]|spool[:FILE]|device:PATH|lp[:QUEUE]|pdf[:FILE]\n"
+           "                       the printer port: a virtual robot arm that passes printouts on (the\n"
+           "                       default with the virtual card), a file (default LPT1.PRN in the\n"
+           "                       start directory), a printer device, a print queue, or a PDF file\n"
+           "                       (default LPT1.PDF); without --lpt a run in a window prints to the\n"
+           "                       default print queue when there is one, else to LPT1.PRN\n"
            "  --panel on|off       the card panel beside the screen in the window (F12 shows and\n"
            "                       hides it, and the window remembers that)\n"
+           "  --mouse follow|capture\n"
+           "                       in the window the program's arrow goes where the mouse is (the\n"
+           "                       default), or the window takes the mouse at the first click on the\n"
+           "                       screen until Ctrl+Alt gives it back\n"
            "  --headless           no window; virtual clock unless --realtime\n"
            "  --realtime           the real clock in a headless run\n"
            "  --script FILE        scripted input; with --headless the run ends when the script ends\n"
@@ -101,8 +107,10 @@ std::string readLpt(const std::string& v, Reading& r) {
         o.lpt = RunOptions::LptKind::Device;
     } else if (kind == "lp") {
         o.lpt = RunOptions::LptKind::Queue;
+    } else if (kind == "pdf") {
+        o.lpt = RunOptions::LptKind::Pdf;
     } else {
-        return "--lpt is arm[:FILE], spool[:FILE], device:PATH or lp[:QUEUE], not \"" + v + "\"";
+        return "--lpt is arm[:FILE], spool[:FILE], device:PATH, lp[:QUEUE] or pdf[:FILE], not \"" + v + "\"";
     }
     if (colon != std::string::npos && target.empty()) return "--lpt " + kind + ": the name after the colon is missing";
     o.lptTarget = target;
@@ -112,6 +120,12 @@ std::string readLpt(const std::string& v, Reading& r) {
 std::string readPanel(const std::string& v, Reading& r) {
     if (v != "on" && v != "off") return "--panel is on or off, not \"" + v + "\"";
     r.options.panel = v == "on";
+    return "";
+}
+
+std::string readMouse(const std::string& v, Reading& r) {
+    if (v != "follow" && v != "capture") return "--mouse is follow or capture, not \"" + v + "\"";
+    r.options.captureMouse = v == "capture";
     return "";
 }
 
@@ -148,6 +162,7 @@ constexpr RunOption runOptions[] = {
     {"--card", true, readCard},
     {"--lpt", true, readLpt},
     {"--panel", true, readPanel},
+    {"--mouse", true, readMouse},
     {"--headless", false, setFlag<&RunOptions::headless>},
     {"--realtime", false, setFlag<&RunOptions::realtime>},
     {"--script", true, setText<&RunOptions::script>},
@@ -217,6 +232,7 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
     // the virtual arm; a real card keeps the printer port as it was.
     if (!r.lptChosen)
         o.lpt = o.card == RunOptions::CardKind::Virtual ? RunOptions::LptKind::Arm : RunOptions::LptKind::Spool;
+    o.lptDefault = !r.lptChosen;
     return o;
 }
 
