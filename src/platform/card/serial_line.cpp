@@ -59,8 +59,15 @@ std::string serialOpenError(const std::string& device, int error) {
     case ENODEV:
     case ENXIO: {
         const std::string seen = usbPorts();
-        return "there is no device " + device + ": is the board plugged in? " +
-               (seen.empty() ? "(this computer sees no USB serial port now)" : "(USB serial ports now: " + seen + ")");
+        std::string message = "there is no device " + device + ": is the board plugged in? " +
+                              (seen.empty() ? "(this computer sees no USB serial port now)"
+                                            : "(USB serial ports now: " + seen + ")");
+        // The braille display driver takes a CH340, FTDI or CP210x chip away
+        // from the serial driver as soon as it is plugged in.
+        if (seen.empty() && ::access("/usr/bin/brltty", X_OK) == 0)
+            message += "; if the board has a CH340, FTDI or CP210x chip, the braille display driver may have taken "
+                       "it: without a braille display here, sudo apt remove brltty";
+        return message;
     }
     case EACCES:
     case EPERM:
