@@ -13,6 +13,7 @@
 #include "disk/program_files.h"
 #include "platform/files/host_config.h"
 #include "platform/host/last_resort.h"
+#include "platform/host/suspension.h"
 #include "platform/host/trace_file.h"
 #include "platform/screen/window_options.h"
 #include "platform/script/screen_text.h"
@@ -191,6 +192,8 @@ int run(const RunOptions& o) {
     }
 
     platform::LastResort lastResort(*devices->host, [&devices] { devices->card->switchOffNow(); });
+    const platform::Suspension suspension(
+        *devices->host, [&devices] { devices->card->switchOffForAWhile(); }, [&devices] { devices->card->putBack(); });
     int status = runProgram(w, o, lastResort);
     lastResort.switchOff();
     devices->host->setUnsavedWork({});

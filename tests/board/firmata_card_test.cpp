@@ -190,4 +190,37 @@ TEST(FirmataCard, ASignalSwitchesTheBoardOff) {
     EXPECT_TRUE(allOff(board->outputs()));
 }
 
+// Ctrl+Z with the outputs on: the board's outputs go off before the program
+// stops, and come back as they were once it is continued.
+TEST(FirmataCard, ASuspendedRunSwitchesTheBoardOffUntilItGoesOn) {
+    auto board = startBoard();
+    ASSERT_TRUE(board);
+    ProgramRun run("suspend");
+    run.file("HOUD.PRG", holdingProgram);
+    run.arg("--load");
+    run.arg(run.path("HOUD.PRG").string());
+    run.start("firmata:" + board->pty(), "key Enter\nkey u\nkey u\nwait 60\n");
+    ASSERT_TRUE(board->waitFor([](const Outputs& o) { return o.high(2); }, 20)) << run.stderrText();
+    board->takeChanges();
+    run.signal(SIGTSTP);
+    // Where the stop itself is dropped (a process group without a shell
+    // above it), the outputs come back at once: the changes show the off.
+    auto sawOff = [&] {
+        for (const simboard::OutputChange& c : board->takeChanges())
+            if (allOff(c.outputs)) return true;
+        return allOff(board->outputs());
+    };
+    bool off = false;
+    for (int k = 0; k < 100 && !off; ++k) {
+        off = sawOff();
+        if (!off) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(off) << run.stderrText();
+    run.signal(SIGCONT);
+    EXPECT_TRUE(board->waitFor([](const Outputs& o) { return o.high(2); }, 10)) << run.stderrText();
+    run.signal(SIGTERM);
+    EXPECT_EQ(run.wait(10), 128 + SIGTERM);
+    EXPECT_TRUE(allOff(board->outputs()));
+}
+
 }  // namespace
