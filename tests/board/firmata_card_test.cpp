@@ -223,4 +223,27 @@ TEST(FirmataCard, ASuspendedRunSwitchesTheBoardOffUntilItGoesOn) {
     EXPECT_TRUE(allOff(board->outputs()));
 }
 
+// A run killed outright (SIGKILL) cannot switch anything off: the board
+// keeps its outputs until the next start, whose set-up switches them off.
+TEST(FirmataCard, TheNextStartSwitchesOffWhatAKilledRunLeftOn) {
+    auto board = startBoard();
+    ASSERT_TRUE(board);
+    ProgramRun killed("killed");
+    killed.file("HOUD.PRG", holdingProgram);
+    killed.arg("--load");
+    killed.arg(killed.path("HOUD.PRG").string());
+    killed.start("firmata:" + board->pty(), "key Enter\nkey u\nkey u\nwait 60\n");
+    ASSERT_TRUE(board->waitFor([](const Outputs& o) { return o.high(2); }, 20)) << killed.stderrText();
+    killed.signal(SIGKILL);
+    EXPECT_EQ(killed.wait(10), 128 + SIGKILL);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(board->outputs().high(2));
+
+    ProgramRun next("next");
+    next.start("firmata:" + board->pty(), "wait 60\n");
+    EXPECT_TRUE(board->waitFor(allOff, 20)) << next.stderrText();
+    next.signal(SIGTERM);
+    EXPECT_EQ(next.wait(10), 128 + SIGTERM);
+}
+
 }  // namespace
