@@ -182,4 +182,42 @@ TEST(FirmataPinMap, MapsTheBoardCannotCarry) {
     }
 }
 
+// What a board says of itself is outside input: an analog resolution or a
+// channel that no Firmata message can carry is refused before any wiring
+// (a resolution of 40 bits would shift a reading past its type's width).
+TEST(FirmataPinMap, AnswersOutsideFirmataAreRefused) {
+    struct Case {
+        const char* what;
+        int a0Bits;
+        int a0Channel;
+        const char* error;  // "" when taken
+    };
+    const Case cases[] = {
+        {"the Uno's 10 bits", 10, 0, ""},
+        {"14 bits, the most a message carries", 14, 0, ""},
+        {"40 bits", 40, 0, "pin 14 claims an analog resolution of 40 bits (Firmata carries 1 to 14)"},
+        {"15 bits", 15, 0, "pin 14 claims an analog resolution of 15 bits (Firmata carries 1 to 14)"},
+        {"no bits", 0, 0, "pin 14 claims an analog resolution of 0 bits (Firmata carries 1 to 14)"},
+        {"channel 16", 10, 16, "pin 14 claims analog channel 16 (Firmata reports channels 0 to 15)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fm::Capabilities caps = unoCapabilities();
+        for (auto& m : caps.pins[14])
+            if (m.mode == 2) m.resolution = uint8_t(c.a0Bits);
+        fm::AnalogMapping analog = unoAnalog();
+        analog.channelOfPin[14] = c.a0Channel;
+        EXPECT_EQ(fm::answersOutsideFirmata(caps, analog), c.error);
+        std::string error;
+        const auto w = fm::wire(fm::standardPinMap(), caps, analog, error);
+        EXPECT_EQ(w.has_value(), *c.error == 0) << error;
+        if (w) {
+            EXPECT_EQ(fm::cardAnalog(*w, (1u << c.a0Bits) - 1), 255);
+            EXPECT_EQ(fm::cardAnalog(*w, 0), 0);
+        } else {
+            EXPECT_EQ(error, c.error);
+        }
+    }
+}
+
 }  // namespace

@@ -148,8 +148,25 @@ std::optional<PinMap> parsePinMap(std::string_view text, const std::string& file
     return map;
 }
 
+std::string answersOutsideFirmata(const Capabilities& caps, const AnalogMapping& analog) {
+    // An analog reading comes in a message of two 7-bit groups, from one of
+    // the 16 channels that message can name.
+    constexpr int maxAnalogBits = 14, channels = 16;
+    for (size_t pin = 0; pin < caps.pins.size(); ++pin)
+        for (const auto& m : caps.pins[pin])
+            if (m.mode == uint8_t(PinMode::Analog) && (m.resolution < 1 || m.resolution > maxAnalogBits))
+                return "pin " + std::to_string(pin) + " claims an analog resolution of " +
+                       std::to_string(m.resolution) + " bits (Firmata carries 1 to 14)";
+    for (size_t pin = 0; pin < analog.channelOfPin.size(); ++pin)
+        if (analog.channelOfPin[pin] >= channels)
+            return "pin " + std::to_string(pin) + " claims analog channel " + std::to_string(analog.channelOfPin[pin]) +
+                   " (Firmata reports channels 0 to 15)";
+    return "";
+}
+
 std::optional<Wiring> wire(const PinMap& map, const Capabilities& caps, const AnalogMapping& analog,
                            std::string& error) {
+    if (error = answersOutsideFirmata(caps, analog); !error.empty()) return std::nullopt;
     Wiring w;
     std::map<int, std::string> used;  // board pin → the card line on it
     // The board pin number of a mapped pin, checked for its mode; false with
