@@ -133,6 +133,23 @@ TEST(FirmataPinMap, MapFiles) {
         EXPECT_FALSE(fm::parsePinMap(c.text, "school.map", error)) << c.text;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
     }
+
+    // The text of a line stands in the message as a person can read it:
+    // cut after 40 characters, a NUL and other control characters written out.
+    const std::string huge = "lamp" + std::string(100 * 1024, 'x') + " = D2";
+    const std::pair<std::string, std::string> shown[] = {
+        {huge, "school.map line 1: \"lamp" + std::string(36, 'x') + "\u2026\" is not a line of the card"},
+        {std::string("la\0mp = D2", 10), "school.map line 1: \"la\\x00mp\" is not a line of the card"},
+        {"in 2 = D\x1b[2J", "school.map line 1: \"D\\x1B[2J\" is not a board pin"},
+    };
+    for (const auto& [text, message] : shown) {
+        EXPECT_FALSE(fm::parsePinMap(text, "school.map", error));
+        EXPECT_EQ(error.rfind(message, 0), 0u) << error.substr(0, 200);
+    }
+    // A byte order mark before the first line is no part of it.
+    const auto marked = fm::parsePinMap("\xEF\xBB\xBFout 0 = D12\n", "school.map", error);
+    ASSERT_TRUE(marked) << error;
+    EXPECT_EQ(marked->digitalOut[0], (fm::BoardPin{fm::BoardPin::Digital, 12}));
 }
 
 // A pin the file gives to a line is taken from the line that has it in the

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <vector>
 
+#include "platform/text/visible_text.h"
+
 namespace platform::firmata {
 
 namespace {
@@ -105,6 +107,8 @@ std::optional<PinMap> parsePinMap(std::string_view text, const std::string& file
     PinMap map = standardPinMap();
     std::vector<const BoardPin*> named;
     int lineNumber = 0;
+    // Windows editors may begin a UTF-8 file with a byte order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     while (!text.empty()) {
         const size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
@@ -121,13 +125,13 @@ std::optional<PinMap> parsePinMap(std::string_view text, const std::string& file
         }
         BoardPin* target = lineOf(map, squeeze(line.substr(0, eq)));
         if (!target) {
-            error = where + "\"" + std::string(trim(line.substr(0, eq))) +
+            error = where + "\"" + visibleText(trim(line.substr(0, eq))) +
                     "\" is not a line of the card (out 0 to out 7, in 0 to in 7, analog out, analog in)";
             return std::nullopt;
         }
         const auto pin = parsePin(line.substr(eq + 1));
         if (!pin) {
-            error = where + "\"" + std::string(trim(line.substr(eq + 1))) +
+            error = where + "\"" + visibleText(trim(line.substr(eq + 1))) +
                     "\" is not a board pin (such as D2 or A0, or none)";
             return std::nullopt;
         }
