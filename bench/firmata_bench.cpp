@@ -28,8 +28,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/devices/card.h"
 #include "platform/card/firmata_card.h"
+#include "platform/devices/card.h"
 #include "sim_board.h"
 
 namespace {
@@ -40,11 +40,10 @@ using simboard::Outputs;
 
 // Card input 0 toggles card output 0: step 1 waits for input 0 and switches
 // output 0 on, step 2 waits for no input and switches it off, step 3 jumps back.
-const char* const toggleProgram =
-    " 3 \r\n"
-    " 7            2             1             1             0 \r\n"
-    " 7            2             0             0             0 \r\n"
-    " 6            0             1             0             0 \r\n";
+const char* const toggleProgram = " 3 \r\n"
+                                  " 7            2             1             1             0 \r\n"
+                                  " 7            2             0             0             0 \r\n"
+                                  " 6            0             1             0             0 \r\n";
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -58,8 +57,15 @@ struct Program {
         fs::copy(VARMOLT_START_DIR, dir, fs::copy_options::recursive);
         std::ofstream(dir / "TOGGLE.PRG") << toggleProgram;
         std::ofstream(dir / "RUN.SCRIPT") << "key Enter\nkey u\nkey u\nwait 86400\n";
-        std::vector<std::string> args{VARMOLT_BINARY, "--dir", dir.string(), "--card", "firmata:" + pty,
-                                      "--load", (dir / "TOGGLE.PRG").string(), "--script", (dir / "RUN.SCRIPT").string()};
+        std::vector<std::string> args{VARMOLT_BINARY,
+                                      "--dir",
+                                      dir.string(),
+                                      "--card",
+                                      "firmata:" + pty,
+                                      "--load",
+                                      (dir / "TOGGLE.PRG").string(),
+                                      "--script",
+                                      (dir / "RUN.SCRIPT").string()};
         if (!window) {
             args.insert(args.begin() + 1, "--realtime");
             args.insert(args.begin() + 1, "--headless");
@@ -93,8 +99,8 @@ void report(const char* what, std::vector<double> v) {
     }
     std::sort(v.begin(), v.end());
     auto at = [&](double q) { return v[std::min(v.size() - 1, size_t(q * double(v.size())))]; };
-    std::printf("%-44s p50 %6.2f ms  p99 %6.2f ms  max %6.2f ms  (%zu samples)\n", what, at(0.5), at(0.99),
-                v.back(), v.size());
+    std::printf("%-44s p50 %6.2f ms  p99 %6.2f ms  max %6.2f ms  (%zu samples)\n", what, at(0.5), at(0.99), v.back(),
+                v.size());
 }
 
 // Toggles D11 and measures until D2 follows; `host` is called while waiting.
@@ -177,8 +183,8 @@ int cpu(simboard::Board& board, double seconds, bool window) {
     const double used = program.cpu() - c0;
     const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
     std::printf("%-44s %.2f %% of one core (%.1f s)\n",
-                window ? "program CPU in a window, step waits" : "program CPU headless, step waits",
-                100 * used / wall, wall);
+                window ? "program CPU in a window, step waits" : "program CPU headless, step waits", 100 * used / wall,
+                wall);
     return 0;
 }
 

@@ -35,9 +35,9 @@
 
 #include "model/settings.h"
 #include "platform/card/card_backends.h"
+#include "platform/headless/headless_backend.h"
 #include "platform/lpt/lpt_backends.h"
 #include "platform/panel/device_view.h"
-#include "platform/headless/headless_backend.h"
 #include "platform/script/screen_text.h"
 #include "platform/sdl/window.h"
 #include "run/runner.h"
@@ -147,7 +147,8 @@ struct Rig {
 
     static std::unique_ptr<platform::Backend> open(Kind kind) {
         if (kind == Kind::Window) return platform::openWindowBackend({});
-        return std::make_unique<platform::HeadlessBackend>(platform::HeadlessOptions{.realtime = kind == Kind::Headless});
+        return std::make_unique<platform::HeadlessBackend>(
+            platform::HeadlessOptions{.realtime = kind == Kind::Headless});
     }
 
     fs::path spoolFolder = freshFolder();
@@ -268,8 +269,9 @@ int runLatency(const std::string& kindName, int samples) {
                 ++missed;
                 continue;
             }
-            delays.push_back(1e3 * std::chrono::duration<double>(Clock::duration(writtenAt.load()) -
-                                                                 sent.time_since_epoch()).count());
+            delays.push_back(
+                1e3 *
+                std::chrono::duration<double>(Clock::duration(writtenAt.load()) - sent.time_since_epoch()).count());
         }
         cpu = cpuSeconds() - cpu0;
         wall = secondsSince(t0);
@@ -353,10 +355,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    std::fprintf(stderr,
-                 "usage: varmolt_program_bench runlatency window|headless [SAMPLES]\n"
-                 "       varmolt_program_bench runcpu window|headless digit|tijd [SECONDS]\n"
-                 "       varmolt_program_bench startup [RUNS]\n"
-                 "       varmolt_program_bench menucpu [SECONDS]\n");
+    std::fprintf(stderr, "usage: varmolt_program_bench runlatency window|headless [SAMPLES]\n"
+                         "       varmolt_program_bench runcpu window|headless digit|tijd [SECONDS]\n"
+                         "       varmolt_program_bench startup [RUNS]\n"
+                         "       varmolt_program_bench menucpu [SECONDS]\n");
     return 2;
 }

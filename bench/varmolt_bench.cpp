@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "platform/card/card_backends.h"
+#include "platform/host/host.h"
 #include "platform/lpt/lpt_backends.h"
 #include "platform/panel/device_view.h"
-#include "platform/host/host.h"
 #include "platform/sdl/window.h"
 
 namespace {
@@ -155,7 +155,8 @@ int pollCost(const std::string& kind) {
 // wait ends at once (wake()).
 struct PostedCard : platform::VirtualCard {
     void service(double) override {
-        if (const int inputs = posted.exchange(-1); inputs >= 0) setInputs(uint8_t(inputs & 0xFF), uint8_t(inputs >> 8));
+        if (const int inputs = posted.exchange(-1); inputs >= 0)
+            setInputs(uint8_t(inputs & 0xFF), uint8_t(inputs >> 8));
     }
     std::atomic<int> posted{-1};
 };
@@ -197,8 +198,10 @@ int latency(int samples) {
         if (seen != last) {
             last = seen;
             const int64_t sent = sentAt.exchange(0);
-            if (sent) delays.push_back(1e3 * std::chrono::duration<double>(Clock::now().time_since_epoch() -
-                                                                        Clock::duration(sent)).count());
+            if (sent)
+                delays.push_back(
+                    1e3 *
+                    std::chrono::duration<double>(Clock::now().time_since_epoch() - Clock::duration(sent)).count());
         }
         if (std::chrono::duration<double>(Clock::now() - t0).count() > samples * 0.2) break;
     }
@@ -208,8 +211,11 @@ int latency(int samples) {
     const double cpu = cpuSeconds() - cpu0;
     std::sort(delays.begin(), delays.end());
     if (std::getenv("BENCH_TAIL"))
-        for (size_t i = delays.size() > 8 ? delays.size() - 8 : 0; i < delays.size(); ++i) std::printf("  %.3f ms\n", delays[i]);
-    auto pct = [&](double p) { return delays.empty() ? NAN : delays[std::min(delays.size() - 1, size_t(p * delays.size()))]; };
+        for (size_t i = delays.size() > 8 ? delays.size() - 8 : 0; i < delays.size(); ++i)
+            std::printf("  %.3f ms\n", delays[i]);
+    auto pct = [&](double p) {
+        return delays.empty() ? NAN : delays[std::min(delays.size() - 1, size_t(p * delays.size()))];
+    };
     std::printf("card input to poll (window): %zu changes, median %.3f ms, 99th percentile %.3f ms, max %.3f ms; "
                 "%.2f%% of one core; peak resident %ld KB\n",
                 delays.size(), pct(0.5), pct(0.99), delays.empty() ? NAN : delays.back(), 100 * cpu / wall,
@@ -248,7 +254,8 @@ int demo(const std::string& modeName, double seconds) {
 int main(int argc, char** argv) {
     const std::string what = argc > 1 ? argv[1] : "";
     try {
-        if (what == "idle" && argc >= 4) return idle(argv[2], std::atof(argv[3]), argc > 4 && std::string(argv[4]) == "realcard");
+        if (what == "idle" && argc >= 4)
+            return idle(argv[2], std::atof(argv[3]), argc > 4 && std::string(argv[4]) == "realcard");
         if (what == "pollcost" && argc >= 3) return pollCost(argv[2]);
         if (what == "latency") return latency(argc > 2 ? std::atoi(argv[2]) : 300);
         if (what == "demo" && argc >= 4) return demo(argv[2], std::atof(argv[3]));
@@ -256,10 +263,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    std::fprintf(stderr,
-                 "usage: varmolt_bench idle headless|window SECONDS [realcard]\n"
-                 "       varmolt_bench pollcost headless|window\n"
-                 "       varmolt_bench latency [SAMPLES]\n"
-                 "       varmolt_bench demo text|graphics|wide|mono SECONDS\n");
+    std::fprintf(stderr, "usage: varmolt_bench idle headless|window SECONDS [realcard]\n"
+                         "       varmolt_bench pollcost headless|window\n"
+                         "       varmolt_bench latency [SAMPLES]\n"
+                         "       varmolt_bench demo text|graphics|wide|mono SECONDS\n");
     return 2;
 }

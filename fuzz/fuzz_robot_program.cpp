@@ -11,8 +11,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     p.rows[1].speed = 42;
     platform::FileError error;
     if (!parseRobotProgram(bytes, "F.ROB", p, error)) {
-        if (error.detail.empty() || error.fault != platform::FileFault::BadContent || error.line < 1 || p.rowCount != 1 || p.rows[1].speed != 42) std::abort();
-        if (std::any_of(error.detail.begin(), error.detail.end(), [](char c) { return (unsigned char)c < 0x20 || c == 0x7F; }))
+        if (error.detail.empty() || error.fault != platform::FileFault::BadContent || error.line < 1 ||
+            p.rowCount != 1 || p.rows[1].speed != 42)
+            std::abort();
+        if (std::any_of(error.detail.begin(), error.detail.end(),
+                        [](char c) { return (unsigned char)c < 0x20 || c == 0x7F; }))
             std::abort();
         return 0;
     }

@@ -7,9 +7,9 @@
 
 #include "disk/program_files.h"
 #include "platform/card/card_backends.h"
+#include "platform/devices/lpt.h"
 #include "platform/files/drives.h"
 #include "platform/host/host.h"
-#include "platform/devices/lpt.h"
 #include "run/runner.h"
 #include "ui/world.h"
 

@@ -17,15 +17,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const StepProgram before = p;
     platform::FileError error;
     if (!parseStepProgram(bytes, "F.PRG", p, error)) {
-        if (error.detail.empty() || error.fault != platform::FileFault::BadContent || error.line < 1 || p.step(3).actionValue != 42 || p.stepCount != before.stepCount) std::abort();
-        if (std::any_of(error.detail.begin(), error.detail.end(), [](char c) { return (unsigned char)c < 0x20 || c == 0x7F; }))
+        if (error.detail.empty() || error.fault != platform::FileFault::BadContent || error.line < 1 ||
+            p.step(3).actionValue != 42 || p.stepCount != before.stepCount)
+            std::abort();
+        if (std::any_of(error.detail.begin(), error.detail.end(),
+                        [](char c) { return (unsigned char)c < 0x20 || c == 0x7F; }))
             std::abort();
         return 0;
     }
     for (int n = 1; n <= 99; ++n) {
         const Step& st = p.step(n);
-        if (overviewConditionText(st).size() != overviewConditionWidth || overviewActionText(st).size() != stepTextWidth ||
-            printoutConditionText(st).size() != stepTextWidth || printoutActionText(st).size() != stepTextWidth)
+        if (overviewConditionText(st).size() != overviewConditionWidth ||
+            overviewActionText(st).size() != stepTextWidth || printoutConditionText(st).size() != stepTextWidth ||
+            printoutActionText(st).size() != stepTextWidth)
             std::abort();
     }
     printoutListing(p);
@@ -42,9 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             a.conditionMode != b.conditionMode || a.actionKind != b.actionKind || a.actionValue != b.actionValue ||
             a.robotProgramName != b.robotProgramName || a.robotProgramDrive != b.robotProgramDrive)
             std::abort();
-        if (a.actionKind == float(Verhoog) && (a.counterIncrement != b.counterIncrement ||
-                                               a.digitalIncrement != b.digitalIncrement ||
-                                               a.analogIncrement != b.analogIncrement))
+        if (a.actionKind == float(Verhoog) &&
+            (a.counterIncrement != b.counterIncrement || a.digitalIncrement != b.digitalIncrement ||
+             a.analogIncrement != b.analogIncrement))
             std::abort();
     }
     return 0;

@@ -2,26 +2,26 @@
 // starts the program; every way out switches the card off first.
 
 #include <cstdio>
-#include <new>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "disk/program_files.h"
-#include "platform/script/screen_text.h"
+#include "platform/files/host_config.h"
 #include "platform/host/last_resort.h"
+#include "platform/host/trace_file.h"
+#include "platform/screen/window_options.h"
+#include "platform/script/screen_text.h"
 #include "platform/script/script_player.h"
 #include "platform/setup/devices.h"
 #include "platform/setup/run_config.h"
 #include "platform/setup/run_options.h"
-#include "platform/files/host_config.h"
 #include "platform/setup/start_folder.h"
 #include "platform/text/visible_text.h"
-#include "platform/screen/window_options.h"
-#include "platform/host/trace_file.h"
 #include "run/interface_ports.h"
 #include "shell/main_menu.h"
 #include "shell/startup.h"
@@ -166,6 +166,8 @@ int run(const RunOptions& o) {
     mapDrives(drives, start, o);
     World w(*devices->host, *devices->card, *devices->lpt, drives);
     w.commandLine = o.dosArgument;
+    // What a close of the window would lose, for its question.
+    devices->host->setUnsavedWork([&w] { return unsavedWork(w); });
     // The way out switches off the ports the settings name at that moment.
     devices->card->useAddresses([&w] { return cardAddresses(w); });
     devices->view.arrow = [&w] { return std::pair<double, double>(w.pointer.x, w.pointer.y); };
@@ -185,6 +187,7 @@ int run(const RunOptions& o) {
     platform::LastResort lastResort(*devices->host, [&devices] { devices->card->switchOffNow(); });
     int status = runProgram(w, o, lastResort);
     lastResort.switchOff();
+    devices->host->setUnsavedWork({});
     devices->play(nullptr);
     if (player) status = player->finish(status);
     // A trace cut short is a failed run, for whoever checks it by its status.

@@ -36,7 +36,8 @@ constexpr std::array<FaultText, 10> faultTexts = {{
 }  // namespace
 
 std::string faultText(const platform::FileError& error) {
-    if (error.fault == FileFault::BadContent) return "Geen programma: fout in regel " + std::to_string(error.line) + ".";
+    if (error.fault == FileFault::BadContent)
+        return "Geen programma: fout in regel " + std::to_string(error.line) + ".";
     for (const FaultText& f : faultTexts)
         if (f.fault == error.fault) return f.text;
     return "De disk meldt een fout.";
@@ -51,7 +52,8 @@ void fileErrorNotice(World& w, const std::string& title, const platform::FileErr
     // Rows 8 to 16 lie in the upper box (y 50 to 140), row 20 in the lower
     // one (y 148 to 170); a text row is 8 pixels high.
     display::printAt(d, 8, column, title, End::Stay);
-    display::printAt(d, 10, column, "Bestand : " + platform::screenMessage(platform::visibleText(error.file, 24)), End::Stay);
+    display::printAt(d, 10, column, "Bestand : " + platform::screenMessage(platform::visibleText(error.file, 24)),
+                     End::Stay);
     display::printAt(d, 12, column, faultText(error), End::Stay);
     display::printAt(d, 14, column, "Het programma in het geheugen", End::Stay);
     display::printAt(d, 16, column, "blijft zoals het was.", End::Stay);

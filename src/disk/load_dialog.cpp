@@ -35,8 +35,17 @@ struct HotkeyPoint {
     float x, y;
 };
 const std::array<HotkeyPoint, 11> hotkeyPoints = {{
-    {'Q', 140, 166}, {'I', 140, 64}, {'1', 140, 80}, {'2', 140, 98}, {'3', 140, 116}, {'4', 140, 134},
-    {'5', 140, 150}, {'L', 274, 59}, {'R', 274, 59}, {'V', 274, 91}, {'A', 274, 91},
+    {'Q', 140, 166},
+    {'I', 140, 64},
+    {'1', 140, 80},
+    {'2', 140, 98},
+    {'3', 140, 116},
+    {'4', 140, 134},
+    {'5', 140, 150},
+    {'L', 274, 59},
+    {'R', 274, 59},
+    {'V', 274, 91},
+    {'A', 274, 91},
 }};
 
 // The list rows: the lowest y of each row's region beyond the first, and
@@ -217,7 +226,8 @@ Choice chooseOnDrive(World& w, ListState& s, FileChoice& choice) {
             break;
         case LoadTarget::Drive: {
             xorDriveMark(w);
-            const auto box = std::find_if(driveBoxes.begin(), driveBoxes.end(), [x](const DriveBox& b) { return x <= b.upTo; });
+            const auto box = std::find_if(driveBoxes.begin(), driveBoxes.end(),
+                                          [x](const DriveBox& b) { return x <= b.upTo; });
             w.drive.workDrive = box->drive;
             xorDriveMark(w);
             unmark(w, s);

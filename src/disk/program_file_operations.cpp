@@ -45,7 +45,10 @@ std::string robotProgramFileName(const World& w) { return w.program.name.substr(
 bool writeStepProgramFile(World& w, platform::FileError& error) {
     if (!platform::isDosName(w.program.name)) return refuseName(w.program.name, ".PRG", error);
     w.program.stepCount = static_cast<float>(programLength(w.program));
-    return w.drives.writeNew(stepProgramFileName(w), stepProgramText(w.program), error);
+    const std::string text = stepProgramText(w.program);
+    if (!w.drives.writeNew(stepProgramFileName(w), text, error)) return false;
+    w.savedStepText = text;
+    return true;
 }
 
 bool readStepProgramFile(World& w, platform::FileError& error) {
@@ -53,6 +56,7 @@ bool readStepProgramFile(World& w, platform::FileError& error) {
     const std::string file = stepProgramFileName(w);
     const auto text = readFile(w, file, error);
     if (!text || !parseStepProgram(*text, file, w.program, error)) return false;
+    w.savedStepText = stepProgramText(w.program);
     showLoaded(w, w.program.stepCount);
     return true;
 }
@@ -60,7 +64,9 @@ bool readStepProgramFile(World& w, platform::FileError& error) {
 bool writeRobotProgramFile(World& w, platform::FileError& error) {
     const std::string name = w.program.name.substr(0, 8);
     if (!platform::isDosName(name)) return refuseName(name, ".ROB", error);
-    if (!w.drives.writeNew(robotProgramFileName(w), robotProgramText(w.robotProgram), error)) return false;
+    const std::string text = robotProgramText(w.robotProgram);
+    if (!w.drives.writeNew(robotProgramFileName(w), text, error)) return false;
+    w.savedRobotText = text;
     showItemNumbers(w, w.robotProgram.rowCount);
     return true;
 }
@@ -69,6 +75,7 @@ bool readRobotProgramFile(World& w, platform::FileError& error) {
     const std::string name = w.program.name.substr(0, 8);
     if (!platform::isDosName(name)) return refuseName(name, ".ROB", error);
     if (!readRobotProgram(w, robotProgramFileName(w), w.robotProgram, error)) return false;
+    w.savedRobotText = robotProgramText(w.robotProgram);
     showLoaded(w, w.robotProgram.rowCount);
     return true;
 }
@@ -81,7 +88,8 @@ bool readRobotProgram(World& w, const std::string& file, RobotProgram& p, platfo
 bool loadStepProgramFromHost(World& w, const std::filesystem::path& file, platform::FileError& error) {
     const auto read = platform::readHostFile(file, file.filename().string(), error);
     if (!read) {
-        error.detail = file.string() + ": the file cannot be read (" + error.detail.substr(0, error.detail.find(':')) + ")";
+        error.detail = file.string() + ": the file cannot be read (" + error.detail.substr(0, error.detail.find(':')) +
+                       ")";
         return false;
     }
     const std::string_view bytes(reinterpret_cast<const char*>(read->data()), read->size());
@@ -92,5 +100,16 @@ bool loadStepProgramFromHost(World& w, const std::filesystem::path& file, platfo
     }
     const std::string base = upperCased(file.stem().string());
     if (platform::isDosName(base)) w.program.name = base;
+    w.savedStepText = stepProgramText(w.program);
     return true;
+}
+
+std::vector<std::string> unsavedWork(const World& w) {
+    std::vector<std::string> lines;
+    const std::string step = stepProgramText(w.program);
+    if (step != w.savedStepText && step != stepProgramText(StepProgram{}))
+        lines.push_back("het stappenprogramma" + (w.program.name.empty() ? "" : " " + w.program.name));
+    const std::string robot = robotProgramText(w.robotProgram);
+    if (robot != w.savedRobotText && robot != robotProgramText(RobotProgram{})) lines.push_back("het robotprogramma");
+    return lines;
 }

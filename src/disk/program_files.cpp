@@ -136,8 +136,7 @@ struct Reader {
         while (!atEnd() && !endsItem(bytes[pos])) ++pos;
         std::string t(bytes.substr(start, pos - start));
         if (t.empty()) return fail(at, "a number is expected for " + what + " before the comma");
-        if (!isNumberText(t))
-            return fail(at, "\"" + platform::visibleText(t) + "\" is not a number (" + what + ")");
+        if (!isNumberText(t)) return fail(at, "\"" + platform::visibleText(t) + "\" is not a number (" + what + ")");
         // The limit is held against the value the text says: in single
         // precision 16777217 would already be 16777216.
         const double said = exactValue(t);
@@ -150,7 +149,8 @@ struct Reader {
         std::string saved = numbers::numberString(kept);
         if (numbers::readNumber(saved) != kept) {
             if (saved[0] == ' ') saved.erase(0, 1);
-            return fail(at, "the number " + platform::visibleText(t) + " cannot be kept: it would be saved as " + saved + " (" + what + ")");
+            return fail(at, "the number " + platform::visibleText(t) + " cannot be kept: it would be saved as " +
+                                saved + " (" + what + ")");
         }
         v = kept;
         takeSeparator();
@@ -178,8 +178,7 @@ struct Reader {
         double d;
         if (!number(d, what)) return false;
         d = std::nearbyint(d);
-        if (d < -32768 || d > 32767)
-            return fail(lastItemLine, what + " " + lastItem + " is outside -32768 to 32767");
+        if (d < -32768 || d > 32767) return fail(lastItemLine, what + " " + lastItem + " is outside -32768 to 32767");
         n = static_cast<int16_t>(d);
         return true;
     }
@@ -215,13 +214,9 @@ struct Reader {
     int lastItemLine = 1;
 };
 
-std::string stepField(int s, const char* field) {
-    return "step " + std::to_string(s) + " " + field;
-}
+std::string stepField(int s, const char* field) { return "step " + std::to_string(s) + " " + field; }
 
-std::string rowField(int r, const char* field) {
-    return "row " + std::to_string(r) + " " + field;
-}
+std::string rowField(int r, const char* field) { return "row " + std::to_string(r) + " " + field; }
 
 }  // namespace
 
@@ -233,11 +228,11 @@ std::string stepProgramText(const StepProgram& p) {
     endLine(out, numbersLine({static_cast<float>(n)}));
     for (int s = 1; s <= n; ++s) {
         const Step& st = p.step(s);
-        endLine(out, numbersLine({st.actionKind, st.conditionKind, st.actionValue,
-                                  st.conditionValue, st.conditionMode}));
+        endLine(out,
+                numbersLine({st.actionKind, st.conditionKind, st.actionValue, st.conditionValue, st.conditionMode}));
         if (st.actionKind == float(Verhoog)) {
-            endLine(out, numbersLine({float(st.counterIncrement), float(st.digitalIncrement),
-                                      float(st.analogIncrement)}));
+            endLine(out,
+                    numbersLine({float(st.counterIncrement), float(st.digitalIncrement), float(st.analogIncrement)}));
         } else if (st.actionKind == float(Robotarm)) {
             endLine(out, st.robotProgramName);
             endLine(out, numbersLine({st.robotProgramDrive}));
@@ -252,14 +247,13 @@ std::string robotProgramText(const RobotProgram& p) {
     endLine(out, numbersLine({p.rowCount}));
     for (int r = 1; r <= count && r < static_cast<int>(p.rows.size()); ++r) {
         const RobotRow& row = p.rows[size_t(r)];
-        endLine(out, numbersLine({row.speed, row.baseSteps, row.shoulderSteps, row.elbowSteps,
-                                  row.wristASteps, row.wristBSteps, row.gripper}));
+        endLine(out, numbersLine({row.speed, row.baseSteps, row.shoulderSteps, row.elbowSteps, row.wristASteps,
+                                  row.wristBSteps, row.gripper}));
     }
     return out;
 }
 
-bool parseStepProgram(std::string_view bytes, std::string_view fileName, StepProgram& p,
-                      platform::FileError& error) {
+bool parseStepProgram(std::string_view bytes, std::string_view fileName, StepProgram& p, platform::FileError& error) {
     StepProgram copy = p;
     resetForLoad(copy);
     Reader in(bytes, fileName, error);
@@ -281,7 +275,8 @@ bool parseStepProgram(std::string_view bytes, std::string_view fileName, StepPro
         } else if (st.actionKind == float(Robotarm)) {
             if (!in.text(st.robotProgramName, stepField(s, "robot program name"))) return false;
             if (!isRobotProgramName(st.robotProgramName))
-                return in.fail(in.lastItemLine, "the robot program name \"" + platform::visibleText(st.robotProgramName) +
+                return in.fail(in.lastItemLine, "the robot program name \"" +
+                                                    platform::visibleText(st.robotProgramName) +
                                                     "\" is not a DOS name of at most 8 characters");
             if (!in.number(st.robotProgramDrive, stepField(s, "robot program drive"))) return false;
         }
@@ -292,8 +287,7 @@ bool parseStepProgram(std::string_view bytes, std::string_view fileName, StepPro
     return true;
 }
 
-bool parseRobotProgram(std::string_view bytes, std::string_view fileName, RobotProgram& p,
-                       platform::FileError& error) {
+bool parseRobotProgram(std::string_view bytes, std::string_view fileName, RobotProgram& p, platform::FileError& error) {
     RobotProgram copy = p;
     for (int r = 1; r <= 99; ++r) copy.rows[size_t(r)] = RobotRow{};
     Reader in(bytes, fileName, error);
@@ -301,8 +295,7 @@ bool parseRobotProgram(std::string_view bytes, std::string_view fileName, RobotP
     if (!in.count(n, "the row count")) return false;
     for (int r = 1; r <= n; ++r) {
         RobotRow& row = copy.rows[size_t(r)];
-        if (!in.number(row.speed, rowField(r, "speed")) ||
-            !in.number(row.baseSteps, rowField(r, "base steps")) ||
+        if (!in.number(row.speed, rowField(r, "speed")) || !in.number(row.baseSteps, rowField(r, "base steps")) ||
             !in.number(row.shoulderSteps, rowField(r, "shoulder steps")) ||
             !in.number(row.elbowSteps, rowField(r, "elbow steps")) ||
             !in.number(row.wristASteps, rowField(r, "wrist A steps")) ||

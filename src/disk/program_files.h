@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/robot_arm.h"
 #include "model/step_program.h"
@@ -28,13 +29,11 @@ std::string robotProgramText(const RobotProgram& p);
 // of the file (the increments of steps that are not VERHOOG.. stay), stepCount
 // = N, currentStep = 1. The name is not touched. On failure `p` is unchanged
 // and `error` is BadContent with the line (its detail names `fileName`).
-bool parseStepProgram(std::string_view bytes, std::string_view fileName, StepProgram& p,
-                      platform::FileError& error);
+bool parseStepProgram(std::string_view bytes, std::string_view fileName, StepProgram& p, platform::FileError& error);
 // Reads a robot program file into `p`: rows 1 to 99 emptied, the file's rows,
 // rowCount = R, currentRow = R (1 when R is 0). The name is not touched. On
 // failure `p` is unchanged.
-bool parseRobotProgram(std::string_view bytes, std::string_view fileName, RobotProgram& p,
-                       platform::FileError& error);
+bool parseRobotProgram(std::string_view bytes, std::string_view fileName, RobotProgram& p, platform::FileError& error);
 
 // A robot program name as a step may hold it: a DOS name (platform::isDosName)
 // or "".
@@ -65,3 +64,9 @@ bool readRobotProgram(World& w, const std::string& file, RobotProgram& p, platfo
 // Loads a step program from a host file given at start. The program name
 // becomes the file's base name upper-cased when that is a DOS name.
 bool loadStepProgramFromHost(World& w, const std::filesystem::path& file, platform::FileError& error);
+
+// --- work not saved ---------------------------------------------------------------
+// A line for each program in memory whose file would differ from the one it
+// was last loaded from or saved to ("het stappenprogramma PROEF1"); an empty
+// program loses nothing.
+std::vector<std::string> unsavedWork(const World& w);

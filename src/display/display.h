@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "display/image.h"
-#include "platform/screen/framebuffer.h"
 #include "platform/host/host.h"
+#include "platform/screen/framebuffer.h"
 
 namespace display {
 

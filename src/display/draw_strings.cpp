@@ -92,8 +92,7 @@ struct Direction {
     int dx, dy;
 };
 constexpr Direction directions[] = {
-    {'U', 0, -1}, {'D', 0, 1}, {'L', -1, 0}, {'R', 1, 0},
-    {'E', 1, -1}, {'F', 1, 1}, {'G', -1, 1}, {'H', -1, -1},
+    {'U', 0, -1}, {'D', 0, 1}, {'L', -1, 0}, {'R', 1, 0}, {'E', 1, -1}, {'F', 1, 1}, {'G', -1, 1}, {'H', -1, -1},
 };
 
 }  // namespace
@@ -120,8 +119,10 @@ void interpret(Display& d, std::string_view commands) {
             const double x = r.number(found, relative);
             r.take(',');
             const double y = r.number(0);
-            if (relative) pen.moveBy(x, y);
-            else pen.moveTo(x, y);
+            if (relative)
+                pen.moveBy(x, y);
+            else
+                pen.moveTo(x, y);
             break;
         }
         case 'C': d.drawColour = static_cast<int>(r.number(d.drawColour)); break;

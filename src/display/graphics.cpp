@@ -78,8 +78,10 @@ void ellipse(Display& d, double cx, double cy, double r, int colour, double a, d
     for (int i = 0; i <= steps; ++i) {
         const double t = a + span * i / steps;
         const int x = nearest(px + rx * std::cos(t)), y = nearest(py - ry * std::sin(t));
-        if (i == 0) plot(fb, x, y, c);
-        else plotLine(fb, lastX, lastY, x, y, c);
+        if (i == 0)
+            plot(fb, x, y, c);
+        else
+            plotLine(fb, lastX, lastY, x, y, c);
         lastX = x, lastY = y;
     }
 }

@@ -22,8 +22,7 @@ Image getImage(Display& d, double x1, double y1, double x2, double y2) {
 
 void putImage(Display& d, double x, double y, const Image& image, Put mode) {
     platform::Framebuffer& fb = d.fb();
-    if (fb.mode == Mode::Text || image.empty() ||
-        image.pixels.size() < size_t(image.width) * size_t(image.height))
+    if (fb.mode == Mode::Text || image.empty() || image.pixels.size() < size_t(image.width) * size_t(image.height))
         return;
     const int x0 = nearest(pixelX(d, x)), y0 = nearest(pixelY(d, y));
     for (int iy = 0; iy < image.height; ++iy) {

@@ -88,8 +88,10 @@ bool clipFar(const platform::Framebuffer& fb, int& x1, int& y1, int& x2, int& y2
             continue;
         }
         const double t = q[i] / p[i];
-        if (p[i] < 0) t0 = std::max(t0, t);
-        else t1 = std::min(t1, t);
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
     }
     if (t0 > t1) return false;
     const int ax = nearest(x1 + t0 * dx), ay = nearest(y1 + t0 * dy);
@@ -121,8 +123,8 @@ void plotLine(platform::Framebuffer& fb, int x1, int y1, int x2, int y2, uint8_t
 
 void segment(Display& d, double x1, double y1, double x2, double y2, int colour) {
     platform::Framebuffer& fb = d.fb();
-    plotLine(fb, nearest(pixelX(d, x1)), nearest(pixelY(d, y1)), nearest(pixelX(d, x2)),
-             nearest(pixelY(d, y2)), modeColour(fb.mode, colour));
+    plotLine(fb, nearest(pixelX(d, x1)), nearest(pixelY(d, y1)), nearest(pixelX(d, x2)), nearest(pixelY(d, y2)),
+             modeColour(fb.mode, colour));
 }
 
 }  // namespace display

@@ -30,8 +30,10 @@ void scrollUp(Display& d) {
 
 void newLine(Display& d) {
     d.col = 1;
-    if (d.row >= d.fb().rows) scrollUp(d);
-    else ++d.row;
+    if (d.row >= d.fb().rows)
+        scrollUp(d);
+    else
+        ++d.row;
 }
 
 void putCharacter(Display& d, uint8_t ch) {
@@ -47,8 +49,7 @@ void putCharacter(Display& d, uint8_t ch) {
     const uint8_t colour = modeColour(fb.mode, d.fg);
     const int x0 = (d.col - 1) * fb.cellWidth, y0 = (d.row - 1) * fb.cellHeight;
     for (int y = 0; y < fb.cellHeight; ++y)
-        for (int x = 0; x < fb.cellWidth; ++x)
-            fb.setPixel(x0 + x, y0 + y, (rows[y] & (0x80 >> x)) ? colour : 0);
+        for (int x = 0; x < fb.cellWidth; ++x) fb.setPixel(x0 + x, y0 + y, (rows[y] & (0x80 >> x)) ? colour : 0);
 }
 
 }  // namespace
@@ -130,8 +131,10 @@ void print(Display& d, std::string_view text, End end) {
     case End::Stay: break;
     case End::Zone: {
         const int next = ((d.col - 1) / zoneWidth + 1) * zoneWidth + 1;
-        if (next > columns) newLine(d);
-        else d.col = next;
+        if (next > columns)
+            newLine(d);
+        else
+            d.col = next;
         break;
     }
     }

@@ -3,8 +3,16 @@
 struct World;
 
 enum class HelpPage {
-    General, Overview, StepByStep, Settings, WriteToDisk, ReadFromDisk, Run, Simulation,
-    DirectControl, IfThenElse,
+    General,
+    Overview,
+    StepByStep,
+    Settings,
+    WriteToDisk,
+    ReadFromDisk,
+    Run,
+    Simulation,
+    DirectControl,
+    IfThenElse,
 };
 
 // Shows the page (the settings page is two), waits for a selection, and

@@ -196,16 +196,16 @@ const std::vector<HelpScreen> ifThenElse = {{
 
 const std::vector<HelpScreen>& helpScreens(HelpPage page) {
     switch (page) {
-        case HelpPage::General: return general;
-        case HelpPage::Overview: return overview;
-        case HelpPage::StepByStep: return stepByStep;
-        case HelpPage::Settings: return settings;
-        case HelpPage::WriteToDisk: return writeToDisk;
-        case HelpPage::ReadFromDisk: return readFromDisk;
-        case HelpPage::Run: return run;
-        case HelpPage::Simulation: return simulation;
-        case HelpPage::DirectControl: return directControl;
-        case HelpPage::IfThenElse: return ifThenElse;
+    case HelpPage::General: return general;
+    case HelpPage::Overview: return overview;
+    case HelpPage::StepByStep: return stepByStep;
+    case HelpPage::Settings: return settings;
+    case HelpPage::WriteToDisk: return writeToDisk;
+    case HelpPage::ReadFromDisk: return readFromDisk;
+    case HelpPage::Run: return run;
+    case HelpPage::Simulation: return simulation;
+    case HelpPage::DirectControl: return directControl;
+    case HelpPage::IfThenElse: return ifThenElse;
     }
     return general;
 }

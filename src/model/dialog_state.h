@@ -10,5 +10,5 @@ struct DiskDialogState {
     int dialogResult = 0;                  // the save dialog's: 0 nothing chosen, 2 write
     std::array<std::string, 101> fileNames;
     int fileCount = 0;
-    int diskState = 0;                     // -1 ready, 1 no disk answers, -2 went back
+    int diskState = 0;  // -1 ready, 1 no disk answers, -2 went back
 };

@@ -37,9 +37,9 @@ struct Step {
 };
 
 struct StepProgram {
-    std::string name;      // "" no program loaded
-    float stepCount = 0;   // counted by the last load or save
-    float currentStep = 1; // the step the editor shows
+    std::string name;       // "" no program loaded
+    float stepCount = 0;    // counted by the last load or save
+    float currentStep = 1;  // the step the editor shows
     std::array<Step, 101> steps{};
 
     Step& step(int n) { return steps[size_t(n)]; }
@@ -47,9 +47,9 @@ struct StepProgram {
 };
 
 // "TIJD", "DIGIT", ... for kind codes 1 to 10; "" for 0 and anything else.
-inline constexpr std::array<std::string_view, 11> kindNames = {
-    "", "TIJD", "DIGIT", "ANALOOGIN", "TOETS", "VERGELIJK",
-    "GA NAAR", "DIGITAALUIT", "ANALOOGUIT", "VERHOOG..", "ROBOTARM"};
+inline constexpr std::array<std::string_view, 11> kindNames = {"",           "TIJD",      "DIGIT",   "ANALOOGIN",
+                                                               "TOETS",      "VERGELIJK", "GA NAAR", "DIGITAALUIT",
+                                                               "ANALOOGUIT", "VERHOOG..", "ROBOTARM"};
 std::string_view kindName(float code);
 
 // The number of steps before the first step without condition and action.

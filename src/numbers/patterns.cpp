@@ -49,8 +49,10 @@ std::string roundedDigits(const Decimal& d, int places) {
     if (size_t(keep) < d.digits.size() && d.digits[size_t(keep)] >= '5') {
         int k = static_cast<int>(s.size()) - 1;
         for (; k >= 0 && s[size_t(k)] == '9'; --k) s[size_t(k)] = '0';
-        if (k < 0) s.insert(s.begin(), '1');
-        else ++s[size_t(k)];
+        if (k < 0)
+            s.insert(s.begin(), '1');
+        else
+            ++s[size_t(k)];
     }
     return s;
 }
@@ -69,16 +71,20 @@ std::string formatNumber(std::string_view pattern, float v) {
     const bool negative = d.negative && s.find_first_not_of('0') != std::string::npos;
 
     std::string sign;
-    if (f.sign) sign = negative ? "-" : "+";
-    else if (negative) sign = "-";
+    if (f.sign)
+        sign = negative ? "-" : "+";
+    else if (negative)
+        sign = "-";
     const int width = (f.sign ? 1 : 0) + f.before + (f.point ? 1 + f.after : 0);
     // A digit position before the point shows the zero of a value below 1,
     // when the field has room for it besides a minus sign.
     if (whole.empty() && (!f.point || f.before - (negative && !f.sign ? 1 : 0) >= 1)) whole = "0";
 
     std::string text = sign + whole + (f.point ? "." + fraction : "");
-    if (static_cast<int>(text.size()) > width) text = "%" + text;
-    else text.insert(0, size_t(width) - text.size(), ' ');
+    if (static_cast<int>(text.size()) > width)
+        text = "%" + text;
+    else
+        text.insert(0, size_t(width) - text.size(), ' ');
     return std::string(pattern.substr(0, f.start)) + text + std::string(pattern.substr(f.end));
 }
 

@@ -87,8 +87,7 @@ std::string shortest(T v) {
         char whole[400];
         std::snprintf(whole, sizeof whole, "%.0f", std::fabs(static_cast<double>(v)));
         plain = whole;
-    }
-    else
+    } else
         plain = d.substr(0, e + 1) + "." + d.substr(e + 1);
 
     std::string scientific = d.substr(0, 1);

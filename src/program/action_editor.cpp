@@ -69,12 +69,22 @@ struct Increment {
 };
 
 constexpr std::array<IncrementButton, 4> outputButtons = {{
-    {105, 135, -10, -90}, {136, 167, -1, -99}, {168, 200, 1, 99}, {201, 230, 10, 90},
+    {105, 135, -10, -90},
+    {136, 167, -1, -99},
+    {168, 200, 1, 99},
+    {201, 230, 10, 90},
 }};
 
 // 1 TELLER, 2 digital output, 3 analog output. TELLER has no outer buttons.
 const std::array<Increment, 3> increments = {{
-    {104, 138, 102, 140, &Step::counterIncrement, 15, "+#", {{{135, 167, -1, -9}, {168, 200, 1, 9}, {0, -1, 0, 0}, {0, -1, 0, 0}}}},
+    {104,
+     138,
+     102,
+     140,
+     &Step::counterIncrement,
+     15,
+     "+#",
+     {{{135, 167, -1, -9}, {168, 200, 1, 9}, {0, -1, 0, 0}, {0, -1, 0, 0}}}},
     {142, 186, 140, 188, &Step::digitalIncrement, 20, "+##", outputButtons},
     {190, 231, 188, 233, &Step::analogIncrement, 26, "+##", outputButtons},
 }};

@@ -8,10 +8,9 @@
 
 namespace listing_frame {
 
-constexpr char topLeft = char(201), topRight = char(187), bottomLeft = char(200),
-               bottomRight = char(188), horizontal = char(205), vertical = char(186),
-               teeRight = char(204), teeLeft = char(185), teeDown = char(203), teeUp = char(202),
-               cross = char(206);
+constexpr char topLeft = char(201), topRight = char(187), bottomLeft = char(200), bottomRight = char(188),
+               horizontal = char(205), vertical = char(186), teeRight = char(204), teeLeft = char(185),
+               teeDown = char(203), teeUp = char(202), cross = char(206);
 
 // The title and the program's name, padded to 8; 23 blanks fill the box.
 inline std::string titleText(const std::string& programName) {
@@ -28,8 +27,8 @@ inline std::string fullLine(char left, char right) { return left + std::string(7
 
 // A line across the three columns, joined by `join`.
 inline std::string ruleLine(char left, char join, char right) {
-    return left + std::string(6, horizontal) + join + std::string(35, horizontal) + join +
-           std::string(35, horizontal) + right;
+    return left + std::string(6, horizontal) + join + std::string(35, horizontal) + join + std::string(35, horizontal) +
+           right;
 }
 
 }  // namespace listing_frame

@@ -46,14 +46,12 @@ void drawFrame(World& w) {
     put(d, frameColour, ruleLine(teeRight, cross, teeLeft));
     for (int r = firstListingRow; r < firstListingRow + listingRows; ++r) {
         display::locate(d, r, 1);
-        put(d, frameColour, v + std::string(6, ' ') + v + std::string(35, ' ') + v +
-                                std::string(35, ' ') + v);
+        put(d, frameColour, v + std::string(6, ' ') + v + std::string(35, ' ') + v + std::string(35, ' ') + v);
     }
     display::locate(d, 23, 1);
     put(d, frameColour, ruleLine(teeRight, teeUp, teeLeft));
     display::locate(d, 24, 1);
-    put(d, frameColour,
-        v + " Page UP / Page DOWN     Pijl OMHOOG / Pijl OMLAAG   ESC                      " + v);
+    put(d, frameColour, v + " Page UP / Page DOWN     Pijl OMHOOG / Pijl OMLAAG   ESC                      " + v);
     display::locate(d, 25, 1);
     put(d, frameColour, fullLine(bottomLeft, bottomRight));
 }
@@ -91,16 +89,10 @@ bool waitForKey(World& w, int& firstShownStep) {
                 return true;
             }
             break;
-        case 'I':
-            firstShownStep = firstShownStep > 16 ? firstShownStep - 16 : 1;
-            return true;
-        case 'Q':
-            firstShownStep = firstShownStep < 68 ? firstShownStep + 16 : lastFirstStep;
-            return true;
-        case '\x1b':
-            return false;
-        default:
-            break;
+        case 'I': firstShownStep = firstShownStep > 16 ? firstShownStep - 16 : 1; return true;
+        case 'Q': firstShownStep = firstShownStep < 68 ? firstShownStep + 16 : lastFirstStep; return true;
+        case '\x1b': return false;
+        default: break;
         }
     }
 }

@@ -27,8 +27,8 @@ std::string printoutListing(const StepProgram& p) {
     addLine(out, ruleLine(teeRight, cross, teeLeft));
     for (int n = 1; n <= 99 && p.step(n).actionKind != 0; ++n) {
         const Step& s = p.step(n);
-        addLine(out, v + numbers::formatNumber("  ##  ", static_cast<float>(n)) + v + "  " +
-                         printoutConditionText(s) + v + "  " + printoutActionText(s) + v);
+        addLine(out, v + numbers::formatNumber("  ##  ", static_cast<float>(n)) + v + "  " + printoutConditionText(s) +
+                         v + "  " + printoutActionText(s) + v);
     }
     addLine(out, ruleLine(bottomLeft, teeUp, bottomRight));
     return out;

@@ -21,9 +21,17 @@ struct Label {
 };
 
 const std::array<Label, 11> labels = {{
-    {4, 31, "TIJD"}, {6, 31, "DIG ALOOG"}, {8, 31, "TOETS"}, {10, 31, "VERGELIJK "},
-    {15, 31, "GA NAAR"}, {17, 31, "DIG ALOOG"}, {19, 31, "VERHOOG.."}, {21, 31, "ROBOTARM"},
-    {18, 2, "VOLGENDE."}, {20, 2, "VORIGE."}, {22, 2, "U I T."},
+    {4, 31, "TIJD"},
+    {6, 31, "DIG ALOOG"},
+    {8, 31, "TOETS"},
+    {10, 31, "VERGELIJK "},
+    {15, 31, "GA NAAR"},
+    {17, 31, "DIG ALOOG"},
+    {19, 31, "VERHOOG.."},
+    {21, 31, "ROBOTARM"},
+    {18, 2, "VOLGENDE."},
+    {20, 2, "VORIGE."},
+    {22, 2, "U I T."},
 }};
 
 enum class Shape { Box, Fill, Line };
@@ -36,26 +44,44 @@ struct Frame {
 
 const std::array<Frame, 31> frames = {{
     // step box and its shadow
-    {Shape::Box, 3, 5, 90, 30, 2}, {Shape::Box, 10, 30, 90, 32, 2}, {Shape::Box, 90, 8, 93, 32, 2},
+    {Shape::Box, 3, 5, 90, 30, 2},
+    {Shape::Box, 10, 30, 90, 32, 2},
+    {Shape::Box, 90, 8, 93, 32, 2},
     // condition summary
-    {Shape::Box, 3, 40, 90, 75, 1}, {Shape::Box, 10, 75, 90, 77, 1}, {Shape::Box, 90, 43, 93, 77, 1},
+    {Shape::Box, 3, 40, 90, 75, 1},
+    {Shape::Box, 10, 75, 90, 77, 1},
+    {Shape::Box, 90, 43, 93, 77, 1},
     // action summary
-    {Shape::Box, 3, 80, 90, 115, 2}, {Shape::Box, 10, 115, 90, 117, 2}, {Shape::Box, 90, 85, 93, 117, 2},
+    {Shape::Box, 3, 80, 90, 115, 2},
+    {Shape::Box, 10, 115, 90, 117, 2},
+    {Shape::Box, 90, 85, 93, 117, 2},
     {Shape::Fill, 0, 180, 215, 196, 0},
     // leave button, paging buttons
-    {Shape::Box, 3, 164, 90, 181, 2}, {Shape::Box, 3, 130, 90, 163, 1}, {Shape::Line, 3, 146, 90, 146, 1},
+    {Shape::Box, 3, 164, 90, 181, 2},
+    {Shape::Box, 3, 130, 90, 163, 1},
+    {Shape::Line, 3, 146, 90, 146, 1},
     // condition title bar and area
-    {Shape::Fill, 100, 0, 319, 20, 1}, {Shape::Fill, 112, 4, 278, 18, 0},
-    {Shape::Box, 100, 20, 319, 84, 1}, {Shape::Line, 235, 20, 235, 84, 1},
-    {Shape::Line, 235, 36, 319, 36, 1}, {Shape::Line, 235, 52, 319, 52, 1}, {Shape::Line, 235, 68, 319, 68, 1},
+    {Shape::Fill, 100, 0, 319, 20, 1},
+    {Shape::Fill, 112, 4, 278, 18, 0},
+    {Shape::Box, 100, 20, 319, 84, 1},
+    {Shape::Line, 235, 20, 235, 84, 1},
+    {Shape::Line, 235, 36, 319, 36, 1},
+    {Shape::Line, 235, 52, 319, 52, 1},
+    {Shape::Line, 235, 68, 319, 68, 1},
     // action title bar and area
-    {Shape::Fill, 100, 172, 319, 192, 2}, {Shape::Fill, 112, 174, 230, 185, 0},
-    {Shape::Box, 100, 108, 319, 172, 2}, {Shape::Line, 235, 108, 235, 172, 2},
-    {Shape::Line, 235, 124, 319, 124, 2}, {Shape::Line, 235, 140, 319, 140, 2}, {Shape::Line, 235, 156, 319, 156, 2},
+    {Shape::Fill, 100, 172, 319, 192, 2},
+    {Shape::Fill, 112, 174, 230, 185, 0},
+    {Shape::Box, 100, 108, 319, 172, 2},
+    {Shape::Line, 235, 108, 235, 172, 2},
+    {Shape::Line, 235, 124, 319, 124, 2},
+    {Shape::Line, 235, 140, 319, 140, 2},
+    {Shape::Line, 235, 156, 319, 156, 2},
     // panel frames
-    {Shape::Box, 102, 22, 233, 82, 2}, {Shape::Box, 102, 110, 233, 169, 1},
+    {Shape::Box, 102, 22, 233, 82, 2},
+    {Shape::Box, 102, 110, 233, 169, 1},
     // half-cell dividers
-    {Shape::Line, 267, 36, 267, 52, 1}, {Shape::Line, 267, 124, 267, 140, 2},
+    {Shape::Line, 267, 36, 267, 52, 1},
+    {Shape::Line, 267, 124, 267, 140, 2},
 }};
 
 struct Point {
@@ -64,8 +90,19 @@ struct Point {
 
 // U I T., VORIGE., VOLGENDE., then the kind columns from TIJD down to ROBOTARM.
 const std::array<Point, 13> hotkeyMarks = {{
-    {6, 166}, {47, 150}, {6, 134}, {238, 22}, {239, 38}, {270, 38}, {270, 54},
-    {295, 70}, {239, 110}, {247, 126}, {287, 126}, {304, 142}, {239, 158},
+    {6, 166},
+    {47, 150},
+    {6, 134},
+    {238, 22},
+    {239, 38},
+    {270, 38},
+    {270, 54},
+    {295, 70},
+    {239, 110},
+    {247, 126},
+    {287, 126},
+    {304, 142},
+    {239, 158},
 }};
 
 struct KindMark {
@@ -75,8 +112,16 @@ struct KindMark {
 
 // Kinds 1 to 10.
 const std::array<KindMark, 10> kindMarks = {{
-    {Block81, 237, 22}, {Block29, 237, 38}, {Block49, 269, 38}, {Block81, 237, 54}, {Block81, 237, 70},
-    {Block81, 237, 110}, {Block29, 237, 126}, {Block49, 269, 126}, {Block81, 237, 142}, {Block81, 237, 158},
+    {Block81, 237, 22},
+    {Block29, 237, 38},
+    {Block49, 269, 38},
+    {Block81, 237, 54},
+    {Block81, 237, 70},
+    {Block81, 237, 110},
+    {Block29, 237, 126},
+    {Block49, 269, 126},
+    {Block81, 237, 142},
+    {Block81, 237, 158},
 }};
 
 enum class Command { None, ConditionKind, ConditionPanel, ActionKind, ActionPanel, Next, Previous, Leave };
@@ -103,11 +148,19 @@ struct Hotkey {
 };
 
 const std::array<Hotkey, 13> hotkeyCommands = {{
-    {'U', Command::Leave}, {'V', Command::Next}, {'E', Command::Previous},
-    {'T', Command::ConditionKind}, {'D', Command::ConditionKind}, {'A', Command::ConditionKind},
-    {'S', Command::ConditionKind}, {'J', Command::ConditionKind},
-    {'G', Command::ActionKind}, {'I', Command::ActionKind}, {'O', Command::ActionKind},
-    {'.', Command::ActionKind}, {'R', Command::ActionKind},
+    {'U', Command::Leave},
+    {'V', Command::Next},
+    {'E', Command::Previous},
+    {'T', Command::ConditionKind},
+    {'D', Command::ConditionKind},
+    {'A', Command::ConditionKind},
+    {'S', Command::ConditionKind},
+    {'J', Command::ConditionKind},
+    {'G', Command::ActionKind},
+    {'I', Command::ActionKind},
+    {'O', Command::ActionKind},
+    {'.', Command::ActionKind},
+    {'R', Command::ActionKind},
 }};
 
 void drawFrame(display::Display& d, const Frame& f) {

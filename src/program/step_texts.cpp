@@ -87,19 +87,14 @@ std::string conditionText(const Step& s, const Wording& w) {
         t += digitWait(m);
         t += w.patternTail;
         break;
-    case AnaloogIn:
-        t = " Analoog in " + fmt("###", v) + analogWait(m) + analogCompare(m) + w.patternTail;
-        break;
-    case Toets:
-        t = w.toets;
-        break;
+    case AnaloogIn: t = " Analoog in " + fmt("###", v) + analogWait(m) + analogCompare(m) + w.patternTail; break;
+    case Toets: t = w.toets; break;
     case Vergelijk:
         t = w.vergelijk;
         t += w.vergelijkPattern ? fmt("### ", v) : numbers::numberText(v);
         t += "is, naar stap " + fmt("##", m) + ".";
         break;
-    default:
-        break;
+    default: break;
     }
     return fitted(t, w.conditionWidth);
 }
@@ -108,24 +103,15 @@ std::string actionText(const Step& s, const Wording& w) {
     const float a = s.actionValue;
     std::string t;
     switch (kindCode(s.actionKind)) {
-    case GaNaar:
-        t = "Ga naar stap " + fmt("##", a);
-        break;
-    case DigitaalUit:
-        t = "Digitaal uit " + fmt("###", a);
-        break;
-    case AnaloogUit:
-        t = "Analoog  uit " + fmt("###", a);
-        break;
+    case GaNaar: t = "Ga naar stap " + fmt("##", a); break;
+    case DigitaalUit: t = "Digitaal uit " + fmt("###", a); break;
+    case AnaloogUit: t = "Analoog  uit " + fmt("###", a); break;
     case Verhoog:
-        t = "Tell" + fmt("+##", s.counterIncrement) + "  Diguit" + fmt("+##", s.digitalIncrement) +
-            "  Anauit" + fmt("+##", s.analogIncrement) + w.verhoogTail;
+        t = "Tell" + fmt("+##", s.counterIncrement) + "  Diguit" + fmt("+##", s.digitalIncrement) + "  Anauit" +
+            fmt("+##", s.analogIncrement) + w.verhoogTail;
         break;
-    case Robotarm:
-        t = "Robotarmprogramma " + numbers::formatString("\\        \\", s.robotProgramName);
-        break;
-    default:
-        break;
+    case Robotarm: t = "Robotarmprogramma " + numbers::formatString("\\        \\", s.robotProgramName); break;
+    default: break;
     }
     return fitted(t, stepTextWidth);
 }

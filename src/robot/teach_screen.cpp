@@ -106,7 +106,8 @@ struct Highlight {
 struct TeachState {
     Highlight joint, command;
     int speedMark = 3, stepMark = 2;
-    bool recorded = false;  // LEER was chosen in this visit
+    bool recorded = false;   // LEER was chosen in this visit
+    float chosenSpeed = -1;  // by SNELHEID.., for the current row (-1: none)
     bool finished = false;
 };
 
@@ -160,10 +161,14 @@ void clickAt(World& w, TeachState& s) {
         switch (bandAt(y, bandTop, bandHeight, Hoofdmenu)) {
         case Leer:
             recordRow(w);
+            // The program holds the recorded row at once: a way out that
+            // cannot ask keeps it too.
+            p.rowCount = p.currentRow;
             s.recorded = true;
             break;
+        case Snelheid: s.chosenSpeed = w.arm.speed; break;
         case Hoofdmenu: s.finished = true; break;
-        default: break;  // TIJD, TOETS and SNELHEID only set the row's speed
+        default: break;  // TIJD and TOETS only set the row's speed
         }
     }
     display::color(w.display, colour::tableLine);
@@ -212,8 +217,10 @@ void drawTeachScreen(World& w) {
 
 void teach(World& w) {
     PointerState& p = w.pointer;
-    // A visit that records nothing leaves the program as it was: the row
-    // being taught becomes the program's last row only once a row is recorded.
+    // A visit that records nothing leaves the program as it was, but for a
+    // speed given on purpose (SNELHEID..): the row being taught becomes the
+    // program's last row only once a row is recorded, and the speed every
+    // other command sets in passing is undone.
     const RobotProgram before = w.robotProgram;
     startTeaching(w);
     TeachState s{{&w.robotImages.jointHighlight}, {&w.robotImages.teachHighlight}};
@@ -230,8 +237,8 @@ void teach(World& w) {
         updateHighlights(w, s);
     }
     xorHand(w, p.x, p.y);
-    if (s.recorded)
-        w.robotProgram.rowCount = w.robotProgram.currentRow;
-    else
+    if (!s.recorded) {
         w.robotProgram = before;
+        if (s.chosenSpeed >= 0) w.robotProgram.rows[size_t(w.robotProgram.currentRow)].speed = s.chosenSpeed;
+    }
 }

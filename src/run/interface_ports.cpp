@@ -43,7 +43,8 @@ void writeAnalog(World& w, float value) {
 }
 
 std::string refusedPortMessage(World& w) {
-    const std::pair<const char*, float> ports[] = {{"digital", w.settings.digitalPort}, {"analog", w.settings.analogPort}};
+    const std::pair<const char*, float> ports[] = {{"digital", w.settings.digitalPort},
+                                                   {"analog", w.settings.analogPort}};
     for (const auto& [which, setting] : ports) {
         const int a = address(setting);
         const std::string why = w.card.refusedPort(a);

@@ -46,8 +46,8 @@ std::array<FrameRow, 7> ioRows() {
         {5, twoBoxes(ioBar(thinTeeLeft, thinBar, thinCross, thinTeeRight),
                      ioBar(thinTeeLeft, thinBar, thinCross, thinTeeRight))},
         {6, twoBoxes(ioCells(blank18, blank18), ioCells(blank18, blank18))},
-        {7, twoBoxes(ioBar(bottomLeft, doubleBar, teeUp, bottomRight),
-                     ioBar(bottomLeft, doubleBar, teeUp, bottomRight))},
+        {7,
+         twoBoxes(ioBar(bottomLeft, doubleBar, teeUp, bottomRight), ioBar(bottomLeft, doubleBar, teeUp, bottomRight))},
     }};
 }
 

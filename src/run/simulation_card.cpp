@@ -26,8 +26,12 @@ struct FramePiece {
 };
 // The frames of the number panel under the card, in the order they are drawn.
 constexpr std::array<FramePiece, 7> panelFrame = {{
-    {true, 4, 142, 241, 153, 2}, {true, 4, 158, 241, 169, 1}, {true, 4, 173, 316, 196, 2},
-    {false, 160, 173, 160, 196, 1}, {false, 76, 173, 76, 196, 2}, {false, 241, 173, 241, 196, 2},
+    {true, 4, 142, 241, 153, 2},
+    {true, 4, 158, 241, 169, 1},
+    {true, 4, 173, 316, 196, 2},
+    {false, 160, 173, 160, 196, 1},
+    {false, 76, 173, 76, 196, 2},
+    {false, 241, 173, 241, 196, 2},
     {true, 0, 140, 319, 199, 3},
 }};
 
@@ -84,7 +88,8 @@ void drawSwitch(display::Display& d, int k, bool on) {
 void showLeds(display::Display& d, float byte) {
     // The bits of the byte the card is given: the low eight of the nearest
     // whole number.
-    const long long bits = std::isfinite(byte) && std::fabs(byte) < 1e15f ? static_cast<long long>(std::nearbyint(byte)) : 0;
+    const long long bits = std::isfinite(byte) && std::fabs(byte) < 1e15f ? static_cast<long long>(std::nearbyint(byte))
+                                                                          : 0;
     for (int n = 7; n >= 0; --n) {
         const double x = 89 - 11 * (7 - n);
         const int colour = ((bits >> n) & 1) ? 2 : 0;

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/text/visible_text.h"
 #include <string_view>
+#include "platform/text/visible_text.h"
 
 #include "display/display.h"
 #include "numbers/numbers.h"
@@ -27,8 +27,8 @@ const char* const descriptions[8] = {
 };
 
 float* numberFields(Settings& s, int i) {
-    float* const fields[7] = {&s.driveChoice,  &s.attentionSignal, &s.driveChangeAllowed, &s.directOutput,
-                              &s.analogPort,   &s.digitalPort,     &s.rightButtonHelp};
+    float* const fields[7] = {&s.driveChoice, &s.attentionSignal, &s.driveChangeAllowed, &s.directOutput,
+                              &s.analogPort,  &s.digitalPort,     &s.rightButtonHelp};
     return fields[i];
 }
 

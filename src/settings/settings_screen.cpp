@@ -148,18 +148,10 @@ int rowOf(const ClickArea& a, float y) { return (y > a.split1 ? 1 : 0) + (y > a.
 void drawPiece(display::Display& d, const Piece& p) {
     const Rect& r = p.at;
     switch (p.kind) {
-        case Piece::Text:
-            display::printAt(d, int(r.left), int(r.top), p.text, End::Stay);
-            break;
-        case Piece::Outline:
-            display::box(d, r.left, r.top, r.right, r.bottom, p.colour);
-            break;
-        case Piece::Filled:
-            display::fillBox(d, r.left, r.top, r.right, r.bottom, p.colour);
-            break;
-        case Piece::Line:
-            display::line(d, r.left, r.top, r.right, r.bottom, p.colour);
-            break;
+    case Piece::Text: display::printAt(d, int(r.left), int(r.top), p.text, End::Stay); break;
+    case Piece::Outline: display::box(d, r.left, r.top, r.right, r.bottom, p.colour); break;
+    case Piece::Filled: display::fillBox(d, r.left, r.top, r.right, r.bottom, p.colour); break;
+    case Piece::Line: display::line(d, r.left, r.top, r.right, r.bottom, p.colour); break;
     }
 }
 
@@ -168,7 +160,9 @@ void drawGroup(display::Display& d, Group g) {
         if (p.group == g) drawPiece(d, p);
 }
 
-void fillMark(display::Display& d, const Rect& r, int colour) { display::fillBox(d, r.left, r.top, r.right, r.bottom, colour); }
+void fillMark(display::Display& d, const Rect& r, int colour) {
+    display::fillBox(d, r.left, r.top, r.right, r.bottom, colour);
+}
 
 void drawOnOffMarks(World& w, const OnOffSetting& s) {
     const bool on = w.settings.*s.field != 0;

@@ -9,9 +9,7 @@
 namespace {
 using display::Put;
 
-void xorArrow(World& w) {
-    display::putImage(w.display, w.pointer.prevX, w.pointer.prevY, w.images[Pijl], Put::Xor);
-}
+void xorArrow(World& w) { display::putImage(w.display, w.pointer.prevX, w.pointer.prevY, w.images[Pijl], Put::Xor); }
 
 void xorRowBar(World& w, const MenuColumn& c, int row) {
     display::putImage(w.display, c.rowBarX, rowBarY(row), w.images[RowBar], Put::Xor);

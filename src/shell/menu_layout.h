@@ -4,15 +4,15 @@
 #include <array>
 
 struct MenuColumn {
-    char hotkey;                 // opens the column from the top level
-    float hotkeyX, hotkeyY;      // where the hotkey puts the pointer
-    int dropDownSlot;            // image of the drop-down
+    char hotkey;             // opens the column from the top level
+    float hotkeyX, hotkeyY;  // where the hotkey puts the pointer
+    int dropDownSlot;        // image of the drop-down
     float dropDownX, dropDownY;
-    float startX, startY;        // pointer when the column opens
+    float startX, startY;          // pointer when the column opens
     float minX, maxX, minY, maxY;  // leaving these closes the column
-    float titleWidth, titleX;    // inverted strip over the column title
+    float titleWidth, titleX;      // inverted strip over the column title
     float rowBarX;
-    const char* rowHotkeys;      // rows 1 to 4 (a blank: none)
+    const char* rowHotkeys;  // rows 1 to 4 (a blank: none)
 };
 
 extern const std::array<MenuColumn, 4> menuColumns;  // columns 1 to 4

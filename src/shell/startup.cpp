@@ -31,9 +31,9 @@ void loadPicture(World& w, const PictureFile& file) {
     platform::FileError error;  // "File not found: analogin.GRP (...)" and the like
     auto bytes = w.drives.readStart(file.fileName, error);
     if (!bytes) throw platform::FatalError(error.detail);
-    w.images[file.slot] = display::readGrpFile(*bytes, slotCapacity(file.slot),
-                                               std::string(file.fileName) + " (" +
-                                                   w.drives.startHostPath(file.fileName).string() + ")");
+    w.images[file.slot] = display::readGrpFile(
+        *bytes, slotCapacity(file.slot),
+        std::string(file.fileName) + " (" + w.drives.startHostPath(file.fileName).string() + ")");
 }
 
 // The highlight blocks, the row bar and the hotkey mark are drawn on the
@@ -120,6 +120,5 @@ void showTitleBox(World& w) {
     waitForChoice(w);
     // Outlines closing in from the frame to its middle line; odd steps give
     // half pixels in y, which are rounded.
-    for (int i = 0; i <= 60; ++i)
-        display::box(d, 50 + i, 60 + i / 2.0, 270 - i, 120 - i / 2.0, 1);
+    for (int i = 0; i <= 60; ++i) display::box(d, 50 + i, 60 + i / 2.0, 270 - i, 120 - i / 2.0, 1);
 }

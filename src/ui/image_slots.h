@@ -7,11 +7,33 @@
 #include "display/image.h"
 
 enum ImageSlot {
-    AnalogIn = 1, AnalogUit = 2, Wuxhoofm = 3, Wuxblto1 = 4, Wuxblto2 = 5, Wuxblto3 = 6,
-    Wuxblto4 = 7, Intface = 8, TitleStrip = 9, RowBar = 10, Block21 = 11, Block81 = 12,
-    Block132 = 13, Block29 = 14, Block49 = 15, HotkeyMark = 16, Pijl = 17, Voorw1 = 18,
-    Analoog = 19, Voorw3 = 20, Voorw4 = 21, Uitvoer1 = 22, Uitvoer2 = 23, Uitvoer3 = 24,
-    Anameter = 25, ScreenSave = 26, DialogSave = 27,
+    AnalogIn = 1,
+    AnalogUit = 2,
+    Wuxhoofm = 3,
+    Wuxblto1 = 4,
+    Wuxblto2 = 5,
+    Wuxblto3 = 6,
+    Wuxblto4 = 7,
+    Intface = 8,
+    TitleStrip = 9,
+    RowBar = 10,
+    Block21 = 11,
+    Block81 = 12,
+    Block132 = 13,
+    Block29 = 14,
+    Block49 = 15,
+    HotkeyMark = 16,
+    Pijl = 17,
+    Voorw1 = 18,
+    Analoog = 19,
+    Voorw3 = 20,
+    Voorw4 = 21,
+    Uitvoer1 = 22,
+    Uitvoer2 = 23,
+    Uitvoer3 = 24,
+    Anameter = 25,
+    ScreenSave = 26,
+    DialogSave = 27,
 };
 
 struct ImageStore {

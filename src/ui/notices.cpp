@@ -13,7 +13,8 @@ struct ChoiceButton {
     int number;
 };
 // The wide notice's two buttons, clicked inside their frames.
-constexpr std::array<ChoiceButton, 2> choiceButtons = {{{between(54, 100, 174, 114), 1}, {between(180, 100, 300, 114), 2}}};
+constexpr std::array<ChoiceButton, 2> choiceButtons = {
+    {{between(54, 100, 174, 114), 1}, {between(180, 100, 300, 114), 2}}};
 }  // namespace
 
 void soundAttentionTones(World& w) {
@@ -31,8 +32,8 @@ void drawNoticeFrame(World& w) {
     display::line(w.display, 52, 100, 268, 100, 2);
 }
 
-void drawChoiceNotice(World& w, int frameColour, const std::string& title, const char* buttonTexts,
-                      int firstColour, int secondColour) {
+void drawChoiceNotice(World& w, int frameColour, const std::string& title, const char* buttonTexts, int firstColour,
+                      int secondColour) {
     display::Display& d = w.display;
     display::fillBox(d, 50, 60, 310, 118, 0);
     display::box(d, 52, 62, 308, 116, frameColour);

@@ -11,8 +11,8 @@ void soundAttentionTones(World& w);
 void drawNoticeFrame(World& w);
 // The wide notice with two buttons to click: its frame in `frameColour`, the
 // title, the hint, the button texts, and each button in its colour.
-void drawChoiceNotice(World& w, int frameColour, const std::string& title, const char* buttonTexts,
-                      int firstColour, int secondColour);
+void drawChoiceNotice(World& w, int frameColour, const std::string& title, const char* buttonTexts, int firstColour,
+                      int secondColour);
 // The button that holds the pointer: 1 the first, 2 the second, 0 none.
 int choiceButtonAt(float x, float y);
 void notReadyNotice(World& w);

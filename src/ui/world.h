@@ -8,9 +8,9 @@
 #include "model/settings.h"
 #include "model/step_program.h"
 #include "platform/devices/card.h"
+#include "platform/devices/lpt.h"
 #include "platform/files/drives.h"
 #include "platform/host/host.h"
-#include "platform/devices/lpt.h"
 #include "ui/drives.h"
 #include "ui/image_slots.h"
 #include "ui/pointer.h"
@@ -62,5 +62,8 @@ struct World {
     DirectControlState direct;
     SimulatedInputs sim;
     int menuColumn = 0, menuRow = 0;
+    // The files of the programs as they were last loaded or saved ("" none
+    // yet): a program whose file would differ now is not saved.
+    std::string savedStepText, savedRobotText;
     std::string commandLine;  // the DOS argument given at start
 };

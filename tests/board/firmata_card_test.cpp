@@ -123,10 +123,10 @@ std::unique_ptr<simboard::Board> startBoard() {
 // Step lines: action kind, condition kind, action value, condition value, mode.
 const char* const waitingProgram =
     " 4 \r\n"
-    " 7            2             5             1             0 \r\n"    // DIGIT input 0 → DIGITAAL UIT 5
-    " 8            0             128           0             0 \r\n"    // ANALOOG UIT 128
-    " 7            3             1             127           2 \r\n"    // wait for ANALOOG IN => 127 → 1
-    " 7            3             3             128           1 \r\n";   // wait for ANALOOG IN <= 128 → 3
+    " 7            2             5             1             0 \r\n"   // DIGIT input 0 → DIGITAAL UIT 5
+    " 8            0             128           0             0 \r\n"   // ANALOOG UIT 128
+    " 7            3             1             127           2 \r\n"   // wait for ANALOOG IN => 127 → 1
+    " 7            3             3             128           1 \r\n";  // wait for ANALOOG IN <= 128 → 3
 
 TEST(FirmataCard, RunsStepsAndDirectControlOnTheStockFirmware) {
     auto board = startBoard();
@@ -138,18 +138,19 @@ TEST(FirmataCard, RunsStepsAndDirectControlOnTheStockFirmware) {
     run.arg(run.path("WACHT.PRG").string());
     // The run column's first row; the run stops after step 4 and waits for
     // the space bar; then direct control: output keys 3 and 6, then "+".
-    run.start("firmata:" + board->pty(),
-              "key Enter\n"
-              "key u\nkey u\n"
-              "wait 4\n"
-              "dump " + run.path("RUN.TXT").string() + "\n"
-              "key Space\n"
-              "wait 1\n"
-              "type u\ntype d\n"
-              "wait 1\n"
-              "type 3\nwait 0.5\ntype 6\nwait 0.5\ntype +\nwait 1\n"
-              "key Esc\n"
-              "wait 1\n");
+    run.start("firmata:" + board->pty(), "key Enter\n"
+                                         "key u\nkey u\n"
+                                         "wait 4\n"
+                                         "dump " +
+                                             run.path("RUN.TXT").string() +
+                                             "\n"
+                                             "key Space\n"
+                                             "wait 1\n"
+                                             "type u\ntype d\n"
+                                             "wait 1\n"
+                                             "type 3\nwait 0.5\ntype 6\nwait 0.5\ntype +\nwait 1\n"
+                                             "key Esc\n"
+                                             "wait 1\n");
     ASSERT_TRUE(board->waitFor(setUp, 20)) << run.stderrText();
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     board->takeChanges();
@@ -175,7 +176,7 @@ TEST(FirmataCard, RunsStepsAndDirectControlOnTheStockFirmware) {
         if (seen.empty() || seen.back() != now) seen.push_back(now);
     }
     const std::vector<std::pair<int, int>> want{{5, 0}, {5, 128}, {1, 128}, {3, 128}, {0, 128}, {0, 0},
-                                                {8, 0}, {72, 0},  {72, 5},  {64, 5},  {0, 5},  {0, 0}};
+                                                {8, 0}, {72, 0},  {72, 5},  {64, 5},  {0, 5},   {0, 0}};
     EXPECT_EQ(seen, want);
 
     // The run screen's input box (right of the output box) on its value row.
@@ -281,8 +282,7 @@ TEST(FirmataCard, ABoardThatGoesAwayIsReportedAndTheRunGoesOn) {
     run.file("HOUD.PRG", holdingProgram);
     run.arg("--load");
     run.arg(run.path("HOUD.PRG").string());
-    run.start("firmata:" + board->pty(),
-              "key Enter\nkey u\nkey u\nwait 4\nkey Esc\nwait 1\nkey Space\nwait 1\n");
+    run.start("firmata:" + board->pty(), "key Enter\nkey u\nkey u\nwait 4\nkey Esc\nwait 1\nkey Space\nwait 1\n");
     ASSERT_TRUE(board->waitFor([](const Outputs& o) { return o.high(2); }, 20)) << run.stderrText();
     board->unplug();
     // The run is not stuck on the lost line: Esc ends it, the menu comes

@@ -11,10 +11,10 @@
 #include <utility>
 
 extern "C" {
+#include <avr_adc.h>
+#include <avr_ioport.h>
 #include <sim_avr.h>
 #include <sim_hex.h>
-#include <avr_ioport.h>
-#include <avr_adc.h>
 #include <uart_pty.h>
 }
 
@@ -28,27 +28,62 @@ constexpr uint64_t slice = 800;
 
 // Register addresses in the data space of the ATmega328P.
 enum : uint16_t {
-    PINB = 0x23, DDRB = 0x24, PORTB = 0x25, DDRC = 0x27, PORTC = 0x28, DDRD = 0x2A, PORTD = 0x2B,
-    TCCR0A = 0x44, OCR0A = 0x47, OCR0B = 0x48, TCCR1A = 0x80, OCR1AL = 0x88, OCR1BL = 0x8A,
-    TCCR2A = 0xB0, OCR2A = 0xB3, OCR2B = 0xB4,
+    PINB = 0x23,
+    DDRB = 0x24,
+    PORTB = 0x25,
+    DDRC = 0x27,
+    PORTC = 0x28,
+    DDRD = 0x2A,
+    PORTD = 0x2B,
+    TCCR0A = 0x44,
+    OCR0A = 0x47,
+    OCR0B = 0x48,
+    TCCR1A = 0x80,
+    OCR1AL = 0x88,
+    OCR1BL = 0x8A,
+    TCCR2A = 0xB0,
+    OCR2A = 0xB3,
+    OCR2B = 0xB4,
 };
 
 // Where a board pin is: its port letter and bit.
 bool locate(int pin, char& port, int& bit) {
-    if (pin >= 0 && pin <= 7) { port = 'D'; bit = pin; return true; }
-    if (pin >= 8 && pin <= 13) { port = 'B'; bit = pin - 8; return true; }
-    if (pin >= 14 && pin <= 19) { port = 'C'; bit = pin - 14; return true; }
+    if (pin >= 0 && pin <= 7) {
+        port = 'D';
+        bit = pin;
+        return true;
+    }
+    if (pin >= 8 && pin <= 13) {
+        port = 'B';
+        bit = pin - 8;
+        return true;
+    }
+    if (pin >= 14 && pin <= 19) {
+        port = 'C';
+        bit = pin - 14;
+        return true;
+    }
     return false;
 }
 
 Outputs snapshot(const avr_t* avr) {
     const uint8_t* d = avr->data;
     Outputs o;
-    o.portB = d[PORTB]; o.ddrB = d[DDRB]; o.portC = d[PORTC]; o.ddrC = d[DDRC];
-    o.portD = d[PORTD]; o.ddrD = d[DDRD];
-    o.tccr0a = d[TCCR0A]; o.ocr0a = d[OCR0A]; o.ocr0b = d[OCR0B];
-    o.tccr1a = d[TCCR1A]; o.ocr1a = d[OCR1AL]; o.ocr1b = d[OCR1BL];
-    o.tccr2a = d[TCCR2A]; o.ocr2a = d[OCR2A]; o.ocr2b = d[OCR2B];
+    o.portB = d[PORTB];
+    o.ddrB = d[DDRB];
+    o.portC = d[PORTC];
+    o.ddrC = d[DDRC];
+    o.portD = d[PORTD];
+    o.ddrD = d[DDRD];
+    o.tccr0a = d[TCCR0A];
+    o.ocr0a = d[OCR0A];
+    o.ocr0b = d[OCR0B];
+    o.tccr1a = d[TCCR1A];
+    o.ocr1a = d[OCR1AL];
+    o.ocr1b = d[OCR1BL];
+    o.tccr2a = d[TCCR2A];
+    o.ocr2a = d[OCR2A];
+    o.ocr2b = d[OCR2B];
     return o;
 }
 
@@ -56,7 +91,8 @@ Outputs snapshot(const avr_t* avr) {
 
 bool Outputs::high(int pin) const {
     if (duty(pin) > 0) return true;
-    char port = 0; int bit = 0;
+    char port = 0;
+    int bit = 0;
     if (!locate(pin, port, bit)) return false;
     const uint8_t out = port == 'B' ? portB : port == 'C' ? portC : portD;
     const uint8_t dir = port == 'B' ? ddrB : port == 'C' ? ddrC : ddrD;
@@ -65,7 +101,12 @@ bool Outputs::high(int pin) const {
 
 int Outputs::duty(int pin) const {
     // The timer's compare output drives the pin while its COM bit is set.
-    struct Pwm { int pin; const uint8_t Outputs::*control; int comBit; const uint8_t Outputs::*compare; };
+    struct Pwm {
+        int pin;
+        const uint8_t Outputs::*control;
+        int comBit;
+        const uint8_t Outputs::*compare;
+    };
     static const Pwm pwms[] = {
         {3, &Outputs::tccr2a, 5, &Outputs::ocr2b},  {5, &Outputs::tccr0a, 5, &Outputs::ocr0b},
         {6, &Outputs::tccr0a, 7, &Outputs::ocr0a},  {9, &Outputs::tccr1a, 7, &Outputs::ocr1a},
@@ -74,7 +115,8 @@ int Outputs::duty(int pin) const {
     for (const auto& p : pwms) {
         if (p.pin != pin) continue;
         if (this->*p.control >> p.comBit & 1) return this->*p.compare;
-        char port = 0; int bit = 0;
+        char port = 0;
+        int bit = 0;
         locate(pin, port, bit);
         const uint8_t out = port == 'B' ? portB : portD;
         const uint8_t dir = port == 'B' ? ddrB : ddrD;
@@ -158,8 +200,7 @@ void Board::run() {
         }
         // Held to the wall clock; an input queued meanwhile wakes it.
         const auto due = start + std::chrono::nanoseconds(s.avr->cycle * 1000000000ull / frequency);
-        if (due > Clock::now())
-            s.changed.wait_until(lock, due, [&] { return !s.inputs.empty() || s.stop.load(); });
+        if (due > Clock::now()) s.changed.wait_until(lock, due, [&] { return !s.inputs.empty() || s.stop.load(); });
     }
 }
 
@@ -184,7 +225,8 @@ void Board::unplug() {
 }
 
 void Board::setPin(int pin, bool high) {
-    char port = 0; int bit = 0;
+    char port = 0;
+    int bit = 0;
     if (!locate(pin, port, bit)) return;
     std::lock_guard lock(impl_->mutex);
     impl_->inputs.push_back([port, bit, high](avr_t* avr) {

@@ -41,8 +41,8 @@ int main(int argc, char** argv) {
         } else if (command == "show") {
             const auto o = board->outputs();
             for (int pin = 2; pin <= 19; ++pin) std::printf("%d", o.high(pin) ? 1 : 0);
-            std::printf(" pwm3=%d pwm5=%d pwm6=%d pwm9=%d pwm10=%d pwm11=%d t=%.3f\n", o.duty(3), o.duty(5),
-                        o.duty(6), o.duty(9), o.duty(10), o.duty(11), board->seconds());
+            std::printf(" pwm3=%d pwm5=%d pwm6=%d pwm9=%d pwm10=%d pwm11=%d t=%.3f\n", o.duty(3), o.duty(5), o.duty(6),
+                        o.duty(9), o.duty(10), o.duty(11), board->seconds());
             std::fflush(stdout);
         } else if (command == "unplug") {
             board->unplug();

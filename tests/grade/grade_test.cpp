@@ -25,8 +25,8 @@ TEST(Grade, JudgesARunByHowItEnded) {
         // another task's name is no line of this one
         {3, 0, "varmolt: T.scriptX line 7: odd\n", Outcome::Missed, "ANNA: T.scriptX line 7: odd", 1},
         {2, 0, "varmolt: T.script line 10 (click): the program reads only the keyboard here (not taken after 20 s)\n",
-         Outcome::Cut, "ANNA: cut off: T.script line 10 (click): the program reads only the keyboard here (not taken after 20 s)",
-         1},
+         Outcome::Cut,
+         "ANNA: cut off: T.script line 10 (click): the program reads only the keyboard here (not taken after 20 s)", 1},
         {1, 0, "varmolt: ANNA.PRG, line 1: \"hello\" is not a number (the step count)\n", Outcome::NotGraded,
          "ANNA: not graded: ANNA.PRG, line 1: \"hello\" is not a number (the step count)", 1},
         {1, 0, "", Outcome::NotGraded, "ANNA: not graded: the run ended with status 1", 1},
@@ -52,8 +52,11 @@ TEST(Grade, ClassStatusAndNames) {
     EXPECT_EQ(grade::classStatus({result(Outcome::Passed), result(Outcome::Passed)}), 0);
     EXPECT_EQ(grade::classStatus({result(Outcome::Passed), result(Outcome::Cut)}), 3);
     EXPECT_EQ(grade::classStatus({result(Outcome::Missed), result(Outcome::NotGraded), result(Outcome::Passed)}), 2);
-    for (auto [path, name] : {std::pair{"klas/ANNA.PRG", "ANNA"}, {"jan.prg", "jan"}, {"a.b/KEES", "KEES"},
-                              {".PRG", ".PRG"}, {"PIET.PRG.bak", "PIET.PRG.bak"}})
+    for (auto [path, name] : {std::pair{"klas/ANNA.PRG", "ANNA"},
+                              {"jan.prg", "jan"},
+                              {"a.b/KEES", "KEES"},
+                              {".PRG", ".PRG"},
+                              {"PIET.PRG.bak", "PIET.PRG.bak"}})
         EXPECT_EQ(grade::pupilName(path), name) << path;
 }
 

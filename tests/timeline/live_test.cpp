@@ -26,10 +26,9 @@ TEST(LiveTimeline, ScrollsWhileAStepIsCurrentThenRests) {
         const LiveTimeline* live;
         double now, end;
     } cases[] = {
-        {&running, 3, 10},    // the first seconds: from 0 to the picture's length
-        {&running, 25, 25},   // a step waits: the picture moves on with the clock
-        {&running, 600, 600},
-        {&over, 25, 25},
+        {&running, 3, 10},   // the first seconds: from 0 to the picture's length
+        {&running, 25, 25},  // a step waits: the picture moves on with the clock
+        {&running, 600, 600}, {&over, 25, 25},
         {&over, 28.4, 28.4},  // the run is over: it moves on a little after its end ...
         {&over, 600, 28.5},   // ... then rests
     };
@@ -57,7 +56,7 @@ TEST(LiveTimeline, ForgetsWhatLiesWellBeforeThePicture) {
     forgetBefore(tl, 5);
     EXPECT_EQ(valueAt(tl.digitalOut, 5), 4);  // held at the moment forgotten from
     EXPECT_EQ(valueAt(tl.digitalOut, 9), 6);
-    ASSERT_EQ(tl.steps.size(), 1u);            // step 2 lasts to the end
+    ASSERT_EQ(tl.steps.size(), 1u);  // step 2 lasts to the end
     EXPECT_EQ(tl.steps[0].step, 2);
     EXPECT_TRUE(tl.tones.empty());
 }

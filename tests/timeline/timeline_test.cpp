@@ -19,21 +19,20 @@ using namespace timeline;
 // A run of the typical program's kind: after 2.5 s outputs 1 and 3 go on
 // (byte 10), inputs 0..2 come on at 4 s, the analog output goes to 128 at
 // 5 s, then the card is switched off at 8.114 s.
-const char* const runTrace =
-    "0.000 mode text\n"
-    "0.002 step 1\n"
-    "2.509 out 768 10\n"
-    "2.509 tone 500 1\n"
-    "2.564 tone 2000 1\n"
-    "2.619 step 2\n"
-    "4.001 in 768 7\n"
-    "5.004 out 769 128\n"
-    "5.114 step 3\n"
-    "6.000 out 768 10\n"
-    "8.114 out 768 0\n"
-    "8.114 out 769 0\n"
-    "8.114 mode graphics\n"
-    "8.200 lpt 53 33 0D 0A\n";
+const char* const runTrace = "0.000 mode text\n"
+                             "0.002 step 1\n"
+                             "2.509 out 768 10\n"
+                             "2.509 tone 500 1\n"
+                             "2.564 tone 2000 1\n"
+                             "2.619 step 2\n"
+                             "4.001 in 768 7\n"
+                             "5.004 out 769 128\n"
+                             "5.114 step 3\n"
+                             "6.000 out 768 10\n"
+                             "8.114 out 768 0\n"
+                             "8.114 out 769 0\n"
+                             "8.114 mode graphics\n"
+                             "8.200 lpt 53 33 0D 0A\n";
 
 std::vector<platform::TraceEvent> events(const char* text) {
     const auto reading = platform::readTrace(text);
@@ -66,7 +65,8 @@ TEST(TimelineModel, LevelsStepsAndMarks) {
 }
 
 TEST(TimelineModel, WritesInOneMillisecondShowTheLast) {
-    const Timeline tl = buildTimeline(events("1.000 out 768 5\n1.000 out 768 0\n2.000 out 768 3\n2.000 out 768 9\n"), {}, "");
+    const Timeline tl = buildTimeline(events("1.000 out 768 5\n1.000 out 768 0\n2.000 out 768 3\n2.000 out 768 9\n"),
+                                      {}, "");
     ASSERT_EQ(tl.digitalOut.size(), 2u);
     EXPECT_DOUBLE_EQ(tl.digitalOut[1].time, 2.0);
     EXPECT_EQ(tl.digitalOut[1].value, 9);
@@ -78,9 +78,9 @@ TEST(TimelineModel, PortsFromTheTrace) {
         int digital, analog;
     } cases[] = {
         {"0.1 out 768 1\n0.2 out 769 0\n", 768, 769},
-        {"0.1 out 816 1\n0.2 out 817 3\n", 816, 817},   // other addresses in the settings
+        {"0.1 out 816 1\n0.2 out 817 3\n", 816, 817},  // other addresses in the settings
         {"0.1 out 817 1\n0.2 in 816 3\n", 816, 817},
-        {"0.1 out 900 1\n", 768, 769},                   // one port alone: the usual pair
+        {"0.1 out 900 1\n", 768, 769},  // one port alone: the usual pair
     };
     for (const Case& c : cases) {
         const Ports p = guessPorts(events(c.trace));
@@ -90,15 +90,17 @@ TEST(TimelineModel, PortsFromTheTrace) {
 }
 
 TEST(TimelineModel, TitledByTheProgramsRun) {
-    EXPECT_EQ(defaultTitle(buildTimeline(events("0.1 run PROEF1\n1.0 run\n2.0 run LAMP\n3.0 run PROEF1\n"), {}, ""),
-                           "jan"),
-              "PROEF1, LAMP");
+    EXPECT_EQ(
+        defaultTitle(buildTimeline(events("0.1 run PROEF1\n1.0 run\n2.0 run LAMP\n3.0 run PROEF1\n"), {}, ""), "jan"),
+        "PROEF1, LAMP");
     EXPECT_EQ(defaultTitle(buildTimeline(events("0.1 run\n0.2 step 1\n"), {}, ""), "jan"), "jan");
 }
 
 TEST(TimelineModel, PrinterText) {
     EXPECT_EQ(printerText("M 1\r\n"), "M 1");
-    EXPECT_EQ(printerText("\xC9\xCD\x0C" "a"), "\u2554\u2550\u00B7a");
+    EXPECT_EQ(printerText("\xC9\xCD\x0C"
+                          "a"),
+              "\u2554\u2550\u00B7a");
 }
 
 // A trace the program did not write: times out of order, far beyond any run,
@@ -127,15 +129,14 @@ TEST(TimelineCsv, RowsWithTheStateAfterEach) {
                                            "5.000 lpt 4D 20 31 2C 32 0D 0A\n5.500 arm 10 0 -50 20 -2.5 1\n"
                                            "5.600 kind of the future\n6.000 mode graphics\n"),
                                     {});
-    EXPECT_EQ(csv,
-              "time,event,port,value,detail,digital_in,digital_out,analog_in,analog_out,step\n"
-              "0.002,step,,1,,0,0,0,0,1\n"
-              "2.509,out,768,10,,0,10,0,0,1\n"
-              "4.001,in,769,200,,0,10,200,0,1\n"
-              "5.000,lpt,,,\"M 1,2\",0,10,200,0,1\n"
-              "5.500,arm,,,10 0 -50 20 -2.5 1,0,10,200,0,1\n"
-              "5.600,kind,,,of the future,0,10,200,0,1\n"
-              "6.000,mode,,,graphics,0,10,200,0,\n");
+    EXPECT_EQ(csv, "time,event,port,value,detail,digital_in,digital_out,analog_in,analog_out,step\n"
+                   "0.002,step,,1,,0,0,0,0,1\n"
+                   "2.509,out,768,10,,0,10,0,0,1\n"
+                   "4.001,in,769,200,,0,10,200,0,1\n"
+                   "5.000,lpt,,,\"M 1,2\",0,10,200,0,1\n"
+                   "5.500,arm,,,10 0 -50 20 -2.5 1,0,10,200,0,1\n"
+                   "5.600,kind,,,of the future,0,10,200,0,1\n"
+                   "6.000,mode,,,graphics,0,10,200,0,\n");
 }
 
 TEST(TimelineGrid, RoundStepsAndLabels) {
@@ -238,8 +239,10 @@ TEST_F(TimelinePicture, PngColumnsShowTheTransitions) {
         const int after = lineRow(img, column(8.114) + 3, *lane);
         EXPECT_EQ(before, low) << "output " << bit;
         EXPECT_EQ(after, low) << "output " << bit;
-        if (on) EXPECT_LT(during, low - 6) << "output " << bit << " should be high after 2.509";
-        else EXPECT_EQ(during, low) << "output " << bit;
+        if (on)
+            EXPECT_LT(during, low - 6) << "output " << bit << " should be high after 2.509";
+        else
+            EXPECT_EQ(during, low) << "output " << bit;
     }
     // Input 2 comes on at 4.001, input 3 never.
     const Lane* in2 = layout.find(Lane::Kind::Bit, true, 2);

@@ -53,10 +53,10 @@ TEST(ArmLpt, TheArmMovesOnWhileAToneSounds) {
     lpt.write("S 2 \r\nM 100 , 0 , 0 , 0 , 0 ,0\r\nO\r\n");  // a second's move, then half a second's gripper
     fake.host.readKey();
     const uint64_t before = arm->armState().version;
-    fake.host.tone(2000, 10);  // 0.55 s
+    fake.host.tone(2000, 10);                         // 0.55 s
     EXPECT_GT(arm->armState().version, before + 10);  // pictures on the way
     fake.host.beep();
-    fake.host.beep();  // until 1.05 s
+    fake.host.beep();         // until 1.05 s
     fake.host.tone(500, 10);  // until 1.6 s
     ASSERT_EQ(ends.size(), 2u);
     EXPECT_NEAR(ends[0], 1.0, 0.002);

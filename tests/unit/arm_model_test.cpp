@@ -35,9 +35,9 @@ TEST(ArmModel, EveryJointMovesBothWaysByItsCounts) {
         {arm::jointMoveLine({0, -1, 0, 0, 0}), motors(0, -1, 0, 0, 0)},
         {arm::jointMoveLine({0, 0, 100, 0, 0}), motors(0, 0, 100, 0, 0)},
         {arm::jointMoveLine({0, 0, -100, 0, 0}), motors(0, 0, -100, 0, 0)},
-        {arm::jointMoveLine({0, 0, 0, 10, -10}), motors(0, 0, 0, 10, -10)},   // wrist bend
+        {arm::jointMoveLine({0, 0, 0, 10, -10}), motors(0, 0, 0, 10, -10)},  // wrist bend
         {arm::jointMoveLine({0, 0, 0, -10, 10}), motors(0, 0, 0, -10, 10)},
-        {arm::jointMoveLine({0, 0, 0, 10, 10}), motors(0, 0, 0, 10, 10)},     // wrist turn
+        {arm::jointMoveLine({0, 0, 0, 10, 10}), motors(0, 0, 0, 10, 10)},  // wrist turn
         {arm::jointMoveLine({0, 0, 0, -10, -10}), motors(0, 0, 0, -10, -10)},
         {arm::rowMoveLine({100, 0, -50, 25, -25}), motors(100, 0, -50, 25, -25)},
     };
@@ -56,9 +56,9 @@ TEST(ArmModel, AMoveLastsItsLongestCountAtTheSpeedLastSet) {
         std::string speed;
         double seconds;  // for 100 steps
     } cases[] = {
-        {arm::speedLine(1), 2.0}, {arm::speedLine(2), 1.0}, {arm::startSpeedLine(), 100 / 150.0},
-        {arm::speedLine(5), 0.4}, {arm::speedLine(0), 2.0},  // slower than 1 moves as 1
-        {arm::speedLine(50), 0.4},                          // faster than 5 as 5
+        {arm::speedLine(1), 2.0},  {arm::speedLine(2), 1.0}, {arm::startSpeedLine(), 100 / 150.0},
+        {arm::speedLine(5), 0.4},  {arm::speedLine(0), 2.0},  // slower than 1 moves as 1
+        {arm::speedLine(50), 0.4},                            // faster than 5 as 5
     };
     for (const auto& c : cases) {
         arm::Model m;

@@ -37,20 +37,22 @@ TEST(ArmPicture, EachJointTurnsTheWayItsButtonsSayAndStopsAtItsLimit) {
         double arm::Angles::*angle;
         int sign;  // +1 the angle grows, -1 it shrinks
     } cases[] = {
-        {{10, 0, 0, 0, 0}, &arm::Angles::base, +1},          // BASIS R: to the right
-        {{0, 10, 0, 0, 0}, &arm::Angles::shoulder, +1},      // SCHOUDER H: up
-        {{0, 0, 10, 0, 0}, &arm::Angles::forearm, +1},       // ELLEBOOG H: up
+        {{10, 0, 0, 0, 0}, &arm::Angles::base, +1},      // BASIS R: to the right
+        {{0, 10, 0, 0, 0}, &arm::Angles::shoulder, +1},  // SCHOUDER H: up
+        {{0, 0, 10, 0, 0}, &arm::Angles::forearm, +1},   // ELLEBOOG H: up
         {{0, 0, -10, 0, 0}, &arm::Angles::forearm, -1},
-        {{0, 0, 0, 10, -10}, &arm::Angles::hand, +1},        // POLS L: the hand up
-        {{0, 0, 0, 10, 10}, &arm::Angles::wristTurn, +1},    // GEWRICHT R
-        {{0, 0, 0, 10, 10}, &arm::Angles::hand, 0},          // turning does not bend
-        {{0, 0, 0, 10, -10}, &arm::Angles::wristTurn, 0},    // bending does not turn
-        {{0, 10, 0, 0, 0}, &arm::Angles::forearm, +1},       // the forearm rides on the shoulder
+        {{0, 0, 0, 10, -10}, &arm::Angles::hand, +1},      // POLS L: the hand up
+        {{0, 0, 0, 10, 10}, &arm::Angles::wristTurn, +1},  // GEWRICHT R
+        {{0, 0, 0, 10, 10}, &arm::Angles::hand, 0},        // turning does not bend
+        {{0, 0, 0, 10, -10}, &arm::Angles::wristTurn, 0},  // bending does not turn
+        {{0, 10, 0, 0, 0}, &arm::Angles::forearm, +1},     // the forearm rides on the shoulder
     };
     for (const auto& c : cases) {
         const double moved = arm::anglesOf({c.motors, 0}).*c.angle - home.*c.angle;
-        if (c.sign == 0) EXPECT_NEAR(moved, 0, 1e-9);
-        else EXPECT_GT(moved * c.sign, 0);
+        if (c.sign == 0)
+            EXPECT_NEAR(moved, 0, 1e-9);
+        else
+            EXPECT_GT(moved * c.sign, 0);
     }
     // A robot-program file may drive a motor past the limits the buttons
     // keep to: the drawn joint stands at its stop.
@@ -74,8 +76,15 @@ TEST(ArmPicture, EveryChangeOfTheStateShows) {
     unread.unreadReason = "geen zes getallen";
     unread.unreadCount = 1;
     const arm::ArmState changed[] = {
-        at({-10, 0, 0, 0, 0}), at({0, 10, 0, 0, 0}), at({0, 0, 10, 0, 0}), at({0, 0, 0, 10, -10}),
-        at({0, 0, 0, 10, 10}), at({0, 0, 0, 0, 0}, 1), moving, fast, unread,
+        at({-10, 0, 0, 0, 0}),
+        at({0, 10, 0, 0, 0}),
+        at({0, 0, 10, 0, 0}),
+        at({0, 0, 0, 10, -10}),
+        at({0, 0, 0, 10, 10}),
+        at({0, 0, 0, 0, 0}, 1),
+        moving,
+        fast,
+        unread,
     };
     std::set<std::vector<uint32_t>> pictures{picture(home).pixels};
     for (const arm::ArmState& s : changed) pictures.insert(picture(s).pixels);
@@ -110,10 +119,9 @@ TEST(ArmPicture, LargeCountsAreWrittenInFullOrAsAPowerOfTen) {
         float steps;
         const char* text;
     } cases[] = {
-        {0, "   +0"},       {10, "  +10"},         {-1000, "-1000"},     {9999, "+9999"},
-        {12345, "+12345"},  {-99999, "-99999"},    {113037, "+1.1E5"},   {-999999, "-1.0E6"},
-        {1e6f, "+1.0E6"},   {16777216, "+1.7E7"},  {-9.96e7f, "-1.0E8"}, {9.96e9f, "+1E10"},
-        {3e38f, "+3E38"},
+        {0, "   +0"},         {10, "  +10"},      {-1000, "-1000"},    {9999, "+9999"},  {12345, "+12345"},
+        {-99999, "-99999"},   {113037, "+1.1E5"}, {-999999, "-1.0E6"}, {1e6f, "+1.0E6"}, {16777216, "+1.7E7"},
+        {-9.96e7f, "-1.0E8"}, {9.96e9f, "+1E10"}, {3e38f, "+3E38"},
     };
     for (const auto& c : cases) EXPECT_EQ(arm::counterText(c.steps), c.text) << c.steps;
     EXPECT_TRUE(picture(at({99998, 0, 0, 0, 0})).pixels != picture(at({99999, 0, 0, 0, 0})).pixels);

@@ -26,8 +26,9 @@ std::string line(const std::string& text) { return text + std::string(arm::lineE
 TEST(ArmPort, TakesItsLinesAndPassesAPrintoutOn) {
     const std::string printout = std::string(80, ' ') + "\r\n" + "\xC9" + std::string(78, '\xCD') + "\xBB\r\n" +
                                  "\xBA Stap \xBA\r\n";
-    const std::string sent = line(arm::startSpeedLine()) + printout.substr(0, 82) + line(arm::jointMoveLine({0, 10, 0, 0, 0})) +
-                             printout.substr(82) + line("X 12") + line(arm::gripperLine(true));
+    const std::string sent = line(arm::startSpeedLine()) + printout.substr(0, 82) +
+                             line(arm::jointMoveLine({0, 10, 0, 0, 0})) + printout.substr(82) + line("X 12") +
+                             line(arm::gripperLine(true));
     // The same bytes whole, and one byte a write: the same outcome.
     for (size_t chunk : {sent.size(), size_t(1)}) {
         Port p;

@@ -65,20 +65,20 @@ TEST(ArmProtocol, LinesAreSpacedAsTheProgramSpacesThem) {
 
 TEST(ArmProtocol, ALineTheArmCannotReadGivesAReasonAndNoCommand) {
     const char* bad[] = {
-        "",                        // nothing
-        "X",                       // no such command
-        "s 3 ",                    // the arm reads capitals only
-        "S",                       // speed without a number
-        "S 3 4",                   // two numbers
-        "S 1E+99 ",                // beyond every number the program writes
-        "M 10 ,0,0,0,0",           // five fields
-        "M 10 ,0,0,0,0,0,0",       // seven
-        "M 10 ,0,0,0,0,5",         // a sixth motor the arm does not have
-        "M 1O ,0,0,0,0,0",         // the letter O for a zero
-        "M ,0,0,0,0,0",            // an empty field
-        "M 1. 5 ,0,0,0,0,0",       // a blank inside a number
-        "M 1E ,0,0,0,0,0",         // an exponent without digits
-        "Open",                    // text after the gripper letter
+        "",                   // nothing
+        "X",                  // no such command
+        "s 3 ",               // the arm reads capitals only
+        "S",                  // speed without a number
+        "S 3 4",              // two numbers
+        "S 1E+99 ",           // beyond every number the program writes
+        "M 10 ,0,0,0,0",      // five fields
+        "M 10 ,0,0,0,0,0,0",  // seven
+        "M 10 ,0,0,0,0,5",    // a sixth motor the arm does not have
+        "M 1O ,0,0,0,0,0",    // the letter O for a zero
+        "M ,0,0,0,0,0",       // an empty field
+        "M 1. 5 ,0,0,0,0,0",  // a blank inside a number
+        "M 1E ,0,0,0,0,0",    // an exponent without digits
+        "Open",               // text after the gripper letter
         "C\x01",
     };
     for (const char* line : bad) {

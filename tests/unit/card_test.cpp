@@ -71,9 +71,9 @@ TEST(Card, InputChangesThatTheProgramReadsAreTraced) {
         const char* traced;  // "" for none
     };
     const Read reads[] = {
-        {CardPort::Digital, 0, 0, ""},         {CardPort::Digital, 5, 0, "in 768 5"},
-        {CardPort::Digital, 5, 0, ""},         {CardPort::Analog, 5, 200, "in 769 200"},
-        {CardPort::Digital, 5, 201, ""},       {CardPort::Analog, 5, 201, "in 769 201"},
+        {CardPort::Digital, 0, 0, ""},           {CardPort::Digital, 5, 0, "in 768 5"},
+        {CardPort::Digital, 5, 0, ""},           {CardPort::Analog, 5, 200, "in 769 200"},
+        {CardPort::Digital, 5, 201, ""},         {CardPort::Analog, 5, 201, "in 769 201"},
         {CardPort::Digital, 0, 201, "in 768 0"}, {CardPort::Analog, 0, 201, ""},
     };
     FakeHost fake;
@@ -175,8 +175,8 @@ TEST(Card, OnlyAVirtualCardTakesInputsFromTheHostSide) {
 TEST(Card, SwitchingOffNowWritesBothPortsAtTheAddressesInUse) {
     struct Case {
         const char* what;
-        bool write;                         // the program wrote 1 to 768 and 2 to 769 first
-        std::optional<std::pair<int, int>>  settings;  // what useAddresses reports
+        bool write;                                   // the program wrote 1 to 768 and 2 to 769 first
+        std::optional<std::pair<int, int>> settings;  // what useAddresses reports
         std::vector<std::string> traced;
     };
     const Case cases[] = {
@@ -253,14 +253,30 @@ TEST(DevPortCard, BytesGoToTheOffsetOfTheirAddress) {
 
 TEST(CardPorts, OnlyAddOnCardPortsOutsideThePcsOwnDevices) {
     const std::pair<int, const char*> cases[] = {
-        {768, ""}, {769, ""}, {0x100, ""}, {0x220, ""}, {0x3E0, ""}, {0x1EF, ""}, {0x3AF, ""},
-        {100, "outside 256 to 1023"},   // the keyboard controller
-        {0x20, "outside"},              // the interrupt controller
-        {0x70, "outside"},              // the CMOS clock
-        {0xFF, "outside"}, {0x400, "outside"}, {0xCF8, "outside"}, {-1, "outside"}, {999999, "outside"},
-        {0x378, "the first printer port"}, {0x37F, "the first printer port"},
-        {0x3F8, "the first serial port"}, {0x3FF, "the first serial port"}, {0x2F8, "the second serial port"},
-        {0x1F0, "hard-disk"}, {0x3F6, "floppy-disk and hard-disk"}, {0x3B0, "video"}, {0x3DF, "video"},
+        {768, ""},
+        {769, ""},
+        {0x100, ""},
+        {0x220, ""},
+        {0x3E0, ""},
+        {0x1EF, ""},
+        {0x3AF, ""},
+        {100, "outside 256 to 1023"},  // the keyboard controller
+        {0x20, "outside"},             // the interrupt controller
+        {0x70, "outside"},             // the CMOS clock
+        {0xFF, "outside"},
+        {0x400, "outside"},
+        {0xCF8, "outside"},
+        {-1, "outside"},
+        {999999, "outside"},
+        {0x378, "the first printer port"},
+        {0x37F, "the first printer port"},
+        {0x3F8, "the first serial port"},
+        {0x3FF, "the first serial port"},
+        {0x2F8, "the second serial port"},
+        {0x1F0, "hard-disk"},
+        {0x3F6, "floppy-disk and hard-disk"},
+        {0x3B0, "video"},
+        {0x3DF, "video"},
         {0x201, "game port"},
     };
     for (const auto& [port, why] : cases) {

@@ -9,13 +9,13 @@
 #include <fstream>
 
 #include "fake_backend.h"
-#include "temp_folder.h"
 #include "platform/card/card_backends.h"
 #include "platform/panel/device_view.h"
 #include "platform/panel/panel_layout.h"
 #include "platform/panel/panel_render.h"
 #include "platform/panel/panel_source.h"
 #include "platform/setup/devices.h"
+#include "temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -73,11 +73,11 @@ TEST_F(DevicesTest, HeadlessRunsOnTheVirtualCardAndSpoolsIntoTheStartFolder) {
     EXPECT_EQ(slurp(dir / "LPT1.PRN"), " 1 Stap\r\n");
     // Every line is in the trace file as it happens.
     std::vector<std::string> traced;
-    for (const auto& e : platform::readTrace(slurp(dir / "trace.txt")).events) traced.push_back(platform::formatTraceEvent(e));
+    for (const auto& e : platform::readTrace(slurp(dir / "trace.txt")).events)
+        traced.push_back(platform::formatTraceEvent(e));
     EXPECT_EQ(traced, (std::vector<std::string>{"in 768 9", "lpt 20 31 20 53 74 61 70 0D 0A"}));
     // Without a script nothing could come: the first wait ends the run.
-    EXPECT_THROW(
-        for (;;) d.host->readKey(), platform::RunEnd);
+    EXPECT_THROW(for (;;) d.host->readKey(), platform::RunEnd);
 }
 
 TEST_F(DevicesTest, TheWindowIsShownTheDevicesAndARealCardsInputsStayReadOnly) {

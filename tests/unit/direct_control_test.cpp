@@ -99,8 +99,8 @@ TEST(DirectControl, EnterCyclesTheStepSizes) {
 TEST(DirectControl, DigitsToggleTheOutputs) {
     DirectRig rig;
     EXPECT_EQ(rig.visit("type 7033\n"), 0);
-    EXPECT_EQ(rig.outs(), (std::vector<std::string>{"out 769 0", "out 768 0", "out 768 128", "out 768 129", "out 768 137",
-                                                    "out 768 129"}));
+    EXPECT_EQ(rig.outs(), (std::vector<std::string>{"out 769 0", "out 768 0", "out 768 128", "out 768 129",
+                                                    "out 768 137", "out 768 129"}));
     EXPECT_EQ(rig.w.direct.outputByte, 129);
     EXPECT_EQ(rig.w.direct.outputState, (std::array<int, 8>{1, 0, 0, 0, 0, 0, 0, 1}));
     // Knobs: white on the right when on, cyan on the left when off.
@@ -157,7 +157,8 @@ TEST(DirectControl, LeavingSwitchesOffAndComingBackRestores) {
     EXPECT_EQ(rig.visit("type 25\ntype ++++\nkey Enter\nkey Esc\n"), -1);
     std::vector<std::string> outs = rig.outs();
     ASSERT_GE(outs.size(), 2u);
-    EXPECT_EQ(std::vector<std::string>(outs.end() - 2, outs.end()), (std::vector<std::string>{"out 768 0", "out 769 0"}));
+    EXPECT_EQ(std::vector<std::string>(outs.end() - 2, outs.end()),
+              (std::vector<std::string>{"out 768 0", "out 769 0"}));
 
     rig.trace.clear();
     EXPECT_EQ(rig.visit("expect 22 36 TURBO\n"), 0);

@@ -36,7 +36,7 @@ TEST(DrawStrings, TurnAngleTurnsStepsAndRelativeMovesCounterClockwise) {
     EXPECT_DOUBLE_EQ(t.d.penX, 70);
 
     draw(t.d, "S4 ta52.5 c1 bm 100 , 150 u10");  // fractions, lower case and blanks
-    EXPECT_EQ(t.fb().pixel(92, 144), 1);        // 10 sin 52.5 = 7.93 left, 10 cos 52.5 = 6.09 up
+    EXPECT_EQ(t.fb().pixel(92, 144), 1);         // 10 sin 52.5 = 7.93 left, 10 cos 52.5 = 6.09 up
     EXPECT_EQ(t.d.drawColour, 1);
 }
 

@@ -86,8 +86,10 @@ TEST(Text, ModesStartWithTheirColoursAndAreTraced) {
         int fg;
         const char* trace;
     } cases[] = {
-        {Mode::Graphics, 3, "mode graphics"}, {Mode::Wide, 15, "mode wide"},
-        {Mode::Mono, 1, "mode mono"},         {Mode::Text, 7, "mode text"},
+        {Mode::Graphics, 3, "mode graphics"},
+        {Mode::Wide, 15, "mode wide"},
+        {Mode::Mono, 1, "mode mono"},
+        {Mode::Text, 7, "mode text"},
     };
     for (const auto& c : cases) {
         TestDisplay t(Mode::Text);
@@ -122,8 +124,8 @@ TEST(Text, GraphicsGlyphIsDrawnOpaqueInItsCell) {
 
 TEST(Text, GraphicsScrollMovesPixelsUpOneTextRow) {
     TestDisplay t(Mode::Graphics);
-    pset(t.d, 5, 10, 2);      // in text row 2
-    pset(t.d, 5, 199, 1);     // in the last text row
+    pset(t.d, 5, 10, 2);   // in text row 2
+    pset(t.d, 5, 199, 1);  // in the last text row
     locate(t.d, 25, 1);
     print(t.d, "");
     EXPECT_EQ(t.fb().pixel(5, 2), 2);

@@ -62,7 +62,7 @@ TEST_F(DrivesTest, FindFollowsDosWildcardsOverValidNamesOnly) {
         {"*.prg", {"P.PRG", "PROEF1.PRG", "PROEF2.PRG"}},
         {"C:*.PRG", {"P.PRG", "PROEF1.PRG", "PROEF2.PRG"}},
         {"proef?.prg", {"PROEF1.PRG", "PROEF2.PRG"}},
-        {"PROEF1?.PRG", {"PROEF1.PRG"}},  // "?" also matches the end of a shorter name
+        {"PROEF1?.PRG", {"PROEF1.PRG"}},                     // "?" also matches the end of a shorter name
         {"P*1.PRG", {"P.PRG", "PROEF1.PRG", "PROEF2.PRG"}},  // after "*" the part is ignored
         {"ARM1.rob", {"ARM1.ROB"}},
         {"arm1.ro?", {"ARM1.ROB"}},
@@ -144,17 +144,17 @@ TEST_F(DrivesTest, TheStartDirectoryStaysWhereverTheDrivesPoint) {
 TEST(DosName, TheCharactersDosAllowsInAShortName) {
     for (const char* name : {"A-B", "ZZ_9", "x", "12345678", "!#$%&'()", "-@^_`{}~", "proef1"})
         EXPECT_TRUE(platform::isDosName(name)) << name;
-    for (const char* name : {"", "123456789", "A.B", "A B", "A/B", "A\\B", "..", "A*", "A?", "C:A", "A+B", "A,B",
-                             "A;B", "A=B", "A[B]", "A\"B", "A|B", "A<B>", "A\x01", "\xc3\xa9"})
+    for (const char* name : {"",    "123456789", "A.B", "A B", "A/B",  "A\\B", "..",  "A*",   "A?",    "C:A",
+                             "A+B", "A,B",       "A;B", "A=B", "A[B]", "A\"B", "A|B", "A<B>", "A\x01", "\xc3\xa9"})
         EXPECT_FALSE(platform::isDosName(name)) << name;
 }
 
 TEST_F(DrivesTest, NamesThatAreNotPlainDosNamesAreRefused) {
     fs::create_directory(c / "sub");
     put(c / "sub" / "X.PRG", "inside");
-    for (const char* name : {"../ESCAPE.PRG", "..", "sub/X.PRG", "sub\\X.PRG", "/tmp/X.PRG", "X\x01.PRG",
-                             "", "TOOLONGNAME.PRG", "X.PRGX", "X.", ".PRG", "X Y.PRG", "D:X.PRG", "A:X.PRG",
-                             "*.PRG", "X?.PRG"}) {
+    for (const char* name :
+         {"../ESCAPE.PRG", "..", "sub/X.PRG", "sub\\X.PRG", "/tmp/X.PRG", "X\x01.PRG", "", "TOOLONGNAME.PRG", "X.PRGX",
+          "X.", ".PRG", "X Y.PRG", "D:X.PRG", "A:X.PRG", "*.PRG", "X?.PRG"}) {
         platform::FileError error;
         EXPECT_FALSE(drives.write(name, "bad", error)) << name;
         EXPECT_FALSE(error.detail.empty()) << name;
@@ -196,8 +196,8 @@ TEST_F(DrivesTest, WritesGoThroughSymbolicLinks) {
     const fs::path shared = root / "shared";
     fs::create_directories(shared / "etc");
     put(shared / "etc" / "real.ini", "old");
-    fs::create_symlink("etc/real.ini", shared / "hop");          // relative, from the link's folder
-    fs::create_symlink(shared / "hop", c / "WUXBMODU.INI");      // absolute, to another link
+    fs::create_symlink("etc/real.ini", shared / "hop");      // relative, from the link's folder
+    fs::create_symlink(shared / "hop", c / "WUXBMODU.INI");  // absolute, to another link
     platform::FileError error;
     ASSERT_TRUE(drives.write("wuxbmodu.ini", "new", error)) << error.detail;
     EXPECT_TRUE(fs::is_symlink(c / "WUXBMODU.INI"));
@@ -239,12 +239,20 @@ TEST_F(DrivesTest, OnlyTheUsersOwnLinksAreFollowed) {
     };
     const fs::path mine = elsewhere / "mine.prg", nothing = elsewhere / "nothing.prg";
     const std::vector<Case> cases = {
-        {"my own link to nothing", false, [&] { fs::create_symlink(nothing, c / "DANG.PRG"); },
-         "DANG.PRG", c / "DANG.PRG", nothing, false},
-        {"my own link to a file", false, [&] { put(mine, "old"); fs::create_symlink(mine, c / "MINE.PRG"); },
+        {"my own link to nothing", false, [&] { fs::create_symlink(nothing, c / "DANG.PRG"); }, "DANG.PRG",
+         c / "DANG.PRG", nothing, false},
+        {"my own link to a file", false,
+         [&] {
+             put(mine, "old");
+             fs::create_symlink(mine, c / "MINE.PRG");
+         },
          "MINE.PRG", c / "MINE.PRG", mine, true},
         {"another user's link in my folder", true,
-         [&] { put(mine, "old"); fs::create_symlink(mine, c / "PUPIL.PRG"); ownedBy(c / "PUPIL.PRG", other); },
+         [&] {
+             put(mine, "old");
+             fs::create_symlink(mine, c / "PUPIL.PRG");
+             ownedBy(c / "PUPIL.PRG", other);
+         },
          "PUPIL.PRG", c / "PUPIL.PRG", mine, false},
         {"another user's link in his folder to his file", true,
          [&] {
@@ -296,8 +304,10 @@ TEST_F(DrivesTest, OnlyTheUsersOwnLinksAreFollowed) {
         } else {
             EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(k.link)));
             EXPECT_EQ(slurp(k.link), "new");
-            if (k.target == nothing) EXPECT_FALSE(fs::exists(nothing));
-            else EXPECT_EQ(slurp(k.target), "old");
+            if (k.target == nothing)
+                EXPECT_FALSE(fs::exists(nothing));
+            else
+                EXPECT_EQ(slurp(k.target), "old");
             EXPECT_NE(said.find("the link is replaced by the file"), std::string::npos) << said;
             EXPECT_NE(said.find(k.link.string()), std::string::npos) << said;
         }

@@ -26,9 +26,9 @@ TEST(Encoding, Utf8CharactersAndBrokenBytes) {
         {"\xC3\xA9", U'é', 2},
         {"\xE2\x95\x94", U'╔', 3},
         {"\xF0\x9F\x98\x80", U'\U0001F600', 4},
-        {"\x80x", 0xFFFD, 1},          // a continuation byte alone
-        {"\xE2\x95x", 0xFFFD, 2},      // cut short: the breaking byte is the next character
-        {"\xC3", 0xFFFD, 1},           // cut short by the end
+        {"\x80x", 0xFFFD, 1},             // a continuation byte alone
+        {"\xE2\x95x", 0xFFFD, 2},         // cut short: the breaking byte is the next character
+        {"\xC3", 0xFFFD, 1},              // cut short by the end
         {"\xF8\x80\x80\x80", 0xFFFD, 1},  // no character begins with F8 to FF
         {"\xFF", 0xFFFD, 1},
     };

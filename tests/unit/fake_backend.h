@@ -30,7 +30,8 @@ template <class B>
 struct TracedHost {
     template <class... Args>
     explicit TracedHost(Args&&... args) : backend(std::forward<Args>(args)...) {
-        host.addTraceListener([this](const platform::TraceEvent& e) { trace.push_back(platform::formatTraceEvent(e)); });
+        host.addTraceListener(
+            [this](const platform::TraceEvent& e) { trace.push_back(platform::formatTraceEvent(e)); });
     }
     TracedHost(const TracedHost&) = delete;
     TracedHost& operator=(const TracedHost&) = delete;

@@ -53,7 +53,8 @@ TEST(FileErrorNotice, SaysWhyInDutchInsideItsBoxAndTellsStderrTheRest) {
         const platform::FileError error{c.fault, "PROEF1.PRG", c.line,
                                         "Cannot write PROEF1.PRG (/tmp/x/PROEF1.PRG): No such file or directory"};
         testing::internal::CaptureStderr();
-        EXPECT_EQ(r.run("key Space\n", [&](World& w) { fileErrorNotice(w, "FOUT BIJ SCHRIJVEN NAAR DISK.", error); }), -1);
+        EXPECT_EQ(r.run("key Space\n", [&](World& w) { fileErrorNotice(w, "FOUT BIJ SCHRIJVEN NAAR DISK.", error); }),
+                  -1);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "varmolt: " + error.detail + "\n");
         EXPECT_EQ(r.textAt(8, 4, 29), "FOUT BIJ SCHRIJVEN NAAR DISK.");
         EXPECT_EQ(r.textAt(10, 4, 20), "Bestand : PROEF1.PRG");
@@ -118,7 +119,8 @@ TEST(FileErrorNotice, FailedWritesOfTheSaveDialog) {
         }
         testing::internal::CaptureStderr();
         const int status = r.run("type proef3\nkey Enter\ntype S\nexpect 8 4 \"FOUT BIJ SCHRIJVEN NAAR DISK.\"\n"
-                                 "expect 12 4 \"" + std::string(c.reason) + "\"\nkey Space\n",
+                                 "expect 12 4 \"" +
+                                     std::string(c.reason) + "\"\nkey Space\n",
                                  saveStepProgram);
         setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldHandler);
@@ -141,7 +143,10 @@ TEST(FileErrorNotice, FilesThatAreNoProgramsName) {
         const char* reason;
     };
     const std::vector<Case> cases = {
-        {std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0", 20), "Geen programma: fout in regel 1."},
+        {std::string("\x7f"
+                     "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0",
+                     20),
+         "Geen programma: fout in regel 1."},
         {" 2 \r\n 7  1  5  20  0 \r\n 7  x\r\n", "Geen programma: fout in regel 3."},
         {" 300 \r\n", "Geen programma: fout in regel 1."},
     };
@@ -152,7 +157,8 @@ TEST(FileErrorNotice, FilesThatAreNoProgramsName) {
         r.w.program.name = "PROEF1";
         testing::internal::CaptureStderr();
         EXPECT_EQ(r.run("type 1\ntype L\nexpect 8 4 \"FOUT BIJ LEZEN VAN DISK.\"\nexpect 10 4 \"Bestand : BAD.PRG\"\n"
-                        "expect 12 4 \"" + std::string(c.reason) + "\"\nkey Space\n",
+                        "expect 12 4 \"" +
+                            std::string(c.reason) + "\"\nkey Space\n",
                         loadStepProgram),
                   -1);
         const std::string err = testing::internal::GetCapturedStderr();

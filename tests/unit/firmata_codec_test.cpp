@@ -38,7 +38,10 @@ const char* unoCapabilities =
 const char* unoAnalogMapping = "f0 6a 7f 7f 7f 7f 7f 7f 7f 7f 7f 7f 7f 7f 7f 7f 00 01 02 03 04 05 f7";
 
 TEST(FirmataCodec, HostMessagesAreTheBytesTheFirmwareTakes) {
-    struct Case { fm::Bytes got; const char* want; };
+    struct Case {
+        fm::Bytes got;
+        const char* want;
+    };
     const Case cases[] = {
         {fm::versionQuery(), "f9"},
         {fm::capabilityQuery(), "f0 6b f7"},
@@ -47,8 +50,8 @@ TEST(FirmataCodec, HostMessagesAreTheBytesTheFirmwareTakes) {
         {fm::setPinMode(10, fm::PinMode::Pwm), "f4 0a 03"},
         {fm::setPinMode(11, fm::PinMode::Input), "f4 0b 00"},
         {fm::setPinMode(14, fm::PinMode::Analog), "f4 0e 02"},
-        {fm::digitalPort(0, 0x14), "90 14 00"},    // D2 and D4 high
-        {fm::digitalPort(0, 0xFC), "90 7c 01"},    // bit 7 in the second byte
+        {fm::digitalPort(0, 0x14), "90 14 00"},  // D2 and D4 high
+        {fm::digitalPort(0, 0xFC), "90 7c 01"},  // bit 7 in the second byte
         {fm::digitalPort(1, 0x03), "91 03 00"},
         {fm::analogWrite(10, 100), "ea 64 00"},
         {fm::analogWrite(3, 255), "e3 7f 01"},
@@ -64,19 +67,22 @@ TEST(FirmataCodec, HostMessagesAreTheBytesTheFirmwareTakes) {
 }
 
 TEST(FirmataCodec, BoardReportsAsRecorded) {
-    struct Case { const char* bytes; std::vector<fm::Message> want; };
+    struct Case {
+        const char* bytes;
+        std::vector<fm::Message> want;
+    };
     const Case cases[] = {
         {bootBanner, {fm::ProtocolVersion{2, 4}, fm::FirmwareName{2, 4, "StandardFirmata.ino"}}},
-        {"91 08 00", {fm::DigitalPortData{1, 0x08}}},         // D11 high
-        {"91 08 01", {fm::DigitalPortData{1, 0x88}}},         // and A1 (pin 15)
-        {"92 08 00", {fm::DigitalPortData{2, 0x08}}},         // A5 (pin 19)
-        {"e0 65 04", {fm::AnalogValue{0, 613}}},              // 3.0 V on A0
-        {"e0 7f 03", {fm::AnalogValue{0, 511}}},              // 2.5 V
+        {"91 08 00", {fm::DigitalPortData{1, 0x08}}},  // D11 high
+        {"91 08 01", {fm::DigitalPortData{1, 0x88}}},  // and A1 (pin 15)
+        {"92 08 00", {fm::DigitalPortData{2, 0x08}}},  // A5 (pin 19)
+        {"e0 65 04", {fm::AnalogValue{0, 613}}},       // 3.0 V on A0
+        {"e0 7f 03", {fm::AnalogValue{0, 511}}},       // 2.5 V
         {"e5 7f 07", {fm::AnalogValue{5, 1023}}},
         {"f0 71 48 00 69 00 f7", {fm::StringData{"Hi"}}},
-        {unoAnalogMapping, {fm::AnalogMapping{{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-                                               0, 1, 2, 3, 4, 5}}}},
-        {"f0 6e 0a 03 64 f7", {}},                             // a pin state answer: not used
+        {unoAnalogMapping,
+         {fm::AnalogMapping{{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 1, 2, 3, 4, 5}}}},
+        {"f0 6e 0a 03 64 f7", {}},  // a pin state answer: not used
     };
     for (const auto& c : cases) EXPECT_EQ(decode(hex(c.bytes)), c.want) << c.bytes;
 }
@@ -114,7 +120,11 @@ TEST(FirmataCodec, PiecesOfAnySizeGiveTheSameMessages) {
 }
 
 TEST(FirmataCodec, FindsItsFeetAfterNoiseAndBrokenMessages) {
-    struct Case { const char* what; const char* bytes; std::vector<fm::Message> want; };
+    struct Case {
+        const char* what;
+        const char* bytes;
+        std::vector<fm::Message> want;
+    };
     const Case cases[] = {
         {"data bytes before any command", "05 7f 91 08 00", {fm::DigitalPortData{1, 8}}},
         {"a report broken off by another", "e0 65 91 08 00", {fm::DigitalPortData{1, 8}}},

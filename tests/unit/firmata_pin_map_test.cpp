@@ -49,7 +49,10 @@ TEST(FirmataPinMap, StandardMapOnAnUno) {
 
 TEST(FirmataPinMap, CardBytesToPortsAndBack) {
     const auto w = wired(fm::standardPinMap());
-    struct Out { uint8_t card; std::map<int, uint8_t> ports; };
+    struct Out {
+        uint8_t card;
+        std::map<int, uint8_t> ports;
+    };
     const Out outs[] = {
         {0, {{0, 0x00}, {1, 0x00}}},
         {5, {{0, 0x14}, {1, 0x00}}},     // outputs 0 and 2: D2 and D4
@@ -58,14 +61,17 @@ TEST(FirmataPinMap, CardBytesToPortsAndBack) {
     };
     for (const auto& c : outs) EXPECT_EQ(fm::outputPorts(w, c.card), c.ports) << int(c.card);
 
-    struct In { std::map<int, uint8_t> ports; uint8_t card; };
+    struct In {
+        std::map<int, uint8_t> ports;
+        uint8_t card;
+    };
     const In ins[] = {
         {{}, 0},
-        {{{1, 0x08}}, 0x01},                // D11
-        {{{1, 0x30}}, 0x06},                // D12, D13
-        {{{1, 0x80}}, 0x08},                // A1 is pin 15, on port 1
-        {{{2, 0x08}}, 0x80},                // A5 is pin 19, on port 2
-        {{{0, 0xFF}, {1, 0x47}}, 0x00},     // outputs and A0 are not inputs
+        {{{1, 0x08}}, 0x01},             // D11
+        {{{1, 0x30}}, 0x06},             // D12, D13
+        {{{1, 0x80}}, 0x08},             // A1 is pin 15, on port 1
+        {{{2, 0x08}}, 0x80},             // A5 is pin 19, on port 2
+        {{{0, 0xFF}, {1, 0x47}}, 0x00},  // outputs and A0 are not inputs
         {{{1, 0xFF}, {2, 0xFF}}, 0xFF},
     };
     for (const auto& c : ins) EXPECT_EQ(fm::cardInputs(w, c.ports), c.card) << int(c.card);
@@ -109,7 +115,10 @@ TEST(FirmataPinMap, MapFiles) {
     want.digitalIn[4] = {};   // A2
     EXPECT_EQ(*m, want);
 
-    struct Bad { const char* text; const char* error; };
+    struct Bad {
+        const char* text;
+        const char* error;
+    };
     const Bad bad[] = {
         {"out 0 D2", "school.map line 1: expected \"LINE = PIN\", such as \"out 0 = D2\""},
         {"\n\nout 8 = D2", "school.map line 3: \"out 8\" is not a line of the card"},
@@ -150,9 +159,13 @@ TEST(FirmataPinMap, APinGivenToALineLeavesItsStandardLineUnconnected) {
 }
 
 TEST(FirmataPinMap, MapsTheBoardCannotCarry) {
-    struct Case { const char* file; const char* error; };
+    struct Case {
+        const char* file;
+        const char* error;
+    };
     const Case cases[] = {
-        {"out 0 = D1", "pin D1 (for card output 0) cannot be a digital output on this board: it is taken (D0 and D1 carry the serial line)"},
+        {"out 0 = D1", "pin D1 (for card output 0) cannot be a digital output on this board: it is taken (D0 and D1 "
+                       "carry the serial line)"},
         {"out 3 = D20", "the board has no pin D20 (for card output 3)"},
         {"in 5 = A6", "the board has no pin A6 (for card input 5)"},
         {"analog out = D4", "pin D4 (for the analog output) cannot be a PWM output on this board"},

@@ -18,7 +18,8 @@ struct Poller {
             int b = w.host.mouseButtons();
             if (b != 0) {
                 const int held = b;
-                while ((b = w.host.mouseButtons()) == held) {}
+                while ((b = w.host.mouseButtons()) == held) {
+                }
                 log.push_back("click " + std::to_string(held));
             }
             int dx = 0, dy = 0;
@@ -47,7 +48,7 @@ TEST(ScriptPlayer, ItemsArriveInOrderEachWhenTheLastWasTaken) {
     Poller p(rig);
     EXPECT_EQ(rig.run("type ab\nkey Enter\nclick\nclick right\nmove 5 -2\nkey Up\n", std::ref(p)), 0);
     EXPECT_EQ(p.log, (std::vector<std::string>{"key a", "key b", "key \r", "click 1", "click 2", "move 5 -2",
-                                                std::string("key \0H", 6)}));
+                                               std::string("key \0H", 6)}));
 }
 
 TEST(ScriptPlayer, AClickIsAPressForOneButtonReadAndAReleaseForTheNext) {
@@ -185,7 +186,8 @@ TEST(ScriptPlayer, PanelClicksGoThroughThePanelAndScreenshotsHaveThreeForms) {
     const std::string raw = (rig.folder / "raw.png").string(), shown = (rig.folder / "shown.png").string(),
                       both = (rig.folder / "with panel.png").string();
     EXPECT_EQ(rig.run("panel click in0\npanel click in3\npanel click in0\npanel click lpt\n"
-                      "screenshot " + raw + "\nscreenshot " + shown + " window\nscreenshot " + both + "  panel\n",
+                      "screenshot " +
+                          raw + "\nscreenshot " + shown + " window\nscreenshot " + both + "  panel\n",
                       screen),
               0);
     EXPECT_EQ(rig.card.state().digitalIn, 8);
@@ -201,8 +203,7 @@ TEST(ScriptPlayer, WithoutAScriptTheRunEndsWhenTheProgramWaits) {
     TestRig rig;
     rig.key("q");
     EXPECT_EQ(rig.host.readKey(), "q");
-    EXPECT_THROW(
-        for (;;) rig.host.readKey(), platform::RunEnd);
+    EXPECT_THROW(for (;;) rig.host.readKey(), platform::RunEnd);
 }
 
 TEST(HeadlessClock, VirtualTimeMovesByPollsAndBlockingCalls) {
@@ -211,7 +212,7 @@ TEST(HeadlessClock, VirtualTimeMovesByPollsAndBlockingCalls) {
     EXPECT_EQ(backend.now(), 0);
     EXPECT_NEAR(host.clock(), 12 * 3600.0, 0.06);  // noon, in clock ticks
     for (int i = 0; i < 30; ++i) host.readKey();
-    EXPECT_NEAR(backend.now(), 0.031, 1e-9);  // one millisecond for each read
+    EXPECT_NEAR(backend.now(), 0.031, 1e-9);   // one millisecond for each read
     host.tone(440, platform::Host::tickRate);  // one second
     EXPECT_NEAR(backend.now(), 1.031, 1e-9);
     host.pause(2);
@@ -296,7 +297,13 @@ TEST(ScriptPlayer, AnItemNotTakenEndsTheRunNamingWhatTheProgramReads) {
 // A wait is no item the program must take: it is over when its time is.
 TEST(ScriptPlayer, AWaitLongerThanTheBoundIsNoItemNotTaken) {
     TestRig rig;
-    EXPECT_EQ(rig.run("wait 12\n", [](World& w) { for (;;) w.host.readKey(); }, 5), 0);
+    EXPECT_EQ(rig.run(
+                  "wait 12\n",
+                  [](World& w) {
+                      for (;;) w.host.readKey();
+                  },
+                  5),
+              0);
     EXPECT_GE(rig.now(), 12);
 }
 
@@ -323,8 +330,10 @@ TEST(ScriptPlayer, AClickReleaseNoButtonReadComesForDoesNotBlockTheNextItems) {
     TestRig rig;
     std::string key;
     auto screen = [&key](World& w) {
-        while (w.host.mouseButtons() == 0) {}
-        while ((key = w.host.readKey()).empty()) {}
+        while (w.host.mouseButtons() == 0) {
+        }
+        while ((key = w.host.readKey()).empty()) {
+        }
         throw platform::RunEnd{7};
     };
     EXPECT_EQ(rig.run("click\nkey a\n", screen, 5), 7);
@@ -358,14 +367,17 @@ TEST(ScriptPlayer, TheKeyAfterAClickComesToALaterPollThanTheRelease) {
         for (;;) {
             bool clicked = false;
             if (const int b = w.host.mouseButtons(); b != 0) {
-                while (w.host.mouseButtons() == b) {}
+                while (w.host.mouseButtons() == b) {
+                }
                 clicked = true;
             }
             int dx = 0, dy = 0;
             if (!clicked) w.host.mouseMotion(dx, dy);
             const std::string k = w.host.readKey();
-            if (clicked) log.push_back(k.empty() ? "click" : "click with key " + k);
-            else if (!k.empty()) log.push_back("key " + k);
+            if (clicked)
+                log.push_back(k.empty() ? "click" : "click with key " + k);
+            else if (!k.empty())
+                log.push_back("key " + k);
         }
     };
     EXPECT_EQ(rig.run("click\nkey d\nclick right\ntype us\n", menu), 0);

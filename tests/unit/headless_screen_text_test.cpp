@@ -35,10 +35,11 @@ TEST(ScreenText, GraphicsCellsAreReadAsTheirGlyphs) {
         const char* text;
     };
     const Case cases[] = {
-        {Mode::Graphics, 'A', 3, 0, "A"},   // text as the program writes it
-        {Mode::Graphics, 'g', 0, 1, "g"},   // dark letters on a coloured picture
+        {Mode::Graphics, 'A', 3, 0, "A"},  // text as the program writes it
+        {Mode::Graphics, 'g', 0, 1, "g"},  // dark letters on a coloured picture
         {Mode::Graphics, 0xC9, 2, 0, "╔"},
-        {Mode::Graphics, 0xDC, 3, 0, "▄"},  // the half blocks are each other's inverse
+        // the half blocks are each other's inverse
+        {Mode::Graphics, 0xDC, 3, 0, "▄"},
         {Mode::Graphics, 0xDF, 3, 0, "▀"},
         {Mode::Wide, 'W', 14, 0, "W"},
         {Mode::Mono, 'm', 1, 0, "m"},
@@ -56,9 +57,9 @@ TEST(ScreenText, EmptyCellsAreBlankAndOthersUnreadable) {
     fb.setMode(Mode::Graphics);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) fb.setPixel(8 + x, y, 1);  // a filled cell
-    fb.setPixel(16, 0, 3);                                      // a lone dot, no glyph
+    fb.setPixel(16, 0, 3);                                     // a lone dot, no glyph
     drawGlyph(fb, 0, 3, 'A', 3, 0);
-    fb.setPixel(24 + 7, 7, 2);                                  // a third colour
+    fb.setPixel(24 + 7, 7, 2);  // a third colour
     EXPECT_EQ(platform::screenText(fb, 0, 0, 4), "  \uFFFD\uFFFD");
 }
 

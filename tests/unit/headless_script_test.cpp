@@ -14,11 +14,10 @@ using Kind = ScriptItem::Kind;
 
 TEST(ScriptKeys, NamesGiveTheDosKeyTexts) {
     const std::pair<const char*, std::string> cases[] = {
-        {"Enter", "\r"}, {"Esc", "\x1b"}, {"Space", " "}, {"Backspace", "\b"}, {"Tab", "\t"},
-        {"Up", {"\0H", 2}}, {"Down", {"\0P", 2}}, {"Left", {"\0K", 2}}, {"Right", {"\0M", 2}},
-        {"PgUp", {"\0I", 2}}, {"PgDn", {"\0Q", 2}}, {"Home", {"\0G", 2}}, {"End", {"\0O", 2}},
-        {"Ins", {"\0R", 2}}, {"Del", {"\0S", 2}}, {"F1", {"\0;", 2}}, {"F10", {"\0D", 2}},
-        {"enter", "\r"},
+        {"Enter", "\r"},      {"Esc", "\x1b"},      {"Space", " "},       {"Backspace", "\b"},   {"Tab", "\t"},
+        {"Up", {"\0H", 2}},   {"Down", {"\0P", 2}}, {"Left", {"\0K", 2}}, {"Right", {"\0M", 2}}, {"PgUp", {"\0I", 2}},
+        {"PgDn", {"\0Q", 2}}, {"Home", {"\0G", 2}}, {"End", {"\0O", 2}},  {"Ins", {"\0R", 2}},   {"Del", {"\0S", 2}},
+        {"F1", {"\0;", 2}},   {"F10", {"\0D", 2}},  {"enter", "\r"},
     };
     for (const auto& [name, text] : cases) {
         auto k = platform::keyText(name);
@@ -31,28 +30,27 @@ TEST(ScriptKeys, NamesGiveTheDosKeyTexts) {
 
 TEST(ScriptParse, EachCommandGivesItsItems) {
     std::string error;
-    auto s = platform::parseScript(
-        "# a comment\n"
-        "key Enter\n"
-        "key #\n"
-        "key x\n"
-        "type ab c\n"
-        "  \n"
-        "move -3 +4   # trailing comment\n"
-        "point 100 50\n"
-        "click\n"
-        "click right\n"
-        "press both\n"
-        "release\n"
-        "wait 2.5\n"
-        "card 10\n"
-        "card 1 200\n"
-        "lpt busy\n"
-        "dump out/screen.txt\n"
-        "expect 20 40 Muis- Cursortoetsbesturing.\n"
-        "expect 1 1 \" A \"\n"
-        "quit\r\n",
-        "t.script", error);
+    auto s = platform::parseScript("# a comment\n"
+                                   "key Enter\n"
+                                   "key #\n"
+                                   "key x\n"
+                                   "type ab c\n"
+                                   "  \n"
+                                   "move -3 +4   # trailing comment\n"
+                                   "point 100 50\n"
+                                   "click\n"
+                                   "click right\n"
+                                   "press both\n"
+                                   "release\n"
+                                   "wait 2.5\n"
+                                   "card 10\n"
+                                   "card 1 200\n"
+                                   "lpt busy\n"
+                                   "dump out/screen.txt\n"
+                                   "expect 20 40 Muis- Cursortoetsbesturing.\n"
+                                   "expect 1 1 \" A \"\n"
+                                   "quit\r\n",
+                                   "t.script", error);
     ASSERT_TRUE(s) << error;
     const auto& it = s->items;
     ASSERT_EQ(it.size(), 21u);
@@ -99,9 +97,10 @@ TEST(ScriptParse, PanelClicksAndScreenshotForms) {
     EXPECT_EQ(s->items[0].kind, Kind::PanelClick);
     EXPECT_EQ(s->items[0].text, "in7");
     EXPECT_EQ(s->items[1].text, "lpt");
-    const std::pair<std::string, platform::ShotForm> shots[] = {
-        {"a b.png", platform::ShotForm::Raw}, {"a.png", platform::ShotForm::Window},
-        {"c d.png", platform::ShotForm::Panel}, {"panel", platform::ShotForm::Raw}};
+    const std::pair<std::string, platform::ShotForm> shots[] = {{"a b.png", platform::ShotForm::Raw},
+                                                                {"a.png", platform::ShotForm::Window},
+                                                                {"c d.png", platform::ShotForm::Panel},
+                                                                {"panel", platform::ShotForm::Raw}};
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(s->items[2 + i].kind, Kind::Screenshot);
         EXPECT_EQ(s->items[2 + i].text, shots[i].first);
@@ -148,13 +147,20 @@ TEST(ScriptParse, TypedTextIsCodePage437) {
 
 TEST(ScriptParse, NumbersArePlainDecimalsWithinBounds) {
     const std::tuple<const char*, double, double, bool, std::optional<double>> cases[] = {
-        {"16", 0, 86400, false, 16},        {".5", 0, 86400, false, 0.5},
-        {"86400", 0, 86400, false, 86400},  {"86400.001", 0, 86400, false, std::nullopt},
-        {"0x10", 0, 86400, false, std::nullopt}, {"1e3", 0, 86400, false, std::nullopt},
-        {"-0", 0, 10, false, 0},            {"-1", 0, 10, false, std::nullopt},
-        {"-3", -10, 10, true, -3},          {"+4", -10, 10, true, 4},
-        {"2.5", 0, 10, true, std::nullopt}, {".", 0, 10, false, std::nullopt},
-        {"", 0, 10, false, std::nullopt},   {"1 ", 0, 10, false, std::nullopt},
+        {"16", 0, 86400, false, 16},
+        {".5", 0, 86400, false, 0.5},
+        {"86400", 0, 86400, false, 86400},
+        {"86400.001", 0, 86400, false, std::nullopt},
+        {"0x10", 0, 86400, false, std::nullopt},
+        {"1e3", 0, 86400, false, std::nullopt},
+        {"-0", 0, 10, false, 0},
+        {"-1", 0, 10, false, std::nullopt},
+        {"-3", -10, 10, true, -3},
+        {"+4", -10, 10, true, 4},
+        {"2.5", 0, 10, true, std::nullopt},
+        {".", 0, 10, false, std::nullopt},
+        {"", 0, 10, false, std::nullopt},
+        {"1 ", 0, 10, false, std::nullopt},
         {"0000000000000000001", 0, 10, true, std::nullopt},
     };
     for (const auto& [text, lo, hi, whole, want] : cases)

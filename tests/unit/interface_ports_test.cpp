@@ -21,8 +21,8 @@ TEST_F(Ports, ValuesAreRoundedAndTheLowByteWritten) {
         const char* written;
     };
     const Case cases[] = {
-        {255, "out 768 255"}, {1, "out 768 1"},     {128, "out 768 128"}, {10.4f, "out 768 10"},
-        {10.6f, "out 768 11"}, {256, "out 768 0"},  {257.4f, "out 768 1"}, {-1, "out 768 255"},
+        {255, "out 768 255"},  {1, "out 768 1"},   {128, "out 768 128"},  {10.4f, "out 768 10"},
+        {10.6f, "out 768 11"}, {256, "out 768 0"}, {257.4f, "out 768 1"}, {-1, "out 768 255"},
     };
     for (const Case& c : cases) {
         trace.clear();

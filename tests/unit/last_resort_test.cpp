@@ -40,10 +40,12 @@ TEST(LastResortDeathTest, EveryWayOutSwitchesOffFirst) {
         platform::LastResort lastResort(fake.host, switchOff);
         end();
     };
-    EXPECT_EXIT(guarded(exitFromALibrary), testing::ExitedWithCode(1), "\\[switched off\\]\nvarmolt: the run was ended from inside a library");
+    EXPECT_EXIT(guarded(exitFromALibrary), testing::ExitedWithCode(1),
+                "\\[switched off\\]\nvarmolt: the run was ended from inside a library");
     EXPECT_DEATH(guarded(throwWhereNoneMayBe), "\\[switched off\\]\nvarmolt: internal error");
     EXPECT_DEATH(guarded(failAllocationWhereNoneMayBe), "\\[switched off\\]\nvarmolt: internal error");
-    EXPECT_EXIT(guarded([] { std::raise(SIGSEGV); }), testing::KilledBySignal(SIGSEGV), "\\[switched off\\]\nvarmolt: the run failed");
+    EXPECT_EXIT(guarded([] { std::raise(SIGSEGV); }), testing::KilledBySignal(SIGSEGV),
+                "\\[switched off\\]\nvarmolt: the run failed");
     EXPECT_EXIT(guarded([] { std::abort(); }), testing::KilledBySignal(SIGABRT), "\\[switched off\\]");
     // Signals no one handles, whose default ends the process: a limit of CPU
     // time or file size reached, a timer, a signal sent by hand.

@@ -189,23 +189,22 @@ TEST(LoadDialog, NoDiskNotice) {
     r.w.settings.attentionSignal = 1;
     r.w.program.name = "PROEF1";
     // Each check takes a second before the notice shows.
-    const std::string script =
-        "wait 1.5\n"
-        "expect 10 9 \"Geen disk in de drive.\"\n"
-        "expect 14 10 Opnieuw...\n"
-        "expect 14 26 \"Stap terug..\"\n"
-        "point 100 107\nclick\n"            // retry: still no disk, the notice again
-        "wait 1.5\n"
-        "expect 10 9 \"Geen disk in de drive.\"\n"
-        "point 240 80\nclick\n"             // outside both buttons: ignored
-        "point 240 107\nclick\n";           // go back
+    const std::string script = "wait 1.5\n"
+                               "expect 10 9 \"Geen disk in de drive.\"\n"
+                               "expect 14 10 Opnieuw...\n"
+                               "expect 14 26 \"Stap terug..\"\n"
+                               "point 100 107\nclick\n"  // retry: still no disk, the notice again
+                               "wait 1.5\n"
+                               "expect 10 9 \"Geen disk in de drive.\"\n"
+                               "point 240 80\nclick\n"    // outside both buttons: ignored
+                               "point 240 107\nclick\n";  // go back
     const double start = r.now();
     EXPECT_EQ(r.choose(script), -1);
     EXPECT_EQ(r.choice.result, 0);
     EXPECT_EQ(r.w.disk.diskState, -2);
     EXPECT_EQ(r.choice.name, "");
-    EXPECT_EQ(r.tones().size(), 4u);       // two notices, two tones each
-    EXPECT_GE(r.now() - start, 2.0);       // each check waits a second
+    EXPECT_EQ(r.tones().size(), 4u);  // two notices, two tones each
+    EXPECT_GE(r.now() - start, 2.0);  // each check waits a second
     // The notice is gone: the dialog's screen is back under it.
     EXPECT_NE(r.textAt(10, 9, 22), "Geen disk in de drive.");
     EXPECT_EQ(display::point(r.w.display, 127, 80), 1);  // the list box's line

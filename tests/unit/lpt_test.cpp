@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,8 +9,8 @@
 #include <fstream>
 
 #include "fake_backend.h"
-#include "temp_folder.h"
 #include "platform/lpt/lpt_backends.h"
+#include "temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -128,7 +128,8 @@ TEST_F(LptTest, AStalledPrinterLeavesTheWindowServicedAndTheCloseButtonWorking) 
     for (int i = 0; printout.size() < 4 * 65536; ++i) printout += "Stap " + std::to_string(i) + "\r\n";
     lpt.write(printout);
     char buf[65536];
-    for (ssize_t n; (n = ::read(window.backend.reader, buf, sizeof buf)) > 0;) window.backend.received.append(buf, size_t(n));
+    for (ssize_t n; (n = ::read(window.backend.reader, buf, sizeof buf)) > 0;)
+        window.backend.received.append(buf, size_t(n));
     EXPECT_EQ(window.backend.received, printout);
     EXPECT_GT(window.backend.services, 3);
 

@@ -43,9 +43,10 @@ TEST(Numbers, ReadStopsAtTheFirstCharacterThatIsNotPartOfTheNumber) {
         const char* text;
         float v;
     } cases[] = {
-        {"  12.5xyz", 12.5f}, {"-3", -3}, {"+4", 4},     {"1E3", 1000},  {"2D2", 200},
-        {"1.5e-1", 0.15f},    {"abc", 0}, {"", 0},       {"-", 0},       {"1.2.3", 1.2f},
-        {" .5", 0.5f},        {"7 8", 7}, {"1E", 1},     {"  255\r", 255}, {"x5", 0}, {"-1E99", -FLT_MAX},
+        {"  12.5xyz", 12.5f}, {"-3", -3}, {"+4", 4}, {"1E3", 1000},    {"2D2", 200},
+        {"1.5e-1", 0.15f},    {"abc", 0}, {"", 0},   {"-", 0},         {"1.2.3", 1.2f},
+        {" .5", 0.5f},        {"7 8", 7}, {"1E", 1}, {"  255\r", 255}, {"x5", 0},
+        {"-1E99", -FLT_MAX},
     };
     for (const auto& c : cases) EXPECT_FLOAT_EQ(readNumber(c.text), c.v) << '"' << c.text << '"';
 }
@@ -84,8 +85,7 @@ TEST(Patterns, NumbersAreRoundedRightAlignedOrMarkedWithPercent) {
         {" ###", 255, " 255"},
         {"### ", 40, " 40 "},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(formatNumber(c.pattern, c.v), c.text) << '"' << c.pattern << "\" " << c.v;
+    for (const auto& c : cases) EXPECT_EQ(formatNumber(c.pattern, c.v), c.text) << '"' << c.pattern << "\" " << c.v;
 }
 
 TEST(Patterns, StringFieldIsCutOrPadded) {

@@ -9,8 +9,7 @@
 
 namespace {
 
-const std::string up = scanKey('H'), down = scanKey('P'), pageUp = scanKey('I'),
-                  pageDown = scanKey('Q'), esc = "\x1b";
+const std::string up = scanKey('H'), down = scanKey('P'), pageUp = scanKey('I'), pageDown = scanKey('Q'), esc = "\x1b";
 
 // Runs the overview over the keys; the screens before each key are kept.
 struct OverviewRun : FakeWorld<ScriptedKeys> {
@@ -32,8 +31,7 @@ int firstShown(const platform::Framebuffer& fb) { return std::stoi(row(fb, 6).su
 const std::string v = "\xBA";
 std::string blanks(size_t n) { return std::string(n, ' '); }
 std::string rule(char left, char join, char right) {
-    return left + std::string(6, '\xCD') + join + std::string(35, '\xCD') + join +
-           std::string(35, '\xCD') + right;
+    return left + std::string(6, '\xCD') + join + std::string(35, '\xCD') + join + std::string(35, '\xCD') + right;
 }
 std::string listingRow(const std::string& number6, const std::string& cond34, const std::string& act33) {
     return v + number6 + v + " " + cond34 + v + "  " + act33 + v;
@@ -68,9 +66,8 @@ TEST(Overview, FrameListingAndColours) {
     EXPECT_EQ(row(fb, 25), "\xC8" + std::string(78, '\xCD') + "\xBC");
 
     const std::vector<std::tuple<int, int, int>> colours = {
-        {1, 1, 10}, {2, 1, 10}, {2, 2, 14}, {2, 50, 14}, {2, 57, 10}, {2, 80, 10},
-        {4, 3, 11}, {4, 8, 10}, {4, 11, 14}, {4, 44, 10}, {4, 47, 15}, {6, 4, 11},
-        {6, 12, 14}, {6, 50, 15}, {24, 10, 10}, {25, 80, 10}};
+        {1, 1, 10},  {2, 1, 10},  {2, 2, 14},  {2, 50, 14}, {2, 57, 10}, {2, 80, 10}, {4, 3, 11},   {4, 8, 10},
+        {4, 11, 14}, {4, 44, 10}, {4, 47, 15}, {6, 4, 11},  {6, 12, 14}, {6, 50, 15}, {24, 10, 10}, {25, 80, 10}};
     for (auto [r, c, fg] : colours) EXPECT_EQ(colour(fb, r, c), fg) << "row " << r << " column " << c;
 
     // Esc leaves through the text mode to a cleared graphics screen on the chosen drive.
@@ -84,10 +81,9 @@ TEST(Overview, KeysPageThroughAllSteps) {
         int first;  // first step shown after it
     };
     const std::vector<Press> presses = {
-        {up, 1},        {pageUp, 1},    {down, 2},      {"P", 3},       {"x", 3},
-        {pageUp, 1},    {pageDown, 17}, {pageDown, 33}, {pageDown, 49}, {pageDown, 65},
-        {"H", 64},      {pageDown, 80}, {pageDown, 83}, {down, 83},     {pageDown, 83},
-        {pageUp, 67},   {"I", 51},      {"Q", 67},      {pageDown, 83}, {"h", 83},
+        {up, 1},        {pageUp, 1},    {down, 2},      {"P", 3},  {"x", 3},       {pageUp, 1},    {pageDown, 17},
+        {pageDown, 33}, {pageDown, 49}, {pageDown, 65}, {"H", 64}, {pageDown, 80}, {pageDown, 83}, {down, 83},
+        {pageDown, 83}, {pageUp, 67},   {"I", 51},      {"Q", 67}, {pageDown, 83}, {"h", 83},
     };
     std::vector<std::string> keys;
     for (const Press& p : presses) keys.push_back(p.key);

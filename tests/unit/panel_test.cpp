@@ -7,10 +7,10 @@
 #include "platform/card/card_backends.h"
 #include "platform/devices/lpt_log.h"
 #include "platform/panel/arm_picture.h"
-#include "platform/screen/fonts.h"
 #include "platform/panel/panel_input.h"
 #include "platform/panel/panel_layout.h"
 #include "platform/panel/panel_render.h"
+#include "platform/screen/fonts.h"
 
 namespace {
 
@@ -37,13 +37,17 @@ TEST(PanelLayout, PiecesStayInThePanelAndControlsDoNotOverlap) {
 }
 
 TEST(PanelLayout, ClicksFindTheirControl) {
-    struct Case { int x, y; std::optional<Piece> piece; int bit; };
+    struct Case {
+        int x, y;
+        std::optional<Piece> piece;
+        int bit;
+    };
     const Case cases[] = {
         {bitColumnX(0), 120, Piece::Switch, 0},
         {bitColumnX(7), 120, Piece::Switch, 7},
-        {bitColumnX(3) - 12, switchTop, Piece::Switch, 3},   // its top left pixel
-        {bitColumnX(3) + 12, 120, std::nullopt, 0},    // the gap to the next one
-        {bitColumnX(5), 64, std::nullopt, 0},          // a lamp is no control
+        {bitColumnX(3) - 12, switchTop, Piece::Switch, 3},  // its top left pixel
+        {bitColumnX(3) + 12, 120, std::nullopt, 0},         // the gap to the next one
+        {bitColumnX(5), 64, std::nullopt, 0},               // a lamp is no control
         {100, sliderTrack.y + 9, Piece::Slider, 0},
         {200, areaOf(Piece::LptButton).y + 10, Piece::LptButton, 0},
         {100, 400, std::nullopt, 0},
@@ -58,7 +62,8 @@ TEST(PanelLayout, ClicksFindTheirControl) {
     std::set<std::string_view> names;
     for (const PieceArea& p : pieces)
         if (!p.name.empty()) names.insert(p.name);
-    EXPECT_EQ(names, (std::set<std::string_view>{"in0", "in1", "in2", "in3", "in4", "in5", "in6", "in7", "analog", "lpt"}));
+    EXPECT_EQ(names,
+              (std::set<std::string_view>{"in0", "in1", "in2", "in3", "in4", "in5", "in6", "in7", "analog", "lpt"}));
     EXPECT_EQ(controlNamed("in4")->bit, 4);
     EXPECT_FALSE(controlNamed("out4"));
 }
@@ -123,7 +128,8 @@ char glyphAt(const platform::RgbImage& image, int x, int y, int h) {
             const uint8_t* rows = platform::fonts::glyph(h, uint8_t(ch));
             bool same = true;
             for (int r = 0; r < h && same; ++r)
-                for (int c = 0; c < 8 && same; ++c) same = bool(rows[r] & (0x80 >> c)) == (at(image, x + c, y + r) == ink);
+                for (int c = 0; c < 8 && same; ++c)
+                    same = bool(rows[r] & (0x80 >> c)) == (at(image, x + c, y + r) == ink);
             if (same) return char(ch);
         }
     return 0;
@@ -171,17 +177,19 @@ TEST(PanelInput, ControlsUnderAPictureTakeNoClick) {
     EXPECT_TRUE(pressAt(s, 200, lptY).toggleLptBusy);
 }
 
-
 TEST(PanelRender, ATableOfStatesReadsBackInWordsAndMarks) {
     struct Case {
         uint8_t out, in, analogIn, analogOut;
         const char *outValue, *inValue, *analogInValue, *analogInVolts, *analogOutValue, *analogOutVolts;
     };
     const Case cases[] = {
-        {10, 0b0000'0101, 128, 0, "waarde 10", "waarde 5", "waarde 128", "spanning 1.28 V", "waarde 0", "spanning 0.00 V"},
+        {10, 0b0000'0101, 128, 0, "waarde 10", "waarde 5", "waarde 128", "spanning 1.28 V", "waarde 0",
+         "spanning 0.00 V"},
         {0, 0, 0, 255, "waarde 0", "waarde 0", "waarde 0", "spanning 0.00 V", "waarde 255", "spanning 2.55 V"},
-        {255, 255, 255, 64, "waarde 255", "waarde 255", "waarde 255", "spanning 2.55 V", "waarde 64", "spanning 0.64 V"},
-        {0b1000'0001, 0b0111'1110, 7, 199, "waarde 129", "waarde 126", "waarde 7", "spanning 0.07 V", "waarde 199", "spanning 1.99 V"},
+        {255, 255, 255, 64, "waarde 255", "waarde 255", "waarde 255", "spanning 2.55 V", "waarde 64",
+         "spanning 0.64 V"},
+        {0b1000'0001, 0b0111'1110, 7, 199, "waarde 129", "waarde 126", "waarde 7", "spanning 0.07 V", "waarde 199",
+         "spanning 1.99 V"},
     };
     for (const Case& c : cases) {
         PanelState s;
@@ -240,18 +248,28 @@ double seenLuminance(uint32_t rgb, const double (*matrix)[3]) {
     const double in[3] = {linear(rgb >> 16 & 255), linear(rgb >> 8 & 255), linear(rgb & 255)};
     double out[3] = {in[0], in[1], in[2]};
     if (matrix)
-        for (int i = 0; i < 3; ++i) out[i] = std::clamp(matrix[i][0] * in[0] + matrix[i][1] * in[1] + matrix[i][2] * in[2], 0.0, 1.0);
+        for (int i = 0; i < 3; ++i)
+            out[i] = std::clamp(matrix[i][0] * in[0] + matrix[i][1] * in[1] + matrix[i][2] * in[2], 0.0, 1.0);
     return 0.2126 * out[0] + 0.7152 * out[1] + 0.0722 * out[2];
 }
 
 TEST(PanelRender, OnAndOffDifferInBrightnessForEveryKindOfColourVision) {
-    static const double protanopia[3][3] = {{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}};
-    static const double deuteranopia[3][3] = {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}};
-    static const double tritanopia[3][3] = {{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}};
-    static const double achromatopsia[3][3] = {{0.2126, 0.7152, 0.0722}, {0.2126, 0.7152, 0.0722}, {0.2126, 0.7152, 0.0722}};
-    const struct { const char* name; const double (*matrix)[3]; } visions[] = {
-        {"normal", nullptr}, {"protanopia", protanopia}, {"deuteranopia", deuteranopia},
-        {"tritanopia", tritanopia}, {"achromatopsia", achromatopsia}};
+    static const double protanopia[3][3] = {
+        {0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}};
+    static const double deuteranopia[3][3] = {
+        {0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}};
+    static const double tritanopia[3][3] = {
+        {1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}};
+    static const double achromatopsia[3][3] = {
+        {0.2126, 0.7152, 0.0722}, {0.2126, 0.7152, 0.0722}, {0.2126, 0.7152, 0.0722}};
+    const struct {
+        const char* name;
+        const double (*matrix)[3];
+    } visions[] = {{"normal", nullptr},
+                   {"protanopia", protanopia},
+                   {"deuteranopia", deuteranopia},
+                   {"tritanopia", tritanopia},
+                   {"achromatopsia", achromatopsia}};
     // Where a lamp and a switch show their state, for a card that is switched
     // on and one that is only shown.
     for (const bool editable : {true, false}) {
@@ -260,13 +278,17 @@ TEST(PanelRender, OnAndOffDifferInBrightnessForEveryKindOfColourVision) {
         on.card.inputsEditable = off.card.inputsEditable = editable;
         const platform::RgbImage a = renderPanel(on), b = renderPanel(off);
         const PixelRect sw = areaOf(Piece::Switch, 4);
-        const struct { const char* what; int x, y; } places[] = {
+        const struct {
+            const char* what;
+            int x, y;
+        } places[] = {
             {"lamp", bitColumnX(4) + 4, lampTop + 14},
             {"switch", editable ? sw.x + 7 : bitColumnX(4) + 4, editable ? sw.y + 2 : sw.y + 14},
         };
         for (const auto& v : visions)
             for (const auto& p : places) {
-                const double l1 = seenLuminance(at(a, p.x, p.y), v.matrix), l2 = seenLuminance(at(b, p.x, p.y), v.matrix);
+                const double l1 = seenLuminance(at(a, p.x, p.y), v.matrix),
+                             l2 = seenLuminance(at(b, p.x, p.y), v.matrix);
                 // at least the contrast asked of the parts of a control (3 : 1)
                 EXPECT_GE((std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05), 3.0)
                     << v.name << " " << p.what << (editable ? "" : " of a real card");
@@ -290,9 +312,10 @@ TEST(PanelRender, EverySectionKeepsItsMarginsAndLinesStayApart) {
     arm.unread = std::string(40, 'X');
     arm.unreadReason = std::string(40, 'Y');
     const PixelRect lower = areaOf(Piece::Lower);
-    const platform::PanelPicture armPicture{lower, {}, {}, [&](platform::RgbImage& image, const PixelRect& area) {
-        platform::arm::drawArm(image, area.x + (area.w - platform::arm::pictureWidth) / 2, area.y, arm);
-    }};
+    const platform::PanelPicture armPicture{
+        lower, {}, {}, [&](platform::RgbImage& image, const PixelRect& area) {
+            platform::arm::drawArm(image, area.x + (area.w - platform::arm::pictureWidth) / 2, area.y, arm);
+        }};
     const platform::RgbImage image = renderPanel(s, {armPicture});
     const int below = areaOf(Piece::Ports).bottom();
     for (int y = below; y < height; ++y)
@@ -326,7 +349,11 @@ TEST(PanelRender, EverySectionKeepsItsMarginsAndLinesStayApart) {
 TEST(PanelRender, EachShownValueChangesOnlyItsOwnPieces) {
     const PanelState base;
     const platform::RgbImage before = renderPanel(base);
-    struct Case { const char* what; PanelState state; std::vector<PixelRect> where; };
+    struct Case {
+        const char* what;
+        PanelState state;
+        std::vector<PixelRect> where;
+    };
     PanelState out = base, in = base, analogIn = base, analogOut = base, lpt = base, lines = base, ports = base;
     out.card.digitalOut = 4;
     in.card.digitalIn = 64;
@@ -364,9 +391,9 @@ TEST(PanelRender, PicturesDrawInTheirAreaWhenShown) {
     bool shown = true;
     uint64_t version = 7;
     platform::PanelPicture picture{areaOf(Piece::Lower), [&] { return shown; }, [&] { return version; },
-                         [](platform::RgbImage& image, const PixelRect& area) {
-                             image.pixels[std::size_t(area.y + 1) * image.width + area.x + 1] = 0xABCDEF;
-                         }};
+                                   [](platform::RgbImage& image, const PixelRect& area) {
+                                       image.pixels[std::size_t(area.y + 1) * image.width + area.x + 1] = 0xABCDEF;
+                                   }};
     const PixelRect lower = areaOf(Piece::Lower);
     EXPECT_EQ(at(renderPanel({}, {picture}), lower.x + 1, lower.y + 1), 0xABCDEFu);
     const std::vector<uint64_t> versionsShown = pictureVersions({picture});

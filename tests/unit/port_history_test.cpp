@@ -25,7 +25,7 @@ TEST(PortHistory, MillisecondsAsTheTraceWritesThem) {
 TEST(PortHistory, SpansOfChangesTheLastWriteOfAMillisecondHolds) {
     PortHistory h;
     h.write(2.509, 768, 10);
-    h.write(3.0, 768, 10);    // the same byte again: no change
+    h.write(3.0, 768, 10);  // the same byte again: no change
     h.write(4.0, 768, 3);
     h.write(4.0004, 768, 5);  // the same millisecond: 3 never showed
     h.write(5.0, 769, 128);
@@ -88,13 +88,16 @@ TEST(PortHistory, AFailureSaysWhatThePortHeldAndWhenItHeldTheValue) {
          "it held 10 until 2.000 s and again from 3.002 s"},
         {{768, 10, 0.2, 0.5, true},
          "expected port 768 to hold 10 between 0.200 and 0.500 s, but it held 0 from 0.000 s; it held 10 from 1.000 s"},
-        {{768, 0, 5, 0, false}, "expected port 768 to hold 0 at 5.000 s, but it held 10 from 3.002 s; "
-                                 "it held 0 until 3.002 s and again from 8.000 s"},
-        {{768, 10, 9, 0, false}, "expected port 768 to hold 10 at 9.000 s, but it held 0 from 8.000 s; "
-                                  "it held 10 until 8.000 s"},
-        {{768, 255, 0.5, 9, true}, "expected port 768 to hold 255 between 0.500 and 9.000 s, but it held 0 from "
-                                   "0.000 s, 10 from 1.000 s, 0 from 2.000 s, 10 from 3.002 s and 0 from 8.000 s; "
-                                   "it never held 255"},
+        {{768, 0, 5, 0, false},
+         "expected port 768 to hold 0 at 5.000 s, but it held 10 from 3.002 s; "
+         "it held 0 until 3.002 s and again from 8.000 s"},
+        {{768, 10, 9, 0, false},
+         "expected port 768 to hold 10 at 9.000 s, but it held 0 from 8.000 s; "
+         "it held 10 until 8.000 s"},
+        {{768, 255, 0.5, 9, true},
+         "expected port 768 to hold 255 between 0.500 and 9.000 s, but it held 0 from "
+         "0.000 s, 10 from 1.000 s, 0 from 2.000 s, 10 from 3.002 s and 0 from 8.000 s; "
+         "it never held 255"},
         {{769, 5, 1, 0, false}, "expected port 769 to hold 5 at 1.000 s, but it held 0 from 0.000 s; it never held 5"},
     };
     for (const Case& c : cases) EXPECT_EQ(platform::failureMessage(h, c.expect), c.message);

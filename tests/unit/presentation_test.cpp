@@ -7,15 +7,18 @@ namespace {
 using namespace platform;
 
 TEST(Presentation, FourThreeWithWholeMultiplesWhereTheyFit) {
-    struct Case { int winW, winH, modeW; Viewport want; };
+    struct Case {
+        int winW, winH, modeW;
+        Viewport want;
+    };
     const Case cases[] = {
-        {640, 480, 320, {0, 0, 640, 480}},       // graphics twice over
-        {640, 480, 640, {0, 0, 640, 480}},       // text, wide and mono modes once
-        {1024, 768, 320, {32, 24, 960, 720}},    // three times, letterboxed
+        {640, 480, 320, {0, 0, 640, 480}},     // graphics twice over
+        {640, 480, 640, {0, 0, 640, 480}},     // text, wide and mono modes once
+        {1024, 768, 320, {32, 24, 960, 720}},  // three times, letterboxed
         {1024, 768, 640, {192, 144, 640, 480}},
         {1920, 1080, 640, {320, 60, 1280, 960}},
         {1920, 1080, 320, {320, 60, 1280, 960}},
-        {500, 300, 640, {50, 0, 400, 300}},      // smaller than the mode: largest 4:3 area
+        {500, 300, 640, {50, 0, 400, 300}},  // smaller than the mode: largest 4:3 area
         {400, 600, 640, {0, 150, 400, 300}},
     };
     for (const Case& c : cases) {
@@ -31,11 +34,7 @@ TEST(Presentation, NearestNeighbourIntoTheViewport) {
     std::vector<uint32_t> surface(6 * 5, 9);
     scaleInto(image, {1, 1, 4, 3}, surface.data(), 6 * 4);
     const std::vector<uint32_t> want = {
-        9, 9, 9, 9, 9, 9,
-        9, 1, 1, 2, 2, 9,
-        9, 1, 1, 2, 2, 9,
-        9, 3, 3, 4, 4, 9,
-        9, 9, 9, 9, 9, 9,
+        9, 9, 9, 9, 9, 9, 9, 1, 1, 2, 2, 9, 9, 1, 1, 2, 2, 9, 9, 3, 3, 4, 4, 9, 9, 9, 9, 9, 9, 9,
     };
     EXPECT_EQ(surface, want);
 }
@@ -74,7 +73,10 @@ namespace {
 using platform::PixelRect;
 
 TEST(Presentation, ScreenAndPanelScaleTogether) {
-    struct Case { int winW, winH, modeW; WindowLayout want; };
+    struct Case {
+        int winW, winH, modeW;
+        WindowLayout want;
+    };
     const Case cases[] = {
         // Whole multiples of a 640 x 480 monitor and the 256 wide panel.
         {896, 480, 320, {{0, 0, 640, 480}, {640, 0, 256, 480}}},
@@ -120,7 +122,8 @@ TEST(Presentation, APartScalesAsTheWholeDoes) {
     const Viewport view{3, 2, 17, 12};  // uneven steps both ways
     std::vector<uint32_t> whole(24 * 16, 0);
     scaleInto(image, view, whole.data(), 24 * 4);
-    for (const PixelRect area : {PixelRect{0, 0, 7, 5}, PixelRect{2, 1, 3, 2}, PixelRect{6, 4, 1, 1}, PixelRect{0, 3, 7, 2}}) {
+    for (const PixelRect area :
+         {PixelRect{0, 0, 7, 5}, PixelRect{2, 1, 3, 2}, PixelRect{6, 4, 1, 1}, PixelRect{0, 3, 7, 2}}) {
         std::vector<uint32_t> part(24 * 16, 0);
         const PixelRect done = scaleArea(image, area, view, part.data(), 24 * 4);
         EXPECT_EQ(done, shownArea(image, area, view));

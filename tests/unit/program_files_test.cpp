@@ -39,15 +39,13 @@ StepProgram exampleProgram() {
     return p;
 }
 
-const std::string exampleFile =
-    at({{" 4 ", 0}}) +
-    at({{" 7 ", 0}, {" 1 ", 14}, {" 5 ", 28}, {" 20 ", 42}, {" 0 ", 56}}) +
-    at({{" 9 ", 0}, {" 2 ", 14}, {" 0 ", 28}, {" 3 ", 42}, {" 0 ", 56}}) +
-    at({{" 1 ", 0}, {" 0 ", 14}, {"-10 ", 28}}) +
-    at({{" 10 ", 0}, {" 4 ", 14}, {" 0 ", 28}, {" 0 ", 42}, {" 0 ", 56}}) +
-    at({{"ARM1", 0}}) +
-    at({{" 1 ", 0}}) +
-    at({{" 6 ", 0}, {" 0 ", 14}, {" 1 ", 28}, {" 0 ", 42}, {" 0 ", 56}});
+const std::string exampleFile = at({{" 4 ", 0}}) +
+                                at({{" 7 ", 0}, {" 1 ", 14}, {" 5 ", 28}, {" 20 ", 42}, {" 0 ", 56}}) +
+                                at({{" 9 ", 0}, {" 2 ", 14}, {" 0 ", 28}, {" 3 ", 42}, {" 0 ", 56}}) +
+                                at({{" 1 ", 0}, {" 0 ", 14}, {"-10 ", 28}}) +
+                                at({{" 10 ", 0}, {" 4 ", 14}, {" 0 ", 28}, {" 0 ", 42}, {" 0 ", 56}}) +
+                                at({{"ARM1", 0}}) + at({{" 1 ", 0}}) +
+                                at({{" 6 ", 0}, {" 0 ", 14}, {" 1 ", 28}, {" 0 ", 42}, {" 0 ", 56}});
 
 void expectSameSteps(const StepProgram& a, const StepProgram& b) {
     EXPECT_EQ(a.name, b.name);
@@ -144,8 +142,8 @@ TEST(StepProgramFile, RobotProgramNamesWithTheSignsDosAllows) {
         SCOPED_TRACE(name);
         StepProgram p;
         platform::FileError error;
-        ASSERT_TRUE(parseStepProgram(" 1 \r\n 10  4  0  0  0 \r\n" + std::string(name) + "\r\n 3 \r\n", "P.PRG", p,
-                                     error))
+        ASSERT_TRUE(
+            parseStepProgram(" 1 \r\n 10  4  0  0  0 \r\n" + std::string(name) + "\r\n 3 \r\n", "P.PRG", p, error))
             << error.detail;
         EXPECT_EQ(p.step(1).robotProgramName, name);
         EXPECT_EQ(p.step(1).robotProgramDrive, 3);
@@ -171,9 +169,12 @@ TEST(StepProgramFile, BadFilesAreRefusedAndLeaveTheProgramAsItWas) {
         {"fractional count", " 1.5 \r\n 6 0 1 0 0\r\n", "line 1: the step count 1.5"},
         {"huge value", " 1 \r\n 7  1  1E+30  0  0 \r\n", "line 2: the number 1E+30 is too large"},
         {"infinite value", " 1 \r\n 7  1  5  9E999  0 \r\n", "line 2: the number 9E999 is too large"},
-        {"an escape sequence for the terminal", " 1 \r\n 7  \x1b[2J\x9b" "0m  0  0  0 \r\n",
+        {"an escape sequence for the terminal",
+         " 1 \r\n 7  \x1b[2J\x9b"
+         "0m  0  0  0 \r\n",
          "line 2: \"\\x1B[2J\u00a20m\" is not a number"},
-        {"a NUL in an item", std::string(" 1 \r\n 7  A") + '\0' + "B  0  0  0 \r\n", "line 2: \"A\\x00B\" is not a number"},
+        {"a NUL in an item", std::string(" 1 \r\n 7  A") + '\0' + "B  0  0  0 \r\n",
+         "line 2: \"A\\x00B\" is not a number"},
         {"a long item", " 1 \r\n 7  " + std::string(5000, 'Q') + "  0  0  0 \r\n",
          "line 2: \"" + std::string(40, 'Q') + "\u2026\" is not a number"},
         {"just above the limit", " 1 \r\n 7  1  16777217  0  0 \r\n", "line 2: the number 16777217 is too large"},
@@ -188,7 +189,8 @@ TEST(StepProgramFile, BadFilesAreRefusedAndLeaveTheProgramAsItWas) {
         {"robot name with a wildcard", " 1 \r\n 10  4  0  0  0 \r\nARM*\r\n 1 \r\n", "\"ARM*\""},
         {"robot name too long", " 1 \r\n 10  4  0  0  0 \r\nARMPROGRAM\r\n 1 \r\n", "\"ARMPROGRAM\""},
         {"robot name with a drive", " 1 \r\n 10  4  0  0  0 \r\nC:ARM\r\n 1 \r\n", "\"C:ARM\""},
-        {"quote not closed", " 1 \r\n 10  4  0  0  0 \r\n\"ARM1\r\n 1 \r\n", "line 3: step 1 robot program name has no closing quote"},
+        {"quote not closed", " 1 \r\n 10  4  0  0  0 \r\n\"ARM1\r\n 1 \r\n",
+         "line 3: step 1 robot program name has no closing quote"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -220,7 +222,10 @@ std::string randomNumberText(std::mt19937& rng) {
     case 2: t += std::to_string(pick(16777200, 16777232)); break;
     case 3: t += std::to_string(pick(0, 99999)) + "." + std::to_string(pick(0, 99999)); break;
     case 4: t += "." + std::string(size_t(pick(0, 3)), '0') + std::to_string(pick(1, 9999999)); break;
-    case 5: t += std::to_string(pick(1, 9)) + "." + std::to_string(pick(0, 999999)) + (pick(0, 1) ? "E+" : "D") + std::to_string(pick(0, 9)); break;
+    case 5:
+        t += std::to_string(pick(1, 9)) + "." + std::to_string(pick(0, 999999)) + (pick(0, 1) ? "E+" : "D") +
+             std::to_string(pick(0, 9));
+        break;
     case 6: t += std::to_string(pick(1, 99)) + "E-" + std::to_string(pick(1, 50)); break;
     default: t += std::to_string(pick(0, 9999999)); break;
     }
@@ -243,7 +248,9 @@ std::string randomStepFile(std::mt19937& rng) {
         for (int i = 0; i < 4; ++i) file += randomSeparator(rng) + randomNumberText(rng);
         file += "\r\n";
         if (kind == "9") {
-            for (int i = 0; i < 3; ++i) file += (i ? randomSeparator(rng) : "") + std::to_string(int(rng() % 70000) - 35000) + (rng() % 3 == 0 ? ".5" : "");
+            for (int i = 0; i < 3; ++i)
+                file += (i ? randomSeparator(rng) : "") + std::to_string(int(rng() % 70000) - 35000) +
+                        (rng() % 3 == 0 ? ".5" : "");
             file += "\r\n";
         } else if (kind == "10") {
             file += "ARM" + std::to_string(rng() % 100) + "\r\n" + randomNumberText(rng) + "\r\n";
@@ -272,15 +279,17 @@ TEST(StepProgramFile, EveryProgramThatLoadsSavesAndLoadsBackTheSame) {
         ++loaded;
         const std::string saved = stepProgramText(first);
         StepProgram second;
-        ASSERT_TRUE(parseStepProgram(saved, "R.PRG", second, error)) << file << "\nsaved as\n" << saved << "\n" << error.detail;
+        ASSERT_TRUE(parseStepProgram(saved, "R.PRG", second, error)) << file << "\nsaved as\n"
+                                                                     << saved << "\n"
+                                                                     << error.detail;
         // The same program up to its first empty step, where the file ends by design.
         ASSERT_EQ(programLength(second), programLength(first)) << file;
         for (int n = 1; n <= programLength(first); ++n) {
             const Step &a = first.step(n), &b = second.step(n);
-            ASSERT_EQ((std::vector<float>{a.conditionKind, a.conditionValue, a.conditionMode, a.actionKind, a.actionValue,
-                                          a.robotProgramDrive}),
-                      (std::vector<float>{b.conditionKind, b.conditionValue, b.conditionMode, b.actionKind, b.actionValue,
-                                          b.robotProgramDrive}))
+            ASSERT_EQ((std::vector<float>{a.conditionKind, a.conditionValue, a.conditionMode, a.actionKind,
+                                          a.actionValue, a.robotProgramDrive}),
+                      (std::vector<float>{b.conditionKind, b.conditionValue, b.conditionMode, b.actionKind,
+                                          b.actionValue, b.robotProgramDrive}))
                 << file;
             ASSERT_EQ(a.robotProgramName, b.robotProgramName) << file;
             if (a.actionKind == float(Verhoog)) {
@@ -316,8 +325,10 @@ TEST(RobotProgramFile, EveryProgramThatLoadsSavesAndLoadsBackTheSame) {
         ASSERT_TRUE(parseRobotProgram(saved, "R.ROB", second, error)) << file << "\n" << error.detail;
         for (int r = 0; r <= 99; ++r) {
             const RobotRow &a = first.rows[size_t(r)], &b = second.rows[size_t(r)];
-            ASSERT_EQ((std::vector<float>{a.speed, a.baseSteps, a.shoulderSteps, a.elbowSteps, a.wristASteps, a.wristBSteps, a.gripper}),
-                      (std::vector<float>{b.speed, b.baseSteps, b.shoulderSteps, b.elbowSteps, b.wristASteps, b.wristBSteps, b.gripper}))
+            ASSERT_EQ((std::vector<float>{a.speed, a.baseSteps, a.shoulderSteps, a.elbowSteps, a.wristASteps,
+                                          a.wristBSteps, a.gripper}),
+                      (std::vector<float>{b.speed, b.baseSteps, b.shoulderSteps, b.elbowSteps, b.wristASteps,
+                                          b.wristBSteps, b.gripper}))
                 << file;
         }
         ASSERT_EQ(second.rowCount, first.rowCount);
@@ -342,8 +353,8 @@ const std::string exampleRobotFile =
     at({{" 10 ", 0}, {"-40 ", 14}, {" 25 ", 28}, {" 0 ", 42}, {" 0 ", 56}, {" 0 ", 70}, {" 0 ", 84}});
 
 void expectRow(const RobotRow& r, std::vector<float> v) {
-    EXPECT_EQ((std::vector<float>{r.speed, r.baseSteps, r.shoulderSteps, r.elbowSteps, r.wristASteps,
-                                  r.wristBSteps, r.gripper}),
+    EXPECT_EQ((std::vector<float>{r.speed, r.baseSteps, r.shoulderSteps, r.elbowSteps, r.wristASteps, r.wristBSteps,
+                                  r.gripper}),
               v);
 }
 
@@ -396,9 +407,7 @@ struct ProgramFileOperations : world_test::WorldTest {
         display::setMode(w.display, platform::Mode::Text);
     }
     std::string screenText(int row, int col, size_t length) { return textAt(host.screen(), row, col, length); }
-    bool traced(const std::string& line) const {
-        return std::find(trace.begin(), trace.end(), line) != trace.end();
-    }
+    bool traced(const std::string& line) const { return std::find(trace.begin(), trace.end(), line) != trace.end(); }
 };
 
 }  // namespace
@@ -485,7 +494,8 @@ TEST_F(ProgramFileOperations, LoadFromAHostFileNamesTheProgramAfterIt) {
     for (const std::filesystem::path& unreadable :
          {root / "none.prg", root / "c", root / "fifo.prg", std::filesystem::path("/dev/zero")}) {
         EXPECT_FALSE(loadStepProgramFromHost(w, unreadable, error));
-        EXPECT_NE(error.detail.find(unreadable.string() + ": the file cannot be read"), std::string::npos) << error.detail;
+        EXPECT_NE(error.detail.find(unreadable.string() + ": the file cannot be read"), std::string::npos)
+            << error.detail;
     }
     // A file that is no step program: the report names its host path and line.
     world_test::put(root / "bad.prg", " 2 \r\n 7 0 1 0 0 \r\n 7 0 x 0 0 \r\n");

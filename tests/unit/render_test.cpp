@@ -16,7 +16,11 @@ using platform::render;
 uint32_t at(const platform::RgbImage& img, int x, int y) { return img.pixels[std::size_t(y) * img.width + x]; }
 
 TEST(Render, GraphicsModesUseTheirPalettes) {
-    struct Case { Mode mode; uint8_t colour; uint32_t rgb; };
+    struct Case {
+        Mode mode;
+        uint8_t colour;
+        uint32_t rgb;
+    };
     const Case cases[] = {
         {Mode::Graphics, 0, 0x000000}, {Mode::Graphics, 1, 0x55FFFF}, {Mode::Graphics, 2, 0xFF55FF},
         {Mode::Graphics, 3, 0xFFFFFF}, {Mode::Wide, 1, 0x0000AA},     {Mode::Wide, 6, 0xAA5500},

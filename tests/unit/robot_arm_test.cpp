@@ -27,12 +27,18 @@ struct ButtonCase {
 TEST(RobotArm, EachJointButtonSendsItsMoveAndCountsIt) {
     // Step size 10 from the starting point.
     const ButtonCase cases[] = {
-        {1, "M-10 ,0,0,0,0,0", -10, 0, 0, 0, 0, 0},   {2, "M 10 ,0,0,0,0,0", 10, 0, 0, 0, 0, 0},
-        {3, "M0, 10 ,0,0,0,0", 0, 10, 0, 0, 0, 0},    {4, "M0,-10 ,0,0,0,0", 0, -10, 0, 0, 0, 0},
-        {5, "M0,0, 10 ,0,0,0", 0, 0, 10, 0, 0, 0},    {6, "M0,0,-10 ,0,0,0", 0, 0, -10, 0, 0, 0},
-        {7, "M0,0,0, 10 ,-10 ,0", 0, 0, 0, 10, -10, 0}, {8, "M0,0,0,-10 , 10 ,0", 0, 0, 0, -10, 10, 0},
-        {9, "M0,0,0,-10 ,-10 ,0", 0, 0, 0, -10, -10, 0}, {10, "M0,0,0, 10 , 10 ,0", 0, 0, 0, 10, 10, 0},
-        {11, "O", 0, 0, 0, 0, 0, 1},                  {12, "C", 0, 0, 0, 0, 0, 0},
+        {1, "M-10 ,0,0,0,0,0", -10, 0, 0, 0, 0, 0},
+        {2, "M 10 ,0,0,0,0,0", 10, 0, 0, 0, 0, 0},
+        {3, "M0, 10 ,0,0,0,0", 0, 10, 0, 0, 0, 0},
+        {4, "M0,-10 ,0,0,0,0", 0, -10, 0, 0, 0, 0},
+        {5, "M0,0, 10 ,0,0,0", 0, 0, 10, 0, 0, 0},
+        {6, "M0,0,-10 ,0,0,0", 0, 0, -10, 0, 0, 0},
+        {7, "M0,0,0, 10 ,-10 ,0", 0, 0, 0, 10, -10, 0},
+        {8, "M0,0,0,-10 , 10 ,0", 0, 0, 0, -10, 10, 0},
+        {9, "M0,0,0,-10 ,-10 ,0", 0, 0, 0, -10, -10, 0},
+        {10, "M0,0,0, 10 , 10 ,0", 0, 0, 0, 10, 10, 0},
+        {11, "O", 0, 0, 0, 0, 0, 1},
+        {12, "C", 0, 0, 0, 0, 0, 0},
     };
     for (const ButtonCase& c : cases) {
         Arm a;
@@ -70,20 +76,14 @@ struct LimitCase {
 
 TEST(RobotArm, AMoveMayReachALimitButNotPassIt) {
     const LimitCase cases[] = {
-        {2, 10, 990, 0, 0, 0, 0, true},      // to exactly 1000
-        {2, 10, 1000, 0, 0, 0, 0, false},
-        {1, 10, -1000, 0, 0, 0, 0, false},
-        {1, 200, -800, 0, 0, 0, 0, true},
-        {3, 50, 0, 580, 0, 0, 0, false},     // 630 > 600 although 10 would fit
-        {3, 10, 0, 580, 0, 0, 0, true},
-        {4, 10, 0, -600, 0, 0, 0, false},
-        {5, 1, 0, 0, 600, 0, 0, false},
-        {6, 100, 0, 0, -500, 0, 0, true},
-        {7, 200, 0, 0, 0, 1700, 0, false},   // POLS tests the first wrist counter
-        {7, 10, 0, 0, 0, 0, -1800, true},    // ... and not the second
-        {8, 10, 0, 0, 0, -1800, 0, false},
-        {9, 10, 0, 0, 0, 0, -1800, false},   // GEWRICHT tests the second one
-        {10, 10, 0, 0, 0, 1800, 0, true},    // ... and not the first
+        {2, 10, 990, 0, 0, 0, 0, true},  // to exactly 1000
+        {2, 10, 1000, 0, 0, 0, 0, false},  {1, 10, -1000, 0, 0, 0, 0, false}, {1, 200, -800, 0, 0, 0, 0, true},
+        {3, 50, 0, 580, 0, 0, 0, false},  // 630 > 600 although 10 would fit
+        {3, 10, 0, 580, 0, 0, 0, true},    {4, 10, 0, -600, 0, 0, 0, false},  {5, 1, 0, 0, 600, 0, 0, false},
+        {6, 100, 0, 0, -500, 0, 0, true},  {7, 200, 0, 0, 0, 1700, 0, false},  // POLS tests the first wrist counter
+        {7, 10, 0, 0, 0, 0, -1800, true},                                      // ... and not the second
+        {8, 10, 0, 0, 0, -1800, 0, false}, {9, 10, 0, 0, 0, 0, -1800, false},  // GEWRICHT tests the second one
+        {10, 10, 0, 0, 0, 1800, 0, true},                                      // ... and not the first
         {10, 10, 0, 0, 0, 0, 1795, false},
     };
     for (const LimitCase& c : cases) {
@@ -96,9 +96,10 @@ TEST(RobotArm, AMoveMayReachALimitButNotPassIt) {
         EXPECT_EQ(sent[0] == "beep", !c.allowed) << "button " << c.button << " from case base " << c.base;
         if (!c.allowed) {
             const RobotArm& arm = a.w.arm;
-            EXPECT_EQ(std::vector<float>({arm.baseCount, arm.shoulderCount, arm.elbowCount, arm.wristACount, arm.wristBCount}),
-                      std::vector<float>({before.baseCount, before.shoulderCount, before.elbowCount,
-                                          before.wristACount, before.wristBCount}));
+            EXPECT_EQ(std::vector<float>(
+                          {arm.baseCount, arm.shoulderCount, arm.elbowCount, arm.wristACount, arm.wristBCount}),
+                      std::vector<float>({before.baseCount, before.shoulderCount, before.elbowCount, before.wristACount,
+                                          before.wristBCount}));
         }
     }
 }

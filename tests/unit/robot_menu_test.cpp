@@ -35,7 +35,6 @@ struct Module : TestRig {
 
 const std::string back = "point 100 250\nclick\n";
 
-
 }  // namespace
 
 TEST(RobotModule, AnArmThatDoesNotAnswerCanBeLeftAlone) {
@@ -118,8 +117,8 @@ TEST(RobotModule, LoadingSetsTheRobotProgramAndItsNameOnly) {
     EXPECT_EQ(m.w.robotProgram.rows[2].shoulderSteps, 25);
     EXPECT_EQ(m.w.disk.listingPattern, "*.prg");
     EXPECT_EQ(m.w.disk.robotVariant, 0);
-    EXPECT_EQ(m.modes(), std::vector<std::string>({"mode graphics", "mode wide", "mode graphics", "mode wide",
-                                                   "mode graphics"}));
+    EXPECT_EQ(m.modes(),
+              std::vector<std::string>({"mode graphics", "mode wide", "mode graphics", "mode wide", "mode graphics"}));
 }
 
 TEST(RobotModule, ABadRobotFileIsReportedAndChangesNothing) {
@@ -194,8 +193,7 @@ TEST(RobotModule, TheRunCountTakesTwoDigits) {
         size_t repetitions;
     };
     const Case cases[] = {
-        {"\r", " 0 ", 0},     {"0\r", " 0 ", 0},  {"123\r", " 12 ", 12},
-        {"4\b7\r", " 7 ", 7}, {"\b3x\r", " 3 ", 3},
+        {"\r", " 0 ", 0}, {"0\r", " 0 ", 0}, {"123\r", " 12 ", 12}, {"4\b7\r", " 7 ", 7}, {"\b3x\r", " 3 ", 3},
     };
     for (const Case& c : cases) {
         RunCount r(c.keys);
@@ -231,8 +229,8 @@ TEST(RobotModule, TeachingKeepsTheRowsItDoesNotRecord) {
     const std::vector<Case> cases = {
         {"teach without recording", fiveRows, load + teach + hoofdmenu + back, "", 5, 1, 10},
         {"back in the module, teach without recording", fiveRows, load + back, teach + hoofdmenu + back, 5, 1, 10},
-        {"a row recorded into an empty program", " 0 \r\n", load + teach + "point 195 20\nclick\n" + leer + hoofdmenu + back,
-         "", 2, 3, 10},
+        {"a row recorded into an empty program", " 0 \r\n",
+         load + teach + "point 195 20\nclick\n" + leer + hoofdmenu + back, "", 2, 3, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

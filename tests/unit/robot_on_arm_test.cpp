@@ -131,9 +131,9 @@ TEST(RobotOnTheArm, ATaughtProgramRunTwiceEndsWhereItStarted) {
 
     // Each row's move and gripper in order, twice, each move at its row's speed.
     const std::vector<std::vector<double>> poses = {
-        {100, 100, 0, 0, 0, 0},     {100, 100, 0, 0, 0, 1},      // speed 3: 100 steps, then opening
+        {100, 100, 0, 0, 0, 0},      {100, 100, 0, 0, 0, 1},       // speed 3: 100 steps, then opening
         {100, 100, -100, 200, 0, 1}, {100, 100, -100, 200, 0, 1},  // speed 5: 200 steps
-        {0, 0, 0, 0, 0, 1},         {0, 0, 0, 0, 0, 0},          // speed 1: 200 steps, then closing
+        {0, 0, 0, 0, 0, 1},          {0, 0, 0, 0, 0, 0},           // speed 1: 200 steps, then closing
     };
     const std::vector<double> lasting = {100 / 150.0, 0.5, 200 / 250.0, 0, 200 / 50.0, 0.5};
     const auto ended = a.armEvents();
@@ -152,7 +152,7 @@ TEST(RobotOnTheArm, APrintoutStillGoesToTheFile) {
     a.w.program.name = "PROEF1";
     a.w.program.step(1).actionKind = 7;
     a.w.program.step(1).actionValue = 10;
-    startTeaching(a.w);  // an arm line before the printout
+    startTeaching(a.w);                       // an arm line before the printout
     a.w.pointer.x = a.w.pointer.prevX = 100;  // inside "Printen....."
     a.w.pointer.y = a.w.pointer.prevY = 107;
     EXPECT_EQ(a.run("click\n", printProgram), -1);

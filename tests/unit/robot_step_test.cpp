@@ -13,7 +13,6 @@
 
 namespace {
 
-
 struct RobotStep : TestRig {
     RobotStep() {
         std::filesystem::create_directories(folder / "a");
@@ -31,8 +30,8 @@ struct RobotStep : TestRig {
     std::vector<std::string> sent() const { return events("lpt beep tone"); }
 };
 
-const std::vector<std::string> twoRowLines = lptLines({"S 50 ", "M 100 , 0 , 0 , 0 , 0 ,0", "O", "S 10 ",
-                                                        "M-40 , 25 , 0 , 0 , 0 ,0", "C"});
+const std::vector<std::string> twoRowLines = lptLines(
+    {"S 50 ", "M 100 , 0 , 0 , 0 , 0 ,0", "O", "S 10 ", "M-40 , 25 , 0 , 0 , 0 ,0", "C"});
 const std::vector<std::string> notFound = {"tone 500 1", "tone 2000 1", "beep", "beep"};
 
 }  // namespace

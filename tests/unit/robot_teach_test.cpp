@@ -45,9 +45,9 @@ TEST(TeachScreen, EntryShowsZeroCountersAndOneTableLine) {
     // (The table's lines run through the cells between the texts.)
     EXPECT_EQ(t.textAt(2, 2, 5) + t.textAt(2, 12, 6), "BASIS    +0");
     EXPECT_EQ(t.textAt(12, 2, 7) + t.textAt(12, 12, 6), "GRIJPER DICHT");
-    EXPECT_EQ(t.textAt(24, 5, 2) + t.textAt(24, 11, 6) + t.textAt(24, 47, 6) + t.textAt(24, 58, 5) +
-                  t.textAt(24, 67, 2),
-              " 1    +0    +0DICHT 3");
+    EXPECT_EQ(
+        t.textAt(24, 5, 2) + t.textAt(24, 11, 6) + t.textAt(24, 47, 6) + t.textAt(24, 58, 5) + t.textAt(24, 67, 2),
+        " 1    +0    +0DICHT 3");
     EXPECT_EQ(t.textAt(22, 5, 2) + t.textAt(22, 11, 6), "        ");
     EXPECT_EQ(t.textAt(16, 2, 7), "STAP No");
     EXPECT_EQ(t.sent(), lptLines({"S3"}));
@@ -56,9 +56,9 @@ TEST(TeachScreen, EntryShowsZeroCountersAndOneTableLine) {
 
 TEST(TeachScreen, JointButtonsMoveAndShowTheCounters) {
     Teach t;
-    EXPECT_TRUE(t.run("point 195 20\nclick\nclick\n"     // BASIS R twice
-                      "point 160 160\nclick\n"           // GRIJPER O
-                      "point 165 110\nclick\n" +         // POLS L
+    EXPECT_TRUE(t.run("point 195 20\nclick\nclick\n"  // BASIS R twice
+                      "point 160 160\nclick\n"        // GRIJPER O
+                      "point 165 110\nclick\n" +      // POLS L
                       hoofdmenu));
     EXPECT_EQ(t.sent(), lptLines({"S3", "M 10 ,0,0,0,0,0", "M 10 ,0,0,0,0,0", "O", "M0,0,0, 10 ,-10 ,0"}));
     EXPECT_EQ(t.textAt(2, 13, 5), "  +20");
@@ -80,8 +80,8 @@ TEST(TeachScreen, TheBandEdgesOfTheJointTable) {
 
 TEST(TeachScreen, SpeedAndStepMarks) {
     Teach t;
-    EXPECT_TRUE(t.run("point 300 100\nclick\n"   // speed 5
-                      "point 350 100\nclick\n"   // step size 200
+    EXPECT_TRUE(t.run("point 300 100\nclick\n"  // speed 5
+                      "point 350 100\nclick\n"  // step size 200
                       "point 195 20\nclick\n"
                       "point 260 60\nclick\nclick\n" +  // speed 2 twice
                       hoofdmenu));

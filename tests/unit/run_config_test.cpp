@@ -62,8 +62,9 @@ TEST_F(RunConfigTest, TheCommandLineWinsOverTheUserWhoWinsOverTheSchool) {
 
     // Per drive and per option: what a later place leaves alone stays.
     const fs::path d = temp.path;
-    const RunOptions o = start(("card = devport\nA = " + d.string() + "/a\nB = " + d.string() + "/b\npanel = off\n").c_str(),
-                               ("B = " + d.string() + "/mine\npanel = on\n").c_str(), {"--drive", "A=/x"});
+    const RunOptions o = start(
+        ("card = devport\nA = " + d.string() + "/a\nB = " + d.string() + "/b\npanel = off\n").c_str(),
+        ("B = " + d.string() + "/mine\npanel = on\n").c_str(), {"--drive", "A=/x"});
     EXPECT_EQ(o.card, RunOptions::CardKind::DevPort);
     EXPECT_EQ(o.lpt, RunOptions::LptKind::Spool);  // a real card's printer port, as on the command line
     EXPECT_EQ(o.drives.at('A'), "/x");
@@ -74,17 +75,16 @@ TEST_F(RunConfigTest, TheCommandLineWinsOverTheUserWhoWinsOverTheSchool) {
 }
 
 TEST_F(RunConfigTest, ABadLineIsNamedWithItsFileAndLineAndLeftOut) {
-    const RunOptions o = start(
-        "# the school's choices\n"
-        "\n"
-        "lpt = lp:KLAS\n"
-        "card = thing\n"           // 4: a value --card refuses
-        "printer lp\n"             // 5: no "="
-        "colour = green\n"         // 6: an unknown name
-        "dir = /no/such/folder\n"  // 7: a start folder that is not there
-        "A = /srv/%d\n"            // 8: a % that is not %u
-        "panel = off\n",
-        nullptr, {});
+    const RunOptions o = start("# the school's choices\n"
+                               "\n"
+                               "lpt = lp:KLAS\n"
+                               "card = thing\n"           // 4: a value --card refuses
+                               "printer lp\n"             // 5: no "="
+                               "colour = green\n"         // 6: an unknown name
+                               "dir = /no/such/folder\n"  // 7: a start folder that is not there
+                               "A = /srv/%d\n"            // 8: a % that is not %u
+                               "panel = off\n",
+                               nullptr, {});
     EXPECT_EQ(o.lpt, RunOptions::LptKind::Queue);  // the good lines hold
     EXPECT_EQ(o.card, RunOptions::CardKind::Virtual);
     EXPECT_EQ(o.panel, false);

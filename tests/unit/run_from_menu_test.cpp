@@ -19,7 +19,8 @@ namespace {
 TEST(RunFromMenu, ProgramRunsOnTheCardWithTheScriptsInputs) {
     TestRig rig;
     rig.copyStartFiles();
-    std::ifstream in(std::string(VARMOLT_SOURCE_DIR) + "/tests/scenarios/run_program.files/PROEF1.PRG", std::ios::binary);
+    std::ifstream in(std::string(VARMOLT_SOURCE_DIR) + "/tests/scenarios/run_program.files/PROEF1.PRG",
+                     std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), {}};
     platform::FileError error;
     ASSERT_TRUE(parseStepProgram(bytes, "PROEF1.PRG", rig.w.program, error)) << error.detail;
@@ -43,8 +44,8 @@ TEST(RunFromMenu, ProgramRunsOnTheCardWithTheScriptsInputs) {
         times.push_back(e.time);
     }
     // Inputs 0, 1 and 2 (7) do not meet the pattern 3; 3 does. 128 + 10 = 138.
-    ASSERT_EQ(outs, (std::vector<std::string>{"out 768 10", "out 769 128", "out 768 15", "out 769 138",
-                                              "out 768 255", "out 768 0", "out 769 0"}));
+    ASSERT_EQ(outs, (std::vector<std::string>{"out 768 10", "out 769 128", "out 768 15", "out 769 138", "out 768 255",
+                                              "out 768 0", "out 769 0"}));
     // Against the first write, 2.5 seconds into the run.
     const double start = times[0] - 2.5;
     const double expected[] = {2.5, 5, 6, 6, 7.5, 8.5, 8.5};
@@ -111,8 +112,10 @@ TEST(RunFromMenu, ScriptItemsTakeEffectAtTheirOwnTimeWhateverTheProgramDoes) {
         double keyTaken = -1, card = -1, lpt = -1, panel = -1;
         bool keyWaiting = false;
         rig.host.addPollHook([&](double now) {
-            if (rig.host.keysWaiting() > 0) keyWaiting = true;
-            else if (keyWaiting) keyWaiting = false, keyTaken = now;
+            if (rig.host.keysWaiting() > 0)
+                keyWaiting = true;
+            else if (keyWaiting)
+                keyWaiting = false, keyTaken = now;
             const auto& in = rig.card.state();
             if (card < 0 && in.digitalIn == 2) card = now;
             if (lpt < 0 && rig.lpt.state().forcedBusy) lpt = now;
@@ -123,7 +126,8 @@ TEST(RunFromMenu, ScriptItemsTakeEffectAtTheirOwnTimeWhateverTheProgramDoes) {
                 startUp(w);
                 mainLoop(w);
             }
-            while (w.host.readKey() != "x") {}
+            while (w.host.readKey() != "x") {
+            }
             w.host.tone(440, 3 * platform::Host::tickRate);
             for (;;) w.host.readKey();
         };

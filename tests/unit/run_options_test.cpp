@@ -36,32 +36,44 @@ TEST(RunOptions, EachOptionIsTaken) {
     const Case cases[] = {
         {{"--dir", "/s"}, [](auto& o) { return o.dir == "/s"; }},
         {{"--dir=/s"}, [](auto& o) { return o.dir == "/s"; }},
-        {{"--drive", "a=/f", "--drive", "B=/g"}, [](auto& o) { return o.drives.at('A') == "/f" && o.drives.at('B') == "/g"; }},
-        {{"--card", "devport"}, [](auto& o) { return o.card == RunOptions::CardKind::DevPort && o.cardPath == "/dev/port"; }},
-        {{"--card", "devport:/tmp/p"}, [](auto& o) { return o.card == RunOptions::CardKind::DevPort && o.cardPath == "/tmp/p"; }},
+        {{"--drive", "a=/f", "--drive", "B=/g"},
+         [](auto& o) { return o.drives.at('A') == "/f" && o.drives.at('B') == "/g"; }},
+        {{"--card", "devport"},
+         [](auto& o) { return o.card == RunOptions::CardKind::DevPort && o.cardPath == "/dev/port"; }},
+        {{"--card", "devport:/tmp/p"},
+         [](auto& o) { return o.card == RunOptions::CardKind::DevPort && o.cardPath == "/tmp/p"; }},
         {{"--card", "virtual"}, [](auto& o) { return o.card == RunOptions::CardKind::Virtual; }},
         {{"--lpt", "arm"}, [](auto& o) { return o.lpt == RunOptions::LptKind::Arm && o.lptTarget.empty(); }},
-        {{"--lpt", "arm:out.prn"}, [](auto& o) { return o.lpt == RunOptions::LptKind::Arm && o.lptTarget == "out.prn"; }},
+        {{"--lpt", "arm:out.prn"},
+         [](auto& o) { return o.lpt == RunOptions::LptKind::Arm && o.lptTarget == "out.prn"; }},
         {{"--lpt", "spool"}, [](auto& o) { return o.lpt == RunOptions::LptKind::Spool && o.lptTarget.empty(); }},
         // A real card keeps the spool file unless the arm is asked for.
         {{"--card", "devport"}, [](auto& o) { return o.lpt == RunOptions::LptKind::Spool; }},
         {{"--card", "firmata:/dev/ttyACM0"}, [](auto& o) { return o.lpt == RunOptions::LptKind::Spool; }},
         {{"--lpt", "arm", "--card", "devport"}, [](auto& o) { return o.lpt == RunOptions::LptKind::Arm; }},
         {{"--card", "firmata:/dev/ttyACM0"},
-         [](auto& o) { return o.card == RunOptions::CardKind::Firmata && o.firmata.device == "/dev/ttyACM0" &&
-                              o.firmata.baud == 57600 && o.firmata.mapFile.empty(); }},
+         [](auto& o) {
+             return o.card == RunOptions::CardKind::Firmata && o.firmata.device == "/dev/ttyACM0" &&
+                    o.firmata.baud == 57600 && o.firmata.mapFile.empty();
+         }},
         {{"--card=firmata:/dev/ttyUSB1@115200,map=klas 3.map"},
-         [](auto& o) { return o.firmata.device == "/dev/ttyUSB1" && o.firmata.baud == 115200 &&
-                              o.firmata.mapFile == "klas 3.map"; }},
+         [](auto& o) {
+             return o.firmata.device == "/dev/ttyUSB1" && o.firmata.baud == 115200 && o.firmata.mapFile == "klas 3.map";
+         }},
         {{"--card", "firmata:/dev/serial/by-id/usb-Arduino@Uno-if00,map=/m"},  // the last @ with digits only
-         [](auto& o) { return o.firmata.device == "/dev/serial/by-id/usb-Arduino@Uno-if00" && o.firmata.baud == 57600 &&
-                              o.firmata.mapFile == "/m"; }},
-        {{"--lpt", "spool:out.prn"}, [](auto& o) { return o.lpt == RunOptions::LptKind::Spool && o.lptTarget == "out.prn"; }},
-        {{"--lpt", "device:/dev/usb/lp0"}, [](auto& o) { return o.lpt == RunOptions::LptKind::Device && o.lptTarget == "/dev/usb/lp0"; }},
+         [](auto& o) {
+             return o.firmata.device == "/dev/serial/by-id/usb-Arduino@Uno-if00" && o.firmata.baud == 57600 &&
+                    o.firmata.mapFile == "/m";
+         }},
+        {{"--lpt", "spool:out.prn"},
+         [](auto& o) { return o.lpt == RunOptions::LptKind::Spool && o.lptTarget == "out.prn"; }},
+        {{"--lpt", "device:/dev/usb/lp0"},
+         [](auto& o) { return o.lpt == RunOptions::LptKind::Device && o.lptTarget == "/dev/usb/lp0"; }},
         {{"--lpt", "lp"}, [](auto& o) { return o.lpt == RunOptions::LptKind::Queue && o.lptTarget.empty(); }},
         {{"--lpt", "lp:klas"}, [](auto& o) { return o.lpt == RunOptions::LptKind::Queue && o.lptTarget == "klas"; }},
         {{"--headless", "--realtime"}, [](auto& o) { return o.headless && o.realtime; }},
-        {{"--script", "s", "--trace", "t", "--load", "P.PRG"}, [](auto& o) { return o.script == "s" && o.trace == "t" && o.load == "P.PRG"; }},
+        {{"--script", "s", "--trace", "t", "--load", "P.PRG"},
+         [](auto& o) { return o.script == "s" && o.trace == "t" && o.load == "P.PRG"; }},
         {{"--help"}, [](auto& o) { return o.help; }},
         {{"--version"}, [](auto& o) { return o.version; }},
         // the DOS argument, verbatim, wherever it stands
@@ -81,12 +93,25 @@ TEST(RunOptions, EachOptionIsTaken) {
 
 TEST(RunOptions, MistakesAreRefused) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--dir"},          {"--dir="},          {"--drive", "D=/x"}, {"--drive", "A"},
-        {"--drive", "A="},  {"--card", "real"},  {"--card", "devport:"},
-        {"--lpt", "device"}, {"--lpt", "spool:"}, {"--lpt", "usb"}, {"--lpt", "arm:"},   {"--headless=yes"},
-        {"--frobnicate"},   {"--script"},
-        {"--card", "firmata:"}, {"--card", "firmata:@57600"}, {"--card", "firmata:/dev/ttyACM0@"},
-        {"--card", "firmata:/dev/ttyACM0@0"}, {"--card", "firmata:/dev/ttyACM0,map="},
+        {"--dir"},
+        {"--dir="},
+        {"--drive", "D=/x"},
+        {"--drive", "A"},
+        {"--drive", "A="},
+        {"--card", "real"},
+        {"--card", "devport:"},
+        {"--lpt", "device"},
+        {"--lpt", "spool:"},
+        {"--lpt", "usb"},
+        {"--lpt", "arm:"},
+        {"--headless=yes"},
+        {"--frobnicate"},
+        {"--script"},
+        {"--card", "firmata:"},
+        {"--card", "firmata:@57600"},
+        {"--card", "firmata:/dev/ttyACM0@"},
+        {"--card", "firmata:/dev/ttyACM0@0"},
+        {"--card", "firmata:/dev/ttyACM0,map="},
         {"--card", "firmata:/dev/ttyACM0,speed=9600"},
     };
     for (const auto& args : cases) {

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "platform/devices/card.h"
+#include "platform/devices/lpt.h"
 #include "platform/files/drives.h"
 #include "platform/host/host.h"
-#include "platform/devices/lpt.h"
 #include "run/runner.h"
 #include "step_builders.h"
 #include "test_rig.h"
@@ -99,7 +99,8 @@ struct RunRig : FakeWorld<Timeline> {
         std::vector<Write> out;
         for (const std::string& line : timedTrace) {
             const auto e = platform::parseTraceLine(line);
-            if (e && e->kind == platform::TraceKind::Out) out.push_back({e->time, int(e->numbers[0]), int(e->numbers[1])});
+            if (e && e->kind == platform::TraceKind::Out)
+                out.push_back({e->time, int(e->numbers[0]), int(e->numbers[1])});
         }
         return out;
     }
@@ -396,9 +397,10 @@ TEST(Runner, EmptyProgramShowsTheStatusScreenAndEnds) {
     EXPECT_EQ(fb.mode, platform::Mode::Graphics);
     EXPECT_EQ(std::count(fb.pixels.begin(), fb.pixels.end(), 0), long(fb.pixels.size()));
     std::vector<std::string> events;
-    for (const std::string& line : rig.timedTrace) events.push_back(platform::formatTraceEvent(*platform::parseTraceLine(line)));
-    EXPECT_EQ(events, (std::vector<std::string>{"mode text", "run", "tone 500 1", "tone 2000 1", "out 768 0", "out 769 0",
-                                                "mode text", "mode graphics"}));
+    for (const std::string& line : rig.timedTrace)
+        events.push_back(platform::formatTraceEvent(*platform::parseTraceLine(line)));
+    EXPECT_EQ(events, (std::vector<std::string>{"mode text", "run", "tone 500 1", "tone 2000 1", "out 768 0",
+                                                "out 769 0", "mode text", "mode graphics"}));
 }
 
 TEST(Runner, StepTextsAndValuesShowWhatIsDone) {
@@ -423,8 +425,8 @@ TEST(Runner, StepTextsAndValuesShowWhatIsDone) {
 TEST(Runner, ConditionLinesOfTheWaits) {
     struct Case {
         Step step;
-        std::string text;  // from row 11, column 20
-        std::string value; // from row 11, column 74
+        std::string text;   // from row 11, column 20
+        std::string value;  // from row 11, column 74
         int whiteFrom = 0, whiteLength = 0;
     };
     const std::vector<Case> cases = {

@@ -68,20 +68,19 @@ TEST(SaveDialog, TheCursorBlinksOnceASecond) {
 TEST(SaveDialog, ANameOnTheDiskIsRefusedEveryTime) {
     DiskRig r;
     r.putFile("PROEF1.PRG", " 0 \r\n");
-    const std::string script =
-        "type proef1\nkey Enter\n"
-        "expect 8 4 \"DEZE NAAM KOMT AL OP DE DISK VOOR.\"\n"
-        "expect 12 10 \"WEGGESCHREVEN ! ! ! \"\n"
-        "type x\n"                            // only a click, space or Enter goes on
-        "expect 8 4 DEZE\n"
-        "key Space\n"
-        "expect 12 2 \"NAAM :         \"\n"  // a fresh screen and an empty name
-        "type proef1\nkey Enter\n"
-        "expect 8 4 DEZE\n"
-        "key Enter\n"
-        "type proef2\nkey Enter\n"
-        "expect 17 26 SCHRIJF.\n"
-        "type S\n";
+    const std::string script = "type proef1\nkey Enter\n"
+                               "expect 8 4 \"DEZE NAAM KOMT AL OP DE DISK VOOR.\"\n"
+                               "expect 12 10 \"WEGGESCHREVEN ! ! ! \"\n"
+                               "type x\n"  // only a click, space or Enter goes on
+                               "expect 8 4 DEZE\n"
+                               "key Space\n"
+                               "expect 12 2 \"NAAM :         \"\n"  // a fresh screen and an empty name
+                               "type proef1\nkey Enter\n"
+                               "expect 8 4 DEZE\n"
+                               "key Enter\n"
+                               "type proef2\nkey Enter\n"
+                               "expect 17 26 SCHRIJF.\n"
+                               "type S\n";
     r.w.program.name = "OLD";
     EXPECT_EQ(r.run(script, saveDialog), -1);
     EXPECT_EQ(r.w.program.name, "PROEF2");
@@ -181,7 +180,8 @@ TEST(SaveStepProgram, AFifoUnderTheNameStays) {
     DiskRig r;
     ASSERT_EQ(::mkfifo((r.driveC() / "PIJP.PRG").c_str(), 0666), 0);
     testing::internal::CaptureStderr();
-    EXPECT_EQ(r.run("type pijp\nkey Enter\ntype S\nexpect 12 4 \"Dit is geen bestand.\"\nkey Space\n", saveStepProgram), -1);
+    EXPECT_EQ(r.run("type pijp\nkey Enter\ntype S\nexpect 12 4 \"Dit is geen bestand.\"\nkey Space\n", saveStepProgram),
+              -1);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("not a regular file"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_fifo(r.driveC() / "PIJP.PRG"));
     EXPECT_TRUE(r.events("file").empty());

@@ -65,8 +65,7 @@ TEST_F(SettingsFile, ItemsEndAtACommaAndLoseTheirLeadingBlanks) {
     EXPECT_EQ(w.settings.accessCode, "AB");
 
     // A comma in a descriptive line moves every later item along by one.
-    put(root / "c" / "wuxbmodu.ini",
-        "Lees, schrijf\r\n 1 \r\n" + lines({"0", "0", "0", "0", "0", "0", "X"}));
+    put(root / "c" / "wuxbmodu.ini", "Lees, schrijf\r\n 1 \r\n" + lines({"0", "0", "0", "0", "0", "0", "X"}));
     readSettings(w);
     EXPECT_EQ(w.settings.driveChoice, 0);  // " schrijf" is the value item
 }

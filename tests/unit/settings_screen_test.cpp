@@ -46,8 +46,7 @@ TEST(SettingsScreen, AccessCode) {
     const std::vector<Case> cases = {
         {"lower case typed, upper case kept", "GEHEIM", "type geheim\n", true},
         {"upper case typed, mixed case kept", "GeHeim", "type GEHEIM\n", true},
-        {"Backspace after a wrong letter is part of the code", "GEHEIM", "type gehex\nkey Backspace\ntype im\n",
-         false},
+        {"Backspace after a wrong letter is part of the code", "GEHEIM", "type gehex\nkey Backspace\ntype im\n", false},
         {"keys after the eighth are ignored", "ABCDEFGH", "type abcdefghijk\n", true},
         {"a longer code from the file cannot be typed", "ABCDEFGHIJ", "type abcdefghij\n", false},
         {"no code: Enter alone", "", "", true},
@@ -113,18 +112,32 @@ TEST(SettingsScreen, ClickAreasSetTheirSettingAndMarks) {
     const std::vector<Case> cases = {
         {"drive A:", "point 90 36\nclick\n", &S::driveChoice, 1, {{94, 36, 1}, {94, 68, 0}}},
         {"drive C: at the row's bottom", "point 90 60\nclick\n", &S::driveChoice, 2, {{94, 52, 1}, {94, 68, 0}}},
-        {"attention AAN at its bottom edge", "point 270 44\nclick\n", &S::attentionSignal, 1,
+        {"attention AAN at its bottom edge",
+         "point 270 44\nclick\n",
+         &S::attentionSignal,
+         1,
          {{302, 36, 2}, {302, 52, 0}}},
-        {"attention UIT just below", "point 270 45\nclick\n", &S::attentionSignal, 0,
-         {{302, 36, 0}, {302, 52, 2}}},
-        {"Esc on AAN acts like a click", "point 300 36\nkey Esc\n", &S::attentionSignal, 1,
+        {"attention UIT just below", "point 270 45\nclick\n", &S::attentionSignal, 0, {{302, 36, 0}, {302, 52, 2}}},
+        {"Esc on AAN acts like a click",
+         "point 300 36\nkey Esc\n",
+         &S::attentionSignal,
+         1,
          {{302, 36, 2}, {302, 52, 0}}},
-        {"Enter on drive change Toegestaan", "point 200 90\nkey Enter\n", &S::driveChangeAllowed, 1,
+        {"Enter on drive change Toegestaan",
+         "point 200 90\nkey Enter\n",
+         &S::driveChangeAllowed,
+         1,
          {{302, 92, 1}, {302, 108, 0}}},
-        {"drive change Niet toegestaan", "point 170 116\nclick\n", &S::driveChangeAllowed, 0,
+        {"drive change Niet toegestaan",
+         "point 170 116\nclick\n",
+         &S::driveChangeAllowed,
+         0,
          {{302, 92, 0}, {302, 108, 1}}},
         {"direct output AAN", "point 190 130\nclick\n", &S::directOutput, 1, {{216, 132, 1}, {216, 148, 0}}},
-        {"(200,150) is direct output UIT, not help", "point 200 150\nclick\n", &S::directOutput, 0,
+        {"(200,150) is direct output UIT, not help",
+         "point 200 150\nclick\n",
+         &S::directOutput,
+         0,
          {{216, 132, 0}, {216, 148, 1}}},
         {"help AAN", "point 250 164\nkey Space\n", &S::rightButtonHelp, 1, {{302, 156, 2}, {302, 172, 0}}},
         {"help UIT", "point 250 165\nclick\n", &S::rightButtonHelp, 0, {{302, 156, 0}, {302, 172, 2}}},
@@ -164,7 +177,8 @@ TEST(SettingsScreen, TonesFollowEveryChoiceWithTheSignalAfterIt) {
     // Outside (tones), UIT (none: the signal is now off), outside (none),
     // AAN (tones again), "Hoofdmenu." (tones).
     ASSERT_EQ(rig.open("key Enter\npoint 150 60\nclick\npoint 280 50\nclick\npoint 150 60\nclick\n"
-                       "point 280 36\nclick\n" + leave),
+                       "point 280 36\nclick\n" +
+                       leave),
               -1);
     EXPECT_EQ(rig.count("tone 500 1"), 3u);
     EXPECT_EQ(rig.count("tone 2000 1"), 3u);
@@ -182,7 +196,8 @@ TEST(SettingsScreen, TheDriveActsAtOnceAndTheFileIsWrittenOnLeaving) {
     // Open again and leave: the file goes to the start drive, then A: is
     // the current drive again.
     ASSERT_EQ(rig.open("key Enter\n" + leave), -1);
-    EXPECT_EQ(rig.file(settingsFile).substr(0, 61), "Lees en schrijf drive 1 = A: / 2 = C: / 3 = startdrive\r\n 1 \r\n");
+    EXPECT_EQ(rig.file(settingsFile).substr(0, 61),
+              "Lees en schrijf drive 1 = A: / 2 = C: / 3 = startdrive\r\n 1 \r\n");
     EXPECT_FALSE(std::filesystem::exists(rig.folder / "a" / settingsFile));
     EXPECT_EQ(rig.drives.currentDrive(), 0);
     EXPECT_EQ(rig.events("file"), std::vector<std::string>{"file WUXBMODU.INI"});
@@ -192,14 +207,15 @@ TEST(SettingsScreen, PortEntryFromTheScreen) {
     SettingsRig rig;
     // The digital port: Enter with no digits gives 0; then the analog port.
     ASSERT_EQ(rig.open("key Enter\npoint 130 110\nclick\nexpect 22 20 \"Geef poortnummer.\"\nkey Enter\n"
-                       "point 130 90\nkey Enter\ntype 1234\nkey Enter\n" + leave),
+                       "point 130 90\nkey Enter\ntype 1234\nkey Enter\n" +
+                       leave),
               -1);
     EXPECT_EQ(rig.w.settings.digitalPort, 0);
     EXPECT_EQ(rig.w.settings.analogPort, 123);
     EXPECT_EQ(rig.textAt(12, 16, 3), "123");
     EXPECT_EQ(rig.textAt(14, 16, 3), "  0");
     EXPECT_EQ(rig.textAt(22, 20, 7), std::string(7, ' '));  // the prompt is gone...
-    EXPECT_EQ(rig.textAt(22, 28, 5), "Hulp.");                // ...and the help text it covered is back
+    EXPECT_EQ(rig.textAt(22, 28, 5), "Hulp.");              // ...and the help text it covered is back
     EXPECT_EQ(rig.textAt(22, 34, 3), "UIT");
     EXPECT_EQ(rig.colourAt(208, 170), 1);
     EXPECT_NE(rig.file(settingsFile).find("Poortnummer analoog\r\n 123 \r\nPoortnummer digitaal\r\n 0 \r\n"),
@@ -235,11 +251,11 @@ TEST(PortEntry, TheCursorBlinksOnceASecondUntilEnter) {
     SettingsRig rig;
     float number = -1;
     const int status = rig.run("type 12\nwait 1.5\nexpect 24 22 \"12▄\"\nwait 1\nexpect 24 22 \"12  \"\n"
-            "key Backspace\nexpect 24 22 \"1▄ \"\nkey Enter\n",
-            [&](World& w) {
-                number = enterPortNumber(w);
-                display::pause(w.display, 3);  // the cursor stays away after the entry
-            });
+                               "key Backspace\nexpect 24 22 \"1▄ \"\nkey Enter\n",
+                               [&](World& w) {
+                                   number = enterPortNumber(w);
+                                   display::pause(w.display, 3);  // the cursor stays away after the entry
+                               });
     EXPECT_EQ(status, -1);
     EXPECT_EQ(number, 1);
     EXPECT_EQ(rig.textAt(24, 22, 4), std::string(4, ' '));

@@ -8,9 +8,11 @@
 #include "shell_world.h"
 
 TEST(MenuLayout, ColumnsByXAndRowsByY) {
-    const std::pair<float, int> columns[] = {{1, 1}, {83, 1}, {84, 2}, {140, 2}, {141, 3}, {240, 3}, {241, 4}, {294, 4}};
+    const std::pair<float, int> columns[] = {{1, 1},   {83, 1},  {84, 2},  {140, 2},
+                                             {141, 3}, {240, 3}, {241, 4}, {294, 4}};
     for (auto [x, col] : columns) EXPECT_EQ(columnAt(x), col) << x;
-    const std::pair<float, int> rows[] = {{15, 1}, {34, 1}, {35, 2}, {52, 2}, {53, 3}, {70, 3}, {71, 4}, {82, 4}, {83, 3}, {85, 3}};
+    const std::pair<float, int> rows[] = {{15, 1}, {34, 1}, {35, 2}, {52, 2}, {53, 3},
+                                          {70, 3}, {71, 4}, {82, 4}, {83, 3}, {85, 3}};
     for (auto [y, row] : rows) EXPECT_EQ(rowAt(y, 3), row) << y;
     EXPECT_EQ(rowBarY(1), 19);
     EXPECT_EQ(rowBarY(4), 73);

@@ -31,12 +31,9 @@ TEST_F(StartupTest, LoadingScreenAndControlMode) {
         std::string text;
     };
     const Case cases[] = {
-        {"/c", 0, "Cursortoetsbesturing.      "},
-        {"   /C", 0, "Cursortoetsbesturing.      "},
-        {"c", 0, "Cursortoetsbesturing.      "},
-        {"/C ", 1, "Muis- Cursortoetsbesturing."},
-        {"/X", 1, "Muis- Cursortoetsbesturing."},
-        {"", 1, "Muis- Cursortoetsbesturing."},
+        {"/c", 0, "Cursortoetsbesturing.      "}, {"   /C", 0, "Cursortoetsbesturing.      "},
+        {"c", 0, "Cursortoetsbesturing.      "},  {"/C ", 1, "Muis- Cursortoetsbesturing."},
+        {"/X", 1, "Muis- Cursortoetsbesturing."}, {"", 1, "Muis- Cursortoetsbesturing."},
     };
     dir.settings(2, 0, 1);  // no pictures: start-up stops at the first
     for (const Case& c : cases) {
@@ -91,8 +88,9 @@ TEST_F(StartupTest, AnInvalidDriveChoiceNamesTheSettingsFileAndItsHostPath) {
     dir.settings(4, 0, 0);
     dir.pictures();
     const std::string report = failure();
-    EXPECT_NE(report.find("INVALID SETTINGS FILE WUXBMODU.INI (" + upperCased((dir.root / "WUXBMODU.INI").string()) + ")"),
-              std::string::npos)
+    EXPECT_NE(
+        report.find("INVALID SETTINGS FILE WUXBMODU.INI (" + upperCased((dir.root / "WUXBMODU.INI").string()) + ")"),
+        std::string::npos)
         << report;
     EXPECT_NE(report.find("THE DRIVE CHOICE IS 4"), std::string::npos) << report;
 }
@@ -129,8 +127,8 @@ TEST_F(StartupTest, WorkingImagesTitleBoxAndMainScreen) {
     EXPECT_TRUE(im[ScreenSave].empty());
     EXPECT_EQ(t.host.screen().mode, platform::Mode::Graphics);
     // The main screen: marks over the (here blank) title bar, colour 1 below.
-    EXPECT_EQ(t.pixel(3, 3), 0);    // the blank title picture, 8 x 8
-    EXPECT_EQ(t.pixel(95, 2), 0);   // the mark's top row over the fill
+    EXPECT_EQ(t.pixel(3, 3), 0);   // the blank title picture, 8 x 8
+    EXPECT_EQ(t.pixel(95, 2), 0);  // the mark's top row over the fill
     EXPECT_EQ(t.pixel(95, 3), 1);
     EXPECT_EQ(t.pixel(160, 100), 1);
     EXPECT_EQ(t.pixel(319, 199), 1);

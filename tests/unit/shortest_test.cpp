@@ -29,10 +29,38 @@ std::string libraryText(T v) {
 template <class T>
 std::vector<T> edgeValues() {
     using L = std::numeric_limits<T>;
-    std::vector<T> values = {0, -T(0), 1, -1, T(0.1), T(0.2), T(0.3), T(1) / 3, T(2) / 3, T(123.456), T(1e-7),
-                             T(1e-5), T(1e-4), T(1e15), T(1e16), T(1e17), T(1e21), T(1e22), T(1e23), T(5e-324),
-                             L::min(), L::max(), L::lowest(), L::denorm_min(), L::epsilon(), T(9007199254740993.0),
-                             T(0.000123), T(123456789012.0), T(2.5), T(1e-300), T(1.7e308), L::infinity(),
+    std::vector<T> values = {0,
+                             -T(0),
+                             1,
+                             -1,
+                             T(0.1),
+                             T(0.2),
+                             T(0.3),
+                             T(1) / 3,
+                             T(2) / 3,
+                             T(123.456),
+                             T(1e-7),
+                             T(1e-5),
+                             T(1e-4),
+                             T(1e15),
+                             T(1e16),
+                             T(1e17),
+                             T(1e21),
+                             T(1e22),
+                             T(1e23),
+                             T(5e-324),
+                             L::min(),
+                             L::max(),
+                             L::lowest(),
+                             L::denorm_min(),
+                             L::epsilon(),
+                             T(9007199254740993.0),
+                             T(0.000123),
+                             T(123456789012.0),
+                             T(2.5),
+                             T(1e-300),
+                             T(1.7e308),
+                             L::infinity(),
                              -L::infinity()};
     // The powers of two, whose gap below is half the gap above.
     for (int e = L::min_exponent - L::digits; e < L::max_exponent; ++e) values.push_back(std::ldexp(T(1), e));
@@ -77,10 +105,33 @@ TEST(ShortestText, FloatsAsTheLibraryWritesThem) {
 }
 
 TEST(ShortestText, ReadBackAsTheLibraryReadsThem) {
-    const char* texts[] = {"0",      "-0",   "1.5",   "-2.25", ".5",     "5.",    "1e3",  "1E+03", "2.5e-3",
-                           "1e-50",  "1e40", "1e400", "1e-400", "3.4028236e38", "1.4e-45", "",  "-",   ".",
-                           "+1",     " 1",   "1 ",    "1e",    "1e+",    "0x10",  "1..2",
-                           "123456789012345678901234567890", "0.1000000000000000055511151231257827"};
+    const char* texts[] = {"0",
+                           "-0",
+                           "1.5",
+                           "-2.25",
+                           ".5",
+                           "5.",
+                           "1e3",
+                           "1E+03",
+                           "2.5e-3",
+                           "1e-50",
+                           "1e40",
+                           "1e400",
+                           "1e-400",
+                           "3.4028236e38",
+                           "1.4e-45",
+                           "",
+                           "-",
+                           ".",
+                           "+1",
+                           " 1",
+                           "1 ",
+                           "1e",
+                           "1e+",
+                           "0x10",
+                           "1..2",
+                           "123456789012345678901234567890",
+                           "0.1000000000000000055511151231257827"};
     for (const std::string text : texts) {
         double d = 0;
         float f = 0;

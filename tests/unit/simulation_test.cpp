@@ -18,7 +18,6 @@
 
 namespace {
 
-
 void setUp(World& w) {
     w.settings.digitalPort = 768;
     w.settings.analogPort = 769;
@@ -81,7 +80,8 @@ TEST(Simulation, OnlyClicksInTheSwitchColumnCount) {
 }
 
 TEST(Simulation, SwitchHeights) {
-    const std::pair<float, int> cases[] = {{9, -1}, {10, 0}, {14, 0}, {15, -1}, {20, -1}, {21, 1}, {87, 7}, {91, 7}, {92, -1}};
+    const std::pair<float, int> cases[] = {{9, -1}, {10, 0}, {14, 0}, {15, -1}, {20, -1},
+                                           {21, 1}, {87, 7}, {91, 7}, {92, -1}};
     for (const auto& [y, k] : cases) EXPECT_EQ(switchAt(y), k) << y;
 }
 
@@ -195,8 +195,8 @@ TEST(Simulation, EscAtTheSpaceWaitSkipsTheActionAndTheOutputsStayUntilTheClosing
     rig.w.program.step(1) = action(DigitaalUit, 7);
     rig.w.program.step(2) = condition(Toets, 0, 0, DigitaalUit, 9);
     EXPECT_EQ(rig.simulate("wait 0.5\nkey Esc\nexpect 17 10 druk <spatie> voor hoofdmenu...\nwait 2\nclick\n"), -1);
-    EXPECT_EQ(rig.events("out tone"), (std::vector<std::string>{"out 768 7", "tone 500 1", "tone 2000 1",
-                                                                "out 768 0", "out 769 0"}));
+    EXPECT_EQ(rig.events("out tone"),
+              (std::vector<std::string>{"out 768 7", "tone 500 1", "tone 2000 1", "out 768 0", "out 769 0"}));
     for (const platform::TraceEvent& e : rig.traced("out"))
         if (platform::formatTraceEvent(e) == "out 768 0") {
             EXPECT_GE(e.time, 2.5);

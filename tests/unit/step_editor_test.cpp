@@ -19,7 +19,8 @@ struct Click {
 
 std::string clicks(const std::vector<Click>& at) {
     std::string script;
-    for (const Click& c : at) script += "point " + std::to_string(c.x) + " " + std::to_string(c.y) + "\nclick\nwait 0.05\n";
+    for (const Click& c : at)
+        script += "point " + std::to_string(c.x) + " " + std::to_string(c.y) + "\nclick\nwait 0.05\n";
     return script;
 }
 
@@ -84,8 +85,16 @@ const std::vector<ConditionCase> conditionCases = {
     {"target 1 not lowered", Vergelijk, 0, 1, {{150, 70}}, 0, 1, 7, 18, " 1"},
     {"target 95 plus 10", Vergelijk, 0, 95, {{120, 38}}, 0, 95, 7, 18, "95"},
     {"counter 250 not by 10", Vergelijk, 250, 0, {{185, 38}}, 250, 0, 7, 26, "250"},
-    {"counter 250 by 1 to 255", Vergelijk, 250, 0,
-     {{185, 70}, {185, 70}, {185, 70}, {185, 70}, {185, 70}, {185, 70}}, 255, 0, 7, 26, "255"},
+    {"counter 250 by 1 to 255",
+     Vergelijk,
+     250,
+     0,
+     {{185, 70}, {185, 70}, {185, 70}, {185, 70}, {185, 70}, {185, 70}},
+     255,
+     0,
+     7,
+     26,
+     "255"},
     {"counter 1 not lowered by 1", Vergelijk, 1, 0, {{215, 70}}, 1, 0, 7, 26, "  1"},
 };
 
@@ -132,8 +141,8 @@ TEST(StepEditor, KindColumnsByPosition) {
         float condition, action;
     };
     const std::vector<Case> cases = {
-        {{250, 30}, Tijd, 0},        {{250, 45}, Digit, 0},        {{280, 45}, AnaloogIn, 0},
-        {{250, 60}, Toets, 0},       {{250, 75}, Vergelijk, 0},    {{250, 115}, 0, GaNaar},
+        {{250, 30}, Tijd, 0},         {{250, 45}, Digit, 0},       {{280, 45}, AnaloogIn, 0},
+        {{250, 60}, Toets, 0},        {{250, 75}, Vergelijk, 0},   {{250, 115}, 0, GaNaar},
         {{250, 130}, 0, DigitaalUit}, {{280, 130}, 0, AnaloogUit}, {{250, 150}, 0, Verhoog},
     };
     for (const Case& c : cases) {
@@ -228,8 +237,8 @@ TEST(StepEditor, DirectOutputFollowsTheShownValue) {
     on.step.actionKind = DigitaalUit, on.step.actionValue = 255;
     // Lamp of output 0 off.
     on.run(clicks({{225, 125}}), [](World& w) { w.settings.directOutput = 1; });
-    EXPECT_EQ(on.outs(), (std::vector<std::string>{"out 768 0", "out 769 0", "out 768 255", "out 768 255",
-                                                   "out 768 254"}));
+    EXPECT_EQ(on.outs(),
+              (std::vector<std::string>{"out 768 0", "out 769 0", "out 768 255", "out 768 255", "out 768 254"}));
 
     EditorRig off;
     off.step.actionKind = AnaloogUit, off.step.actionValue = 100;
@@ -248,9 +257,8 @@ TEST(StepEditor, PagingStaysWithinSteps1To99) {
         float to;
     };
     const std::vector<Case> cases = {
-        {99, "type v\n", 99}, {99, clicks({{40, 138}}), 99}, {1, "type e\n", 1},
-        {1, clicks({{40, 155}}), 1}, {98, "type v\n", 99}, {2, clicks({{40, 155}}), 1},
-        {1, "type vvve\n", 3},
+        {99, "type v\n", 99}, {99, clicks({{40, 138}}), 99}, {1, "type e\n", 1},    {1, clicks({{40, 155}}), 1},
+        {98, "type v\n", 99}, {2, clicks({{40, 155}}), 1},   {1, "type vvve\n", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(int(c.from)) + " " + c.script);

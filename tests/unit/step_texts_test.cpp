@@ -45,24 +45,18 @@ TEST(StepTexts, ConditionsOnScreenAndOnPaper) {
     };
     const std::vector<Case> cases = {
         {"none", condition(0, 0), blanks(34), blanks(33)},
-        {"TIJD 0.5 s", condition(1, 5), " 0.5 Seconden wachten.            ",
-         " 0.5 Seconde wachten.            "},
-        {"TIJD 1.0 s", condition(1, 10), " 1.0 Seconde wachten.             ",
-         " 1.0 Seconde wachten.            "},
-        {"TIJD 1.5 s", condition(1, 15), " 1.5 Seconden wachten.            ",
-         " 1.5 Seconden wachten.           "},
-        {"DIGIT OR", condition(2, 503, 0), " Digitaal in  OR   3   Wachten    ",
-         " Digitaal in  OR   3   Wachten   "},
+        {"TIJD 0.5 s", condition(1, 5), " 0.5 Seconden wachten.            ", " 0.5 Seconde wachten.            "},
+        {"TIJD 1.0 s", condition(1, 10), " 1.0 Seconde wachten.             ", " 1.0 Seconde wachten.            "},
+        {"TIJD 1.5 s", condition(1, 15), " 1.5 Seconden wachten.            ", " 1.5 Seconden wachten.           "},
+        {"DIGIT OR", condition(2, 503, 0), " Digitaal in  OR   3   Wachten    ", " Digitaal in  OR   3   Wachten   "},
         {"DIGIT AND, 256 is still AND", condition(2, 256, 1), " Digitaal in AND 256   ADA        ",
          " Digitaal in AND 256   ADA       "},
         {"ANALOOG IN Wachten =>", condition(3, 128, 2), " Analoog in 128    Wachten  =>    ",
          " Analoog in 128    Wachten  =>   "},
-        {"ANALOOG IN ADA <=", condition(3, 7, 4), " Analoog in   7    ADA      <=    ",
-         " Analoog in   7    ADA      <=   "},
-        {"TOETS", condition(4, 0), " Indrukken spatiebalk.            ",
-         " Indrukken spatiebalk.           "},
-        {"VERGELIJK", condition(5, 4, 12), " Als TELLER 4 is, naar stap 12.   ",
-         " Als TELLER   4 is, naar stap 12."},
+        {"ANALOOG IN ADA <=", condition(3, 7, 4),
+         " Analoog in   7    ADA      <=    ", " Analoog in   7    ADA      <=   "},
+        {"TOETS", condition(4, 0), " Indrukken spatiebalk.            ", " Indrukken spatiebalk.           "},
+        {"VERGELIJK", condition(5, 4, 12), " Als TELLER 4 is, naar stap 12.   ", " Als TELLER   4 is, naar stap 12."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -98,9 +92,10 @@ std::string rule(const char* left, const char* join, const char* right) {
 }
 
 std::string header(const std::string& name10) {
-    return "\r\n" "\xC9" + std::string(78, '\xCD') + "\xBB\r\n" + v +
-           " Wuxbmuis.exe overzicht.     Programmanaam : " + name10 + blanks(23) + v + "\r\n" +
-           rule("\xCC", "\xCB", "\xB9") + v + " Stap " + v + "  VOORWAARDE" + blanks(23) + v +
+    return "\r\n"
+           "\xC9" +
+           std::string(78, '\xCD') + "\xBB\r\n" + v + " Wuxbmuis.exe overzicht.     Programmanaam : " + name10 +
+           blanks(23) + v + "\r\n" + rule("\xCC", "\xCB", "\xB9") + v + " Stap " + v + "  VOORWAARDE" + blanks(23) + v +
            "  UITVOER" + blanks(26) + v + "\r\n" + rule("\xCC", "\xCE", "\xB9");
 }
 

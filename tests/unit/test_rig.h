@@ -27,8 +27,8 @@
 #include "platform/card/card_backends.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/lpt/lpt_backends.h"
-#include "platform/script/screen_text.h"
 #include "platform/panel/device_view.h"
+#include "platform/script/screen_text.h"
 #include "platform/script/script_player.h"
 #include "temp_folder.h"
 #include "ui/world.h"
@@ -69,8 +69,8 @@ struct TestRig {
         std::string error;
         auto parsed = platform::parseScript(script, "script", error);
         if (!parsed) throw std::invalid_argument(error);
-        platform::ScriptDevices devices{&card, &lpt, [this] { return std::pair<double, double>(w.pointer.x, w.pointer.y); },
-                                        mouse, &view};
+        platform::ScriptDevices devices{
+            &card, &lpt, [this] { return std::pair<double, double>(w.pointer.x, w.pointer.y); }, mouse, &view};
         const std::string problem = platform::checkScript(*parsed, devices);
         if (!problem.empty()) throw std::invalid_argument(problem);
         platform::ScriptPlayer player(std::move(*parsed), devices, true, timeout);
@@ -126,8 +126,9 @@ struct TestRig {
     std::filesystem::path driveC() const { return folder / "c"; }
     // The built start directory (settings file and pictures) copied onto C:.
     void copyStartFiles() {
-        std::filesystem::copy(VARMOLT_START_DIR, driveC(),
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(
+            VARMOLT_START_DIR, driveC(),
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     }
     void putFile(const std::string& name, std::string_view bytes) const {
         std::ofstream(driveC() / name, std::ios::binary) << bytes;
@@ -153,5 +154,5 @@ struct TestRig {
     platform::Drives drives{host};
     World w{host, card, lpt, drives};
     platform::DeviceView view = platform::viewOf(card, lpt);  // what a panel sees
-    std::vector<std::string> trace;  // whole lines: "2.530 out 768 10"
+    std::vector<std::string> trace;                           // whole lines: "2.530 out 768 10"
 };

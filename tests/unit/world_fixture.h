@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "fake_backend.h"
-#include "temp_folder.h"
 #include "platform/card/card_backends.h"
+#include "temp_folder.h"
 #include "ui/world.h"
 
 // A printer that is always ready and takes everything.

@@ -3,6 +3,8 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -37,7 +39,8 @@ Picture expectedWindow(const Picture& screen, const Picture* withPanel, int widt
     for (int y = 0; y < monitorH * times; ++y)
         for (int x = 0; x < baseW * times; ++x) {
             const uint32_t c = x < monitorW * times
-                                   ? screen.at(x * screen.width / (monitorW * times), y * screen.height / (monitorH * times))
+                                   ? screen.at(x * screen.width / (monitorW * times),
+                                               y * screen.height / (monitorH * times))
                                    : withPanel->at(monitorW + (x - monitorW * times) / times, y / times);
             p.pixels[std::size_t(top + y) * width + left + x] = c;
         }
@@ -66,7 +69,8 @@ struct Screens {
 // The headless run's pictures after `script`.
 Screens headless(const StartFolder& folder, const std::string& script, std::vector<std::string> args = {}) {
     const auto raw = folder.root / "raw.png", both = folder.root / "both.png";
-    const int status = runHeadless(folder, script + "screenshot " + raw.string() + "\nscreenshot " + both.string() + " panel\n", args);
+    const int status = runHeadless(
+        folder, script + "screenshot " + raw.string() + "\nscreenshot " + both.string() + " panel\n", args);
     EXPECT_EQ(status, 0);
     return {readPng(raw), readPng(both)};
 }
@@ -89,7 +93,9 @@ Picture panelPart(const Picture& whole) {
     return part;
 }
 
-bool traceHas(const Program& p, const std::string& event) { return p.trace().find(" " + event + "\n") != std::string::npos; }
+bool traceHas(const Program& p, const std::string& event) {
+    return p.trace().find(" " + event + "\n") != std::string::npos;
+}
 
 int modeLines(const Program& p) {
     const std::string t = p.trace();
@@ -101,7 +107,11 @@ int modeLines(const Program& p) {
 // The window shows, pixel for pixel, what the headless run draws, scaled: on
 // a graphics screen, a text screen and a wide screen, with the panel.
 TEST(RealWindow, ShowsTheHeadlessPictureScaled) {
-    struct Case { const char* name; std::string script; std::vector<std::string> args; };
+    struct Case {
+        const char* name;
+        std::string script;
+        std::vector<std::string> args;
+    };
     const Case cases[] = {
         {"main-menu", "key Enter\nwait 0.5\n", {}},
         {"run-on-the-card", "key Enter\nkey u\nkey u\nwait 1\n", {"--load", "WACHT.PRG"}},
@@ -124,7 +134,8 @@ TEST(RealWindow, ShowsTheHeadlessPictureScaled) {
         EXPECT_EQ(std::pair(w, h), std::pair(2 * (monitorW + panelW), 2 * monitorH)) << c.name;
         const Picture expected = expectedWindow(want.raw, &want.withPanel, w, h);
         Picture got;
-        if (!eventually([&] { return differences(got = x.capture(window), expected) == 0; })) keepForALook(c.name, got, expected);
+        if (!eventually([&] { return differences(got = x.capture(window), expected) == 0; }))
+            keepForALook(c.name, got, expected);
     }
 }
 
@@ -135,7 +146,8 @@ TEST(RealWindow, ShowsTheHeadlessPictureScaled) {
 TEST(RealWindow, APanelSwitchLetsAWaitingStepGoOnAndTheLampsLight) {
     StartFolder folder;
     folder.put("WACHT.PRG", waitingStep);
-    const Screens want = headless(folder, "key Enter\nkey u\nkey u\nwait 1\npanel click in0\nwait 1\n", {"--load", "WACHT.PRG"});
+    const Screens want = headless(folder, "key Enter\nkey u\nkey u\nwait 1\npanel click in0\nwait 1\n",
+                                  {"--load", "WACHT.PRG"});
     XSession x;
     Program p(folder, {"--load", "WACHT.PRG"});
     const unsigned long window = mainMenu(x, p);
@@ -169,10 +181,9 @@ TEST(RealWindow, APanelSwitchLetsAWaitingStepGoOnAndTheLampsLight) {
 // changes as it moves (200 steps at speed 1 take four seconds) and, still
 // again, is the one the headless run draws.
 TEST(RealWindow, TheArmMovesInThePanelAndStopsWhereTheHeadlessRunDrawsIt) {
-    const std::string script =
-        "key Enter\ntype i\ntype r\nwait 0.5\npoint 100 100\nclick\nwait 0.5\n"  // Programmeren.
-        "point 280 50\nclick\npoint 360 105\nclick\n"                            // speed 1, step size 200
-        "point 195 20\nclick\nwait 5\n";                                          // BASIS R
+    const std::string script = "key Enter\ntype i\ntype r\nwait 0.5\npoint 100 100\nclick\nwait 0.5\n"  // Programmeren.
+                               "point 280 50\nclick\npoint 360 105\nclick\n"  // speed 1, step size 200
+                               "point 195 20\nclick\nwait 5\n";               // BASIS R
     StartFolder folder;
     const Screens want = headless(folder, script);
     const auto file = folder.root / "window.script";
@@ -197,7 +208,8 @@ TEST(RealWindow, TheArmMovesInThePanelAndStopsWhereTheHeadlessRunDrawsIt) {
 
     ASSERT_TRUE(eventually([&] { return traceHas(p, "arm 200 0 0 0 0 0"); }, 10)) << p.trace();
     Picture got;
-    if (!eventually([&] { return (got = panelPart(x.capture(window))) == expected; }, 5)) keepForALook("arm", got, expected);
+    if (!eventually([&] { return (got = panelPart(x.capture(window))) == expected; }, 5))
+        keepForALook("arm", got, expected);
 }
 
 // The slider follows a drag of the real pointer and the wheel over it.
@@ -238,19 +250,24 @@ TEST(RealWindow, AltEnterAndBackKeepsThePictureWhole) {
     x.windowSize(window, w, h);
     const Picture before = expectedWindow(want.raw, &want.withPanel, w, h);
     Picture got;
-    if (!eventually([&] { return differences(got = x.capture(window), before) == 0; })) keepForALook("before", got, before);
+    if (!eventually([&] { return differences(got = x.capture(window), before) == 0; }))
+        keepForALook("before", got, before);
 
     x.key(XK_Return, {XK_Alt_L});
-    EXPECT_TRUE(eventually([&] {
-        int fw, fh;
-        x.windowSize(window, fw, fh);
-        return fw == 1920 && fh == 1080;
-    }, 5));
+    EXPECT_TRUE(eventually(
+        [&] {
+            int fw, fh;
+            x.windowSize(window, fw, fh);
+            return fw == 1920 && fh == 1080;
+        },
+        5));
     const Picture full = expectedWindow(want.raw, &want.withPanel, 1920, 1080);
-    if (!eventually([&] { return differences(got = x.capture(window), full) == 0; })) keepForALook("full-screen", got, full);
+    if (!eventually([&] { return differences(got = x.capture(window), full) == 0; }))
+        keepForALook("full-screen", got, full);
 
     x.key(XK_Return, {XK_Alt_L});
-    if (!eventually([&] { return differences(got = x.capture(window), before) == 0; })) keepForALook("back", got, before);
+    if (!eventually([&] { return differences(got = x.capture(window), before) == 0; }))
+        keepForALook("back", got, before);
 }
 
 // Closing the window ends the run with the card switched off.
@@ -274,6 +291,66 @@ TEST(RealWindow, ClosingTheWindowSwitchesTheCardOff) {
     EXPECT_GT(analogOff, off) << t;
 }
 
+// A picture a person looks at, kept where VARMOLT_SHOTS names a folder.
+void keepShot(const Picture& picture, const std::string& name) {
+    if (const char* dir = std::getenv("VARMOLT_SHOTS")) writePng(picture, std::filesystem::path(dir) / (name + ".png"));
+}
+
+// The teach screen with one row taught (BASIS R, then LEER): the robot
+// program in memory is not saved.
+const char* const teachARow = "key Enter\ntype i\ntype r\nwait 1\npoint 100 100\nclick\nwait 1\n"
+                              "point 195 20\nclick\nwait 0.5\npoint 500 20\nclick\nwait 0.5\n";
+
+// A close with a taught row unsaved asks first, over the screen: "Terug"
+// (Escape) goes back to the teach screen as it was, with the row; asked
+// again, "Afsluiten" ends the run with the card switched off. A second close
+// while the question shows closes too.
+TEST(RealWindow, ACloseWithUnsavedWorkAsksFirst) {
+    StartFolder folder;
+    const auto file = folder.root / "window.script";
+    std::ofstream(file) << teachARow;
+    XSession x;
+    Program p(folder, {"--script", file.string()});
+    const unsigned long window = x.waitForWindow(p.pid());
+    ASSERT_NE(window, 0u);
+    x.focus(window);
+    ASSERT_TRUE(eventually([&] { return traceHas(p, "mode wide"); })) << p.trace();
+    eventually([] { return false; }, 4);  // the script's row is taught
+    const Picture taught = x.capture(window);
+
+    x.close(window);
+    Picture asking;
+    ASSERT_TRUE(eventually([&] { return differences(asking = x.capture(window), taught) > 1000; }, 5));
+    keepShot(asking, "close_question_teach");
+    EXPECT_TRUE(p.running());
+    x.key(XK_Escape);
+    EXPECT_TRUE(eventually([&] { return x.capture(window) == taught; }, 5)) << "the teach screen did not come back";
+    EXPECT_TRUE(p.running());
+
+    x.close(window);
+    ASSERT_TRUE(eventually([&] { return x.capture(window) == asking; }, 5)) << "the question did not come again";
+    x.key(XK_a);
+    EXPECT_EQ(p.wait(10), 0);
+    const std::string t = p.trace();
+    const size_t off = t.rfind(" out 768 0\n"), analogOff = t.rfind(" out 769 0\n");
+    EXPECT_NE(off, std::string::npos) << t;
+    EXPECT_NE(analogOff, std::string::npos) << t;
+
+    // Closed twice: the second close, while it asks, closes.
+    Program again(folder, {"--script", file.string()});
+    const unsigned long second = x.waitForWindow(again.pid());
+    ASSERT_NE(second, 0u);
+    ASSERT_TRUE(eventually([&] { return traceHas(again, "mode wide"); })) << again.trace();
+    eventually([] { return false; }, 4);
+    const Picture before = x.capture(second);
+    x.close(second);
+    ASSERT_TRUE(eventually([&] { return differences(x.capture(second), before) > 1000; }, 5));
+    eventually([] { return false; }, 0.5);
+    EXPECT_TRUE(again.running());
+    x.close(second);
+    EXPECT_EQ(again.wait(10), 0);
+}
+
 // F12 hides the panel: the window gives its width back and the screen stays as
 // it was; the next run starts without it, unless --panel says otherwise.
 TEST(RealWindow, F12HidesThePanelAndTheNextRunRemembersIt) {
@@ -285,14 +362,17 @@ TEST(RealWindow, F12HidesThePanelAndTheNextRunRemembersIt) {
         const unsigned long window = mainMenu(x, p);
         ASSERT_NE(window, 0u);
         x.key(XK_F12);
-        EXPECT_TRUE(eventually([&] {
-            int w, h;
-            x.windowSize(window, w, h);
-            return w == 2 * monitorW && h == 2 * monitorH;
-        }, 5));
+        EXPECT_TRUE(eventually(
+            [&] {
+                int w, h;
+                x.windowSize(window, w, h);
+                return w == 2 * monitorW && h == 2 * monitorH;
+            },
+            5));
         const Picture expected = expectedWindow(want.raw, nullptr, 2 * monitorW, 2 * monitorH);
         Picture got;
-        if (!eventually([&] { return differences(got = x.capture(window), expected) == 0; })) keepForALook("hidden", got, expected);
+        if (!eventually([&] { return differences(got = x.capture(window), expected) == 0; }))
+            keepForALook("hidden", got, expected);
         std::ifstream config(folder.config / "varmolt" / "varmolt.conf");
         std::string line;
         std::getline(config, line);
@@ -351,7 +431,8 @@ TEST(RealWindow, F11ShowsTheTimingDiagramOverThePanel) {
     EXPECT_TRUE(eventually([&] { return panelOnly(x.capture(window)) != diagram; }, 5)) << "the diagram stood still";
     x.key(XK_F11);
     Picture got;
-    if (!eventually([&] { return (got = panelOnly(x.capture(window))) == card; }, 5)) keepForALook("timeline-off", got, card);
+    if (!eventually([&] { return (got = panelOnly(x.capture(window))) == card; }, 5))
+        keepForALook("timeline-off", got, card);
 }
 
 // A click on the screen lets the program take the mouse; pushed on past the
@@ -364,9 +445,11 @@ TEST(RealWindow, AHeldMousePushedPastTheEdgeComesFreeOverThePanel) {
     ASSERT_NE(window, 0u);
     x.pointerTo(window, 600, 500);
     x.click();
-    ASSERT_TRUE(eventually([&] { return x.title(window).find("muis los") != std::string::npos; }, 5)) << x.title(window);
+    ASSERT_TRUE(eventually([&] { return x.title(window).find("muis los") != std::string::npos; }, 5))
+        << x.title(window);
     for (int i = 0; i < 40; ++i) x.relativeMotion(40, 0);
-    EXPECT_TRUE(eventually([&] { return x.title(window).find("muis los") == std::string::npos; }, 5)) << x.title(window);
+    EXPECT_TRUE(eventually([&] { return x.title(window).find("muis los") == std::string::npos; }, 5))
+        << x.title(window);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
-#include <png.h>
 #include <fcntl.h>
+#include <png.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -204,7 +204,8 @@ std::string Program::trace() const {
 int runHeadless(const StartFolder& folder, const std::string& script, std::vector<std::string> args) {
     const fs::path file = folder.root / "headless.script";
     std::ofstream(file) << script;
-    std::vector<std::string> all = {VARMOLT_BINARY, "--headless", "--dir", folder.start.string(), "--script", file.string()};
+    std::vector<std::string> all = {VARMOLT_BINARY,        "--headless", "--dir",
+                                    folder.start.string(), "--script",   file.string()};
     all.insert(all.end(), args.begin(), args.end());
     const std::string start = folder.start.string(), config = folder.config.string();
     const pid_t pid = spawn(all, [&] {
@@ -238,7 +239,8 @@ Window windowOf(Display* d, Window parent, pid_t pid, Atom pidAtom) {
         unsigned long items, after;
         unsigned char* value = nullptr;
         if (XGetWindowProperty(d, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
-                               &value) == Success && value) {
+                               &value) == Success &&
+            value) {
             if (items == 1 && pid_t(*reinterpret_cast<unsigned long*>(value)) == pid) {
                 XWindowAttributes a;
                 if (XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable) found = children[i];
@@ -265,14 +267,16 @@ void XSession::focus(unsigned long window) {
     // A window manager may still be busy with the new window: ask until the
     // focus is there.
     Display* d = dpy(display_);
-    eventually([&] {
-        XSetInputFocus(d, window, RevertToParent, CurrentTime);
-        sync();
-        Window focused = 0;
-        int revert = 0;
-        XGetInputFocus(d, &focused, &revert);
-        return focused == window;
-    }, 10);
+    eventually(
+        [&] {
+            XSetInputFocus(d, window, RevertToParent, CurrentTime);
+            sync();
+            Window focused = 0;
+            int revert = 0;
+            XGetInputFocus(d, &focused, &revert);
+            return focused == window;
+        },
+        10);
 }
 
 void XSession::windowSize(unsigned long window, int& width, int& height) {
@@ -344,7 +348,8 @@ void XSession::key(unsigned long keysym, std::vector<unsigned long> held) {
     for (unsigned long h : held) XTestFakeKeyEvent(d, XKeysymToKeycode(d, h), True, CurrentTime);
     XTestFakeKeyEvent(d, XKeysymToKeycode(d, keysym), True, CurrentTime);
     XTestFakeKeyEvent(d, XKeysymToKeycode(d, keysym), False, CurrentTime);
-    for (auto h = held.rbegin(); h != held.rend(); ++h) XTestFakeKeyEvent(d, XKeysymToKeycode(d, *h), False, CurrentTime);
+    for (auto h = held.rbegin(); h != held.rend(); ++h)
+        XTestFakeKeyEvent(d, XKeysymToKeycode(d, *h), False, CurrentTime);
     sync();
     pause(0.05);
 }

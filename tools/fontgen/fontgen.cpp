@@ -35,9 +35,7 @@ struct Psf {
     std::map<uint32_t, int> byCodePoint;
 };
 
-[[noreturn]] void fail(const std::string& message) {
-    throw std::runtime_error(message);
-}
+[[noreturn]] void fail(const std::string& message) { throw std::runtime_error(message); }
 
 std::vector<uint8_t> readGzip(const std::string& path) {
     gzFile f = gzopen(path.c_str(), "rb");
@@ -109,7 +107,11 @@ Psf readPsf(const std::string& path) {
         bool inSequence = false;
         if (psf2) {
             while (at < d.size() && d[at] != 0xFF) {
-                if (d[at] == 0xFE) { inSequence = true; ++at; continue; }
+                if (d[at] == 0xFE) {
+                    inSequence = true;
+                    ++at;
+                    continue;
+                }
                 const uint32_t cp = utf8(d, at, d.size());
                 if (!inSequence && cp) font.byCodePoint.emplace(cp, int(g));
             }
@@ -119,7 +121,10 @@ Psf readPsf(const std::string& path) {
                 const uint16_t u = d[at] | d[at + 1] << 8;
                 at += 2;
                 if (u == 0xFFFF) break;
-                if (u == 0xFFFE) { inSequence = true; continue; }
+                if (u == 0xFFFE) {
+                    inSequence = true;
+                    continue;
+                }
                 if (!inSequence) font.byCodePoint.emplace(u, int(g));
             }
         }
@@ -257,9 +262,12 @@ int main(int argc, char** argv) {
             if (tables.empty()) fail("a source before the first table name: " + arg);
             const std::string kind = arg.substr(0, colon), file = arg.substr(colon + 1);
             Source s{Source::Unicode, readPsf(file)};
-            if (kind == "codepage") s.kind = Source::CodePage437;
-            else if (kind == "cp865") s.kind = Source::CodePage865;
-            else if (kind != "unicode") fail("unknown kind of source: " + kind);
+            if (kind == "codepage")
+                s.kind = Source::CodePage437;
+            else if (kind == "cp865")
+                s.kind = Source::CodePage865;
+            else if (kind != "unicode")
+                fail("unknown kind of source: " + kind);
             if (s.kind == Source::Unicode && s.font.byCodePoint.empty()) fail(file + " has no Unicode table");
             tables.back().sources.push_back(std::move(s));
             tables.back().files.push_back(file);

@@ -32,7 +32,10 @@ struct Terminal {
     const char* label;
 };
 constexpr std::array<Terminal, 4> terminals = {{
-    {70, 98, "0V"}, {100, 97, "IN"}, {190, 103, "IN"}, {220, 102, "UIT"},
+    {70, 98, "0V"},
+    {100, 97, "IN"},
+    {190, 103, "IN"},
+    {220, 102, "UIT"},
 }};
 
 }  // namespace

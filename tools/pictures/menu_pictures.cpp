@@ -18,10 +18,10 @@ struct ColumnTitle {
     int mark;         // x of the hotkey mark
 };
 constexpr std::array<ColumnTitle, 4> columnTitles = {{
-    {"INVOEREN", 0, 6},    // I
-    {"DISK", 0, 95},       // D
-    {"UITVOEREN", 0, 151}, // U
-    {"OVERIG", 3, 279},    // R
+    {"INVOEREN", 0, 6},     // I
+    {"DISK", 0, 95},        // D
+    {"UITVOEREN", 0, 151},  // U
+    {"OVERIG", 3, 279},     // R
 }};
 
 constexpr int titleY = 4;
@@ -53,8 +53,7 @@ display::Image titleBar(display::Display& d) {
     freshScreen(d);
     display::fillBox(d, 0, 0, 319, 14, barColour);
     display::line(d, 0, 15, 319, 15, 0);
-    for (const ColumnTitle& t : columnTitles)
-        letters(d, t.mark + 1 - 8 * t.hotkeyIndex, titleY, t.text, 3);
+    for (const ColumnTitle& t : columnTitles) letters(d, t.mark + 1 - 8 * t.hotkeyIndex, titleY, t.text, 3);
     return display::getImage(d, 0, 0, 319, 15);
 }
 

@@ -13,8 +13,8 @@ namespace pictures {
 namespace {
 
 struct Dial {
-    int cx, cy;              // the needle's pivot
-    double arcRadius;        // scale line; ticks run outwards from it
+    int cx, cy;                             // the needle's pivot
+    double arcRadius;                       // scale line; ticks run outwards from it
     double minorTick, halfTick, wholeTick;  // tick lengths
     double labelRadius;
     double (*angle)(double volts);  // needle angle in degrees

@@ -23,12 +23,23 @@ struct Painting {
     Painter paint;
 };
 constexpr std::array<Painting, 17> paintings = {{
-    {AnalogIn, analogInMeter}, {AnalogUit, analogOutMeter}, {Wuxhoofm, titleBar},
-    {Wuxblto1, dropDown1},     {Wuxblto2, dropDown2},       {Wuxblto3, dropDown3},
-    {Wuxblto4, dropDown4},     {Pijl, arrowPointer},        {Voorw1, timePanel},
-    {Analoog, analogPanel},    {Voorw3, keyPanel},          {Voorw4, comparePanel},
-    {Uitvoer1, jumpPanel},     {Uitvoer2, digitalPanel},    {Uitvoer3, raisePanel},
-    {Anameter, barMeter},      {Intface, interfaceCard},
+    {AnalogIn, analogInMeter},
+    {AnalogUit, analogOutMeter},
+    {Wuxhoofm, titleBar},
+    {Wuxblto1, dropDown1},
+    {Wuxblto2, dropDown2},
+    {Wuxblto3, dropDown3},
+    {Wuxblto4, dropDown4},
+    {Pijl, arrowPointer},
+    {Voorw1, timePanel},
+    {Analoog, analogPanel},
+    {Voorw3, keyPanel},
+    {Voorw4, comparePanel},
+    {Uitvoer1, jumpPanel},
+    {Uitvoer2, digitalPanel},
+    {Uitvoer3, raisePanel},
+    {Anameter, barMeter},
+    {Intface, interfaceCard},
 }};
 
 }  // namespace

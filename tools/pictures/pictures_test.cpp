@@ -51,7 +51,8 @@ TEST(Pictures, AllSeventeenFitTheirSlotsAndReadBackFromTheirFiles) {
 
 TEST(Pictures, DrawingIsDeterministic) {
     const auto again = pictures::drawPictures();
-    for (size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i].image.pixels, all()[i].image.pixels) << again[i].fileName;
+    for (size_t i = 0; i < again.size(); ++i)
+        EXPECT_EQ(again[i].image.pixels, all()[i].image.pixels) << again[i].fileName;
 }
 
 TEST(Pictures, SizesSuitTheScreensThatShowThem) {
@@ -70,8 +71,9 @@ TEST(Pictures, SizesSuitTheScreensThatShowThem) {
     EXPECT_EQ(picture(Wuxhoofm).width, 320);
     EXPECT_EQ(picture(Wuxhoofm).height, 16);
     // Each drop-down covers its 151-pixel row bars and its rows.
-    const struct { int slot, x, barX, lastBarY; } drops[] = {
-        {Wuxblto1, 0, 2, 73}, {Wuxblto2, 85, 88, 55}, {Wuxblto3, 140, 143, 73}, {Wuxblto4, 160, 162, 73}};
+    const struct {
+        int slot, x, barX, lastBarY;
+    } drops[] = {{Wuxblto1, 0, 2, 73}, {Wuxblto2, 85, 88, 55}, {Wuxblto3, 140, 143, 73}, {Wuxblto4, 160, 162, 73}};
     for (const auto& m : drops) {
         const display::Image& img = picture(m.slot);
         EXPECT_LT(m.x, m.barX);
@@ -118,8 +120,9 @@ TEST(Pictures, TitleLettersSitBetweenTheHotkeyMarkLines) {
 }
 
 TEST(Pictures, DropDownRowsLieUnderTheirRowBars) {
-    const struct { int slot, x, barX, rows; } drops[] = {
-        {Wuxblto1, 0, 2, 4}, {Wuxblto2, 85, 88, 3}, {Wuxblto3, 140, 143, 4}, {Wuxblto4, 160, 162, 4}};
+    const struct {
+        int slot, x, barX, rows;
+    } drops[] = {{Wuxblto1, 0, 2, 4}, {Wuxblto2, 85, 88, 3}, {Wuxblto3, 140, 143, 4}, {Wuxblto4, 160, 162, 4}};
     const int barY[] = {19, 37, 55, 73};
     for (const auto& m : drops) {
         Screen s(m.slot, m.x, 16);
@@ -160,21 +163,49 @@ void expectButtons(int slot, int panelY, const std::vector<Probe>& probes) {
 
 TEST(Pictures, PanelButtonsLieInTheirClickRegions) {
     // TIJD: plus left of x 202, minus right; tenths y 46-58, seconds y 59-80.
-    expectButtons(Voorw1, 23, {{186, 52, true}, {217, 52, true}, {186, 70, true}, {217, 70, true},
-                               {202, 52, false}, {202, 70, false}, {150, 70, false}});
+    expectButtons(Voorw1, 23,
+                  {{186, 52, true},
+                   {217, 52, true},
+                   {186, 70, true},
+                   {217, 70, true},
+                   {202, 52, false},
+                   {202, 70, false},
+                   {150, 70, false}});
     // VERGELIJK: steps of 10 at y 34-41, of 1 at y 61-80; halves split at 135 and 202.
-    expectButtons(Voorw4, 23, {{120, 38, true}, {152, 38, true}, {186, 38, true}, {217, 38, true},
-                               {120, 70, true}, {152, 70, true}, {186, 70, true}, {217, 70, true},
-                               {135, 38, false}, {135, 70, false}, {202, 38, false}, {202, 70, false},
-                               {170, 70, false}});
+    expectButtons(Voorw4, 23,
+                  {{120, 38, true},
+                   {152, 38, true},
+                   {186, 38, true},
+                   {217, 38, true},
+                   {120, 70, true},
+                   {152, 70, true},
+                   {186, 70, true},
+                   {217, 70, true},
+                   {135, 38, false},
+                   {135, 70, false},
+                   {202, 38, false},
+                   {202, 70, false},
+                   {170, 70, false}});
     // The four value buttons of the analog panel, at both places, and of VERHOOG..
     for (int y : {23, 111}) {
         const int b = y + 43;
-        expectButtons(Analoog, y, {{120, b, true}, {151, b, true}, {184, b, true}, {215, b, true},
-                                   {135, b, false}, {167, b, false}, {200, b, false}});
+        expectButtons(Analoog, y,
+                      {{120, b, true},
+                       {151, b, true},
+                       {184, b, true},
+                       {215, b, true},
+                       {135, b, false},
+                       {167, b, false},
+                       {200, b, false}});
     }
-    expectButtons(Uitvoer3, 111, {{120, 154, true}, {151, 154, true}, {184, 154, true}, {215, 154, true},
-                                  {135, 154, false}, {167, 154, false}, {200, 154, false}});
+    expectButtons(Uitvoer3, 111,
+                  {{120, 154, true},
+                   {151, 154, true},
+                   {184, 154, true},
+                   {215, 154, true},
+                   {135, 154, false},
+                   {167, 154, false},
+                   {200, 154, false}});
     // GA NAAR: plus and minus at y 145-165 either side of x 202.
     expectButtons(Uitvoer1, 111, {{186, 155, true}, {217, 155, true}, {202, 155, false}});
 }
@@ -187,8 +218,8 @@ TEST(Pictures, EveryFieldFitsItsBox) {
         int slot, panelY, row, col, cells;
     };
     const Field fields[] = {
-        {Voorw1, 23, 5, 24, 5},  {Analoog, 23, 4, 15, 7},  {Analoog, 23, 4, 27, 2}, {Analoog, 23, 6, 25, 3},
-        {Analoog, 111, 17, 25, 3}, {Voorw4, 23, 7, 18, 3},  {Voorw4, 23, 7, 26, 3},  {Uitvoer1, 111, 17, 25, 3},
+        {Voorw1, 23, 5, 24, 5},     {Analoog, 23, 4, 15, 7},    {Analoog, 23, 4, 27, 2},    {Analoog, 23, 6, 25, 3},
+        {Analoog, 111, 17, 25, 3},  {Voorw4, 23, 7, 18, 3},     {Voorw4, 23, 7, 26, 3},     {Uitvoer1, 111, 17, 25, 3},
         {Uitvoer3, 111, 17, 15, 2}, {Uitvoer3, 111, 17, 20, 3}, {Uitvoer3, 111, 17, 26, 3},
     };
     for (const Field& f : fields) {
@@ -210,14 +241,15 @@ TEST(Pictures, ButtonLabelsAreWhole) {
         pictures::Rect r;
     };
     const Face faces[] = {
-        {Voorw4, 23, {107, 33, 133, 42}},  {Voorw4, 23, {137, 33, 168, 42}},  {Voorw4, 23, {172, 33, 200, 42}},
-        {Voorw4, 23, {204, 33, 231, 42}},  {Voorw4, 23, {107, 62, 133, 79}},  {Voorw4, 23, {204, 62, 231, 79}},
-        {Voorw1, 23, {172, 47, 200, 57}},  {Voorw1, 23, {204, 60, 231, 79}},  {Uitvoer1, 111, {172, 147, 200, 163}},
+        {Voorw4, 23, {107, 33, 133, 42}},      {Voorw4, 23, {137, 33, 168, 42}},  {Voorw4, 23, {172, 33, 200, 42}},
+        {Voorw4, 23, {204, 33, 231, 42}},      {Voorw4, 23, {107, 62, 133, 79}},  {Voorw4, 23, {204, 62, 231, 79}},
+        {Voorw1, 23, {172, 47, 200, 57}},      {Voorw1, 23, {204, 60, 231, 79}},  {Uitvoer1, 111, {172, 147, 200, 163}},
         {Uitvoer1, 111, {204, 147, 231, 163}}, {Analoog, 23, {106, 56, 134, 76}}, {Uitvoer3, 111, {202, 144, 229, 164}},
         {Voorw3, 23, {120, 51, 215, 71}},
     };
     for (const Face& f : faces) {
-        SCOPED_TRACE("slot " + std::to_string(f.slot) + " at x " + std::to_string(f.r.x1) + " y " + std::to_string(f.r.y1));
+        SCOPED_TRACE("slot " + std::to_string(f.slot) + " at x " + std::to_string(f.r.x1) + " y " +
+                     std::to_string(f.r.y1));
         Screen s(f.slot, 103, f.panelY);
         for (int x = f.r.x1; x <= f.r.x2; ++x) {
             EXPECT_EQ(s.at(x, f.r.y1), 1) << x;

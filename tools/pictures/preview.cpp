@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
         freshScreen(d);
         display::locate(d, 3, 2);
         display::print(d, "STAP  1");
-        const char* right[][2] = {{"4", "TIJD"}, {"6", "DIG ALOOG"}, {"8", "TOETS"}, {"10", "VERGELIJK "},
+        const char* right[][2] = {{"4", "TIJD"},     {"6", "DIG ALOOG"},  {"8", "TOETS"},      {"10", "VERGELIJK "},
                                   {"15", "GA NAAR"}, {"17", "DIG ALOOG"}, {"19", "VERHOOG.."}, {"21", "ROBOTARM"}};
         for (auto& r : right) {
             display::locate(d, std::stoi(r[0]), 31);

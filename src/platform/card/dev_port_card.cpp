@@ -28,14 +28,16 @@ struct DevPortCard : CardDevice {
         // A port where nothing answers reads as a floating bus.
         uint8_t value = 0xFF;
         if (mayTouch(address)) {
-            while (::pread(fd, &value, 1, address) < 0 && errno == EINTR) {}
+            while (::pread(fd, &value, 1, address) < 0 && errno == EINTR) {
+            }
         }
         return value;
     }
 
     void write(CardPort, int address, uint8_t value) override {
         if (!mayTouch(address)) return;
-        while (::pwrite(fd, &value, 1, address) < 0 && errno == EINTR) {}
+        while (::pwrite(fd, &value, 1, address) < 0 && errno == EINTR) {
+        }
     }
 
     // Its inputs change with no event to wake the host.

@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -46,8 +46,7 @@ double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::
 
 class Board final : public CardDevice {
 public:
-    Board(std::string device, std::unique_ptr<SerialLine> line)
-        : device_(std::move(device)), line_(std::move(line)) {}
+    Board(std::string device, std::unique_ptr<SerialLine> line) : device_(std::move(device)), line_(std::move(line)) {}
 
     ~Board() override {
         if (reader_.joinable()) {
@@ -262,7 +261,7 @@ private:
     std::function<void()> news_;
     std::thread reader_;
     int stopRead_ = -1, stopWrite_ = -1;  // a byte on the pipe ends the reading thread
-    std::map<int, uint8_t> sentPorts_;  // the output bits last sent, by port
+    std::map<int, uint8_t> sentPorts_;    // the output bits last sent, by port
 };
 
 }  // namespace

@@ -5,12 +5,23 @@ namespace platform::firmata {
 namespace {
 
 enum : uint8_t {
-    DigitalMessage = 0x90, ReportAnalog = 0xC0, ReportDigital = 0xD0, AnalogMessage = 0xE0,
-    StartSysex = 0xF0, SetPinModeCommand = 0xF4, ReportVersion = 0xF9, EndSysex = 0xF7,
+    DigitalMessage = 0x90,
+    ReportAnalog = 0xC0,
+    ReportDigital = 0xD0,
+    AnalogMessage = 0xE0,
+    StartSysex = 0xF0,
+    SetPinModeCommand = 0xF4,
+    ReportVersion = 0xF9,
+    EndSysex = 0xF7,
 };
 enum : uint8_t {
-    AnalogMappingQuery = 0x69, AnalogMappingResponse = 0x6A, CapabilityQuery = 0x6B,
-    CapabilityResponse = 0x6C, ExtendedAnalog = 0x6F, StringMessage = 0x71, ReportFirmware = 0x79,
+    AnalogMappingQuery = 0x69,
+    AnalogMappingResponse = 0x6A,
+    CapabilityQuery = 0x6B,
+    CapabilityResponse = 0x6C,
+    ExtendedAnalog = 0x6F,
+    StringMessage = 0x71,
+    ReportFirmware = 0x79,
     SamplingInterval = 0x7A,
 };
 

@@ -31,9 +31,20 @@ Bytes reportAnalogChannel(int channel, bool on);
 Bytes samplingInterval(unsigned milliseconds);
 
 // --- board to host ---------------------------------------------------------
-struct ProtocolVersion { int major = 0, minor = 0; bool operator==(const ProtocolVersion&) const = default; };
-struct DigitalPortData { int port = 0; uint8_t bits = 0; bool operator==(const DigitalPortData&) const = default; };
-struct AnalogValue { int channel = 0; unsigned value = 0; bool operator==(const AnalogValue&) const = default; };
+struct ProtocolVersion {
+    int major = 0, minor = 0;
+    bool operator==(const ProtocolVersion&) const = default;
+};
+struct DigitalPortData {
+    int port = 0;
+    uint8_t bits = 0;
+    bool operator==(const DigitalPortData&) const = default;
+};
+struct AnalogValue {
+    int channel = 0;
+    unsigned value = 0;
+    bool operator==(const AnalogValue&) const = default;
+};
 // Per pin the modes it supports, each with its resolution in bits.
 struct Capabilities {
     struct Mode {
@@ -44,12 +55,22 @@ struct Capabilities {
     bool operator==(const Capabilities&) const = default;
 };
 // Per pin its analog channel, or -1.
-struct AnalogMapping { std::vector<int> channelOfPin; bool operator==(const AnalogMapping&) const = default; };
-struct StringData { std::string text; bool operator==(const StringData&) const = default; };
-struct FirmwareName { int major = 0, minor = 0; std::string name; bool operator==(const FirmwareName&) const = default; };
+struct AnalogMapping {
+    std::vector<int> channelOfPin;
+    bool operator==(const AnalogMapping&) const = default;
+};
+struct StringData {
+    std::string text;
+    bool operator==(const StringData&) const = default;
+};
+struct FirmwareName {
+    int major = 0, minor = 0;
+    std::string name;
+    bool operator==(const FirmwareName&) const = default;
+};
 
-using Message = std::variant<ProtocolVersion, DigitalPortData, AnalogValue, Capabilities, AnalogMapping,
-                             StringData, FirmwareName>;
+using Message =
+    std::variant<ProtocolVersion, DigitalPortData, AnalogValue, Capabilities, AnalogMapping, StringData, FirmwareName>;
 
 // Takes the board's bytes as they come, in any pieces, and hands out whole
 // messages. A command byte that interrupts a message drops the broken one;

@@ -184,7 +184,8 @@ std::optional<Wiring> wire(const PinMap& map, const Capabilities& caps, const An
         return true;
     };
     for (int i = 0; i < 8; ++i)
-        if (!place(map.digitalOut[i], PinMode::Output, "card output " + std::to_string(i), w.out[i])) return std::nullopt;
+        if (!place(map.digitalOut[i], PinMode::Output, "card output " + std::to_string(i), w.out[i]))
+            return std::nullopt;
     if (!place(map.analogOut, PinMode::Pwm, "the analog output", w.pwm)) return std::nullopt;
     for (int i = 0; i < 8; ++i)
         if (!place(map.digitalIn[i], PinMode::Input, "card input " + std::to_string(i), w.in[i])) return std::nullopt;

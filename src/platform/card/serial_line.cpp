@@ -63,10 +63,10 @@ std::string serialOpenError(const std::string& device, int error) {
     }
     case EACCES:
     case EPERM:
-        return "no permission to open " + device + ": add the user to the dialout group (sudo adduser $USER dialout) "
+        return "no permission to open " + device +
+               ": add the user to the dialout group (sudo adduser $USER dialout) "
                "and log in again";
-    case EBUSY:
-        return device + " is in use by another program: close it (an Arduino IDE serial monitor, for instance)";
+    case EBUSY: return device + " is in use by another program: close it (an Arduino IDE serial monitor, for instance)";
     case ENOTTY: return device + " is not a serial line";
     default: return "cannot open " + device + ": " + std::strerror(error);
     }
@@ -136,7 +136,8 @@ bool SerialLine::write(const std::vector<uint8_t>& bytes) {
         }
         if (n < 0 && errno != EAGAIN && errno != EINTR) return false;
         const int left = writeTimeoutMs - int(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                  std::chrono::steady_clock::now() - start).count());
+                                                  std::chrono::steady_clock::now() - start)
+                                                  .count());
         if (left <= 0) return false;
         pollfd p{fd_, POLLOUT, 0};
         ::poll(&p, 1, left);

@@ -105,8 +105,7 @@ Decoded decode(std::string_view line) {
         }
         return {move, ""};
     }
-    default:
-        return refused("onbekend commando");
+    default: return refused("onbekend commando");
     }
 }
 

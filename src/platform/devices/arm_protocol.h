@@ -31,11 +31,11 @@ struct Command {
 inline constexpr std::string_view lineEnd = "\r\n";
 
 // The texts of the lines, without the line end.
-std::string startSpeedLine();                  // "S3"
-std::string speedLine(float speed);            // "S 5 "
-std::string jointMoveLine(const Steps& steps); // "M0,0,0, 10 ,-10 ,0"
-std::string rowMoveLine(const Steps& steps);   // "M 100 , 0 ,-50 , 0 , 0 ,0"
-std::string gripperLine(bool open);            // "O" or "C"
+std::string startSpeedLine();                   // "S3"
+std::string speedLine(float speed);             // "S 5 "
+std::string jointMoveLine(const Steps& steps);  // "M0,0,0, 10 ,-10 ,0"
+std::string rowMoveLine(const Steps& steps);    // "M 100 , 0 ,-50 , 0 , 0 ,0"
+std::string gripperLine(bool open);             // "O" or "C"
 
 // One line as the arm reads it, without its line end: the command, or a short
 // reason (Dutch, for the panel) why the arm cannot read it.

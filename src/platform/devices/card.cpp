@@ -83,7 +83,8 @@ void Card::switchOffNow() noexcept {
     const std::pair<int, int> at = addressesInUse();
     if (!state_.written && at.first == 0 && at.second == 0) return;
     // The analog port goes off even when tracing the digital one failed.
-    for (const auto& [port, address] : {std::pair(CardPort::Digital, at.first), std::pair(CardPort::Analog, at.second)}) {
+    for (const auto& [port, address] :
+         {std::pair(CardPort::Digital, at.first), std::pair(CardPort::Analog, at.second)}) {
         try {
             put(port, address, 0);
         } catch (...) {

@@ -67,7 +67,7 @@ struct CardState {
     bool written = false;                       // the program has written to the card
     bool inputsSettable = false;                // the host side may set the inputs
     bool connected = true;
-    std::string fault;                          // "" while all is well
+    std::string fault;  // "" while all is well
     uint64_t version = 0;
 };
 

@@ -45,7 +45,7 @@ struct LptState {
     // The last lines as the card panel shows them (a printout as one line).
     LptLog log;
     bool forcedBusy = false;
-    int status = 223;                // as the program last read it
+    int status = 223;  // as the program last read it
     uint64_t version = 0;
 };
 

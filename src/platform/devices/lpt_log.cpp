@@ -55,8 +55,10 @@ void LptLog::endLine(double t) {
 void LptLog::write(std::string_view bytes, double t) {
     if (bytes.empty()) return;
     for (const char c : bytes) {
-        if (c == '\n') endLine(t);
-        else if (partial_.size() < longestLine) partial_ += c;
+        if (c == '\n')
+            endLine(t);
+        else if (partial_.size() < longestLine)
+            partial_ += c;
     }
     ++version_;
 }

@@ -43,8 +43,10 @@ bool splitName(std::string_view s, std::string_view& name, std::string_view& ext
     ext = dot == std::string_view::npos ? std::string_view() : s.substr(dot + 1);
     if (name.empty() || name.size() > 8 || ext.size() > 3) return false;
     if (dot != std::string_view::npos && ext.empty()) return false;
-    for (char c : name) if (!ok(c)) return false;
-    for (char c : ext) if (!ok(c)) return false;
+    for (char c : name)
+        if (!ok(c)) return false;
+    for (char c : ext)
+        if (!ok(c)) return false;
     return true;
 }
 
@@ -197,7 +199,8 @@ bool Drives::resolve(std::string_view text, bool pattern, Target& t, FileError& 
     const bool ok = pattern ? parsePattern(rest).has_value() : splitName(rest, n, e, nameChar);
     if (!ok) {
         error = {FileFault::BadName, std::string(text), 0,
-                 "Bad file name: \"" + std::string(text) + "\" is not a DOS name (8.3 letters, digits and -_!#$%&'()@^`{}~)"};
+                 "Bad file name: \"" + std::string(text) +
+                     "\" is not a DOS name (8.3 letters, digits and -_!#$%&'()@^`{}~)"};
         return false;
     }
     if (!folders_[t.drive]) {
@@ -419,7 +422,8 @@ std::optional<std::vector<uint8_t>> readHostFile(const std::filesystem::path& pa
     // have its first line shown in the error report.
     const auto place = writePlace(path, true);
     if (!place) return fail(FileFault::System, std::strerror(ELOOP));
-    if (!place->refused.empty()) return fail(FileFault::NoAccess, "A symbolic link that is not followed (" + place->refused + ")");
+    if (!place->refused.empty())
+        return fail(FileFault::NoAccess, "A symbolic link that is not followed (" + place->refused + ")");
     // Without O_NONBLOCK a FIFO would hold the open until a writer came.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {

@@ -41,8 +41,10 @@ std::optional<std::vector<std::string>> linesOf(const fs::path& file, FileError&
     std::vector<std::string> lines;
     std::string line;
     for (const uint8_t b : *bytes) {
-        if (b != '\n') line += char(b);
-        else lines.push_back(std::move(line)), line.clear();
+        if (b != '\n')
+            line += char(b);
+        else
+            lines.push_back(std::move(line)), line.clear();
     }
     if (!line.empty()) lines.push_back(line);
     return lines;
@@ -66,8 +68,10 @@ HostConfig readHostConfig(const fs::path& file) {
     for (const std::string& line : linesOf(file, ignored).value_or(std::vector<std::string>{})) {
         std::string value;
         if (nameOf(line, &value) != "panel") continue;
-        if (value == "on") config.panel = true;
-        else if (value == "off") config.panel = false;
+        if (value == "on")
+            config.panel = true;
+        else if (value == "off")
+            config.panel = false;
     }
     return config;
 }
@@ -81,7 +85,8 @@ bool writeHostConfig(const fs::path& file, const HostConfig& config, std::string
     // other lines would be lost, and a link to /dev/null stays one.
     FileError readError;
     std::vector<std::string> lines;
-    if (auto read = linesOf(file, readError)) lines = std::move(*read);
+    if (auto read = linesOf(file, readError))
+        lines = std::move(*read);
     else if (readError.fault != FileFault::NotFound && readError.fault != FileFault::NoDisk) {
         error = "the choice is not remembered in " + file.string() + ": " + readError.detail;
         return false;
@@ -91,8 +96,10 @@ bool writeHostConfig(const fs::path& file, const HostConfig& config, std::string
         std::vector<std::string> kept;
         bool written = false;
         for (std::string& l : lines) {
-            if (nameOf(l) != "panel") kept.push_back(std::move(l));
-            else if (!written) kept.push_back(line), written = true;
+            if (nameOf(l) != "panel")
+                kept.push_back(std::move(l));
+            else if (!written)
+                kept.push_back(line), written = true;
         }
         if (!written) kept.push_back(line);
         lines.swap(kept);

@@ -20,7 +20,7 @@ enum class Outcome {
 };
 
 struct Miss {
-    std::string message;     // as varmolt said it, without "varmolt: "
+    std::string message;      // as varmolt said it, without "varmolt: "
     std::optional<int> line;  // the task's line it names
 };
 

@@ -23,22 +23,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char usage[] =
-    "usage: varmolt-grade TASK.script PUPIL.PRG... [-o REPORT.html] [options]\n"
-    "Runs each pupil's step program headless against the task script, several at a\n"
-    "time, and prints a line for each pupil: passed, or the first expectation missed.\n"
-    "  -o, --output FILE      also write the report: a page with the class's table and\n"
-    "                         each run's timing diagram, the misses marked on it\n"
-    "  --dir DIR              the start directory of the runs (as varmolt --dir)\n"
-    "  --script-timeout SECONDS\n"
-    "                         a program that does not take a script item within this\n"
-    "                         much clock time is cut off (default 600)\n"
-    "  -j, --jobs N           runs at a time (default: the number of processors)\n"
-    "  --help, --version\n"
-    "Exit status: 0 when every pupil passed, 3 when some missed an expectation or\n"
-    "were cut off, 2 for a bad command line or task, or a pupil's file that could\n"
-    "not be run (the other pupils are graded all the same), 1 when the report\n"
-    "cannot be written.\n";
+const char usage[] = "usage: varmolt-grade TASK.script PUPIL.PRG... [-o REPORT.html] [options]\n"
+                     "Runs each pupil's step program headless against the task script, several at a\n"
+                     "time, and prints a line for each pupil: passed, or the first expectation missed.\n"
+                     "  -o, --output FILE      also write the report: a page with the class's table and\n"
+                     "                         each run's timing diagram, the misses marked on it\n"
+                     "  --dir DIR              the start directory of the runs (as varmolt --dir)\n"
+                     "  --script-timeout SECONDS\n"
+                     "                         a program that does not take a script item within this\n"
+                     "                         much clock time is cut off (default 600)\n"
+                     "  -j, --jobs N           runs at a time (default: the number of processors)\n"
+                     "  --help, --version\n"
+                     "Exit status: 0 when every pupil passed, 3 when some missed an expectation or\n"
+                     "were cut off, 2 for a bad command line or task, or a pupil's file that could\n"
+                     "not be run (the other pupils are graded all the same), 1 when the report\n"
+                     "cannot be written.\n";
 
 int fail(const std::string& message, int status, const char* help = nullptr) {
     std::fprintf(stderr, "varmolt-grade: %s\n%s", platform::visibleMessage(message).c_str(), help ? help : "");
@@ -117,7 +116,8 @@ int main(int argc, char** argv) {
             pupils.push_back(a);
         }
     }
-    if (task.empty() || pupils.empty()) return fail("a task script and one or more pupils' programs are needed", 2, usage);
+    if (task.empty() || pupils.empty())
+        return fail("a task script and one or more pupils' programs are needed", 2, usage);
     if (!output.empty() && output.rfind(".htm") == std::string::npos)
         return fail(output + ": the report is a page, its name ends in .html", 2);
     if (!dir.empty() && !fs::is_directory(dir)) return fail("the start directory " + dir + " does not exist", 2);
@@ -127,8 +127,8 @@ int main(int argc, char** argv) {
     const auto bytes = platform::readHostFile(task, task, readError);
     if (!bytes) return fail(readError.detail, 2);
     std::string error;
-    const auto script = platform::parseScript(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
-                                              task, error);
+    const auto script = platform::parseScript(
+        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), task, error);
     if (!script) return fail(error, 2);
 
     const char* tmp = std::getenv("TMPDIR");
@@ -143,9 +143,10 @@ int main(int argc, char** argv) {
         const std::string n = work + "/" + std::to_string(i);
         // The card and printer port of a test run, whatever the school's
         // defaults: printouts and the arm stay in the run's own folder.
-        std::vector<std::string> c = {varmolt, "--headless", "--card", "virtual", "--lpt", "arm:" + n + ".PRN",
-                                      "--script", task, "--script-timeout", seconds, "--trace", n + ".trace",
-                                      "--load", pupils[i]};
+        std::vector<std::string> c = {
+            varmolt,    "--headless", "--card",           "virtual", "--lpt",   "arm:" + n + ".PRN",
+            "--script", task,         "--script-timeout", seconds,   "--trace", n + ".trace",
+            "--load",   pupils[i]};
         if (!dir.empty()) c.insert(c.end(), {"--dir", dir});
         commands.push_back(std::move(c));
     }
@@ -155,8 +156,8 @@ int main(int argc, char** argv) {
         grade::Result r = grade::judge(grade::pupilName(pupils[i]), f.ending, f.stderrText, script->name);
         if (f.overTime) {
             r.outcome = grade::Outcome::Cut;
-            r.misses = {{"the run did not end within " + std::to_string(int(timeout + 60)) + " s of real time",
-                         std::nullopt}};
+            r.misses = {
+                {"the run did not end within " + std::to_string(int(timeout + 60)) + " s of real time", std::nullopt}};
         }
         const std::string tracePath = work + "/" + std::to_string(i) + ".trace";
         platform::FileError traceError;

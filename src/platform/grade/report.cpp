@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <map>
 
-#include "platform/timeline/draw.h"
 #include "platform/host/trace.h"
+#include "platform/timeline/draw.h"
 
 namespace grade {
 
@@ -36,9 +36,9 @@ void markMiss(cairo_t* cr, const timeline::Layout& l, const timeline::Timeline& 
     cairo_set_source_rgba(cr, 0.85, 0.1, 0.1, 0.10);
     cairo_rectangle(cr, x0, top, x1 - x0, bottom - top);
     cairo_fill(cr);
-    const timeline::Lane* lane = e.a == tl.ports.digital ? l.find(Kind::Byte, false)
+    const timeline::Lane* lane = e.a == tl.ports.digital  ? l.find(Kind::Byte, false)
                                  : e.a == tl.ports.analog ? l.find(Kind::Analog, false)
-                                                           : nullptr;
+                                                          : nullptr;
     if (lane) {
         cairo_set_source_rgba(cr, 0.85, 0.1, 0.1, 0.35);
         cairo_rectangle(cr, x0, lane->top + 1, x1 - x0, lane->height - 2);

@@ -29,7 +29,7 @@ std::optional<std::string> reportHtml(const std::string& taskName, const platfor
 // several documents shared), numbers cut to two decimals. Returns the <svg>
 // element without the XML declaration.
 struct GlyphTable {
-    std::vector<std::string> symbols;               // "<symbol id=... </symbol>", each once
+    std::vector<std::string> symbols;              // "<symbol id=... </symbol>", each once
     std::map<std::string, std::string> byDrawing;  // a symbol without its id -> its page id
 };
 std::string inlineSvg(const std::string& svg, const std::string& prefix, GlyphTable& glyphs);

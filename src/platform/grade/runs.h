@@ -18,7 +18,8 @@ struct Finished {
 };
 
 // Runs every command (argv[0] found on PATH when it holds no "/"), `jobs` at
-// a time, and hands each one to `done` as it ends, in the order they end. A command that cannot be started ends with status 127 and says why.
+// a time, and hands each one to `done` as it ends, in the order they end. A command that cannot be started ends with
+// status 127 and says why.
 std::vector<Finished> runAll(const std::vector<std::vector<std::string>>& commands, int jobs, double realSeconds,
                              const std::function<void(size_t, const Finished&)>& done);
 

@@ -12,8 +12,7 @@ HeadlessBackend::HeadlessBackend(HeadlessOptions options)
     : options_(options), start_(std::chrono::steady_clock::now()) {}
 
 double HeadlessBackend::now() {
-    if (options_.realtime)
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    if (options_.realtime) return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     return double(micros_) / 1e6;
 }
 
@@ -30,8 +29,10 @@ void HeadlessBackend::serviceWhileBlocked(Host& host) {
 }
 
 void HeadlessBackend::idle(Host&, double until) {
-    if (player_) player_->idle();
-    else if (endWhenWaiting_) throw RunEnd{0};
+    if (player_)
+        player_->idle();
+    else if (endWhenWaiting_)
+        throw RunEnd{0};
     if (!options_.realtime) return;  // the poll that led here has moved the clock
     if (player_) {
         if (auto deadline = player_->nextDeadline()) until = std::min(until, *deadline);

@@ -228,4 +228,23 @@ void Host::pushKey(std::string key) {
     if (keys_.size() < keyBufferSize) keys_.push_back(std::move(key));
 }
 
+void Host::setOverlay(Overlay overlay, std::function<void(int)> answered) {
+    overlay_ = std::move(overlay);
+    overlayAnswered_ = std::move(answered);
+    ++overlayVersion_;
+}
+
+void Host::selectOverlayChoice(int choice) {
+    if (choice < 0 || choice >= int(overlay_.choices.size()) || choice == overlay_.selected) return;
+    overlay_.selected = choice;
+    ++overlayVersion_;
+}
+
+void Host::answerOverlay(int choice) {
+    if (!overlay_.shown()) return;
+    auto answered = std::move(overlayAnswered_);
+    setOverlay({});
+    if (answered) answered(choice);
+}
+
 }  // namespace platform

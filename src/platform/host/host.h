@@ -20,8 +20,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/screen/framebuffer.h"
 #include "platform/host/trace.h"
+#include "platform/screen/framebuffer.h"
+#include "platform/screen/overlay.h"
 
 namespace platform {
 
@@ -136,8 +137,24 @@ public:
     // once-a-second event waits for its next read.
     void keepAlive();
 
+    // --- what the host side lays over the screen ------------------------------
+    // A notice or question over the screen (platform/screen/overlay.h); an
+    // empty one takes it away. `answered` gets the answer the user made, after
+    // the overlay has gone (it may set a new one).
+    void setOverlay(Overlay overlay, std::function<void(int choice)> answered = {});
+    const Overlay& overlay() const { return overlay_; }
+    // Moves at every change of the overlay or its selection.
+    uint64_t overlayVersion() const { return overlayVersion_; }
+    // From a backend: the user moved the selection, or answered.
+    void selectOverlayChoice(int choice);
+    void answerOverlay(int choice);
+    // What a close of the window would lose: a line for each program that is
+    // not saved ("het robotprogramma ARM1"), none when nothing would be lost.
+    void setUnsavedWork(std::function<std::vector<std::string>()> unsaved) { unsaved_ = std::move(unsaved); }
+    std::vector<std::string> unsavedWork() const { return unsaved_ ? unsaved_() : std::vector<std::string>{}; }
+
     // --- what the backends use ---------------------------------------------
-    void pushKey(std::string key);           // dropped when the buffer is full
+    void pushKey(std::string key);  // dropped when the buffer is full
     size_t keysWaiting() const { return keys_.size(); }
     // The once-a-second event runs, or is due within `margin` seconds: a key
     // given now could go to the event's own keyboard read rather than the
@@ -147,7 +164,10 @@ public:
     }
     void setButtons(int buttons) { buttons_ = buttons; }
     int buttons() const { return buttons_; }
-    void addMotion(int dx, int dy) { motionX_ += dx; motionY_ += dy; }
+    void addMotion(int dx, int dy) {
+        motionX_ += dx;
+        motionY_ += dy;
+    }
     // The trace as whole lines ("2.530 out 768 10"): the trace file, a test.
     void setTraceSink(std::function<void(const std::string&)> sink) { traceSink_ = std::move(sink); }
     // Besides the sink, any number of observers of the events as they happen.
@@ -200,6 +220,10 @@ private:
     std::function<void(const std::string&)> traceSink_;
     std::vector<std::function<void(const TraceEvent&)>> traceListeners_;
     std::atomic<int> stopStatus_{-1};
+    Overlay overlay_;
+    std::function<void(int)> overlayAnswered_;
+    uint64_t overlayVersion_ = 0;
+    std::function<std::vector<std::string>()> unsaved_;
     static_assert(std::atomic<int>::is_always_lock_free, "a signal handler stores the stop status");
 };
 

@@ -18,7 +18,7 @@ constexpr int stopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 // Besides the faults, every other signal whose default is to end the process
 // (SIGPROF is a profiler's, SIGTRAP a debugger's; the real-time ones the C
 // library's).
-constexpr int fatalSignals[] = {SIGSEGV, SIGBUS,    SIGFPE,  SIGILL, SIGABRT, SIGUSR1, SIGUSR2,  SIGALRM,
+constexpr int fatalSignals[] = {SIGSEGV,   SIGBUS,  SIGFPE,  SIGILL, SIGABRT, SIGUSR1, SIGUSR2,  SIGALRM,
                                 SIGVTALRM, SIGXCPU, SIGXFSZ, SIGSYS, SIGIO,   SIGPWR,  SIGSTKFLT};
 
 // The run that is on, for the handlers; null between runs.

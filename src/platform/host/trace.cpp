@@ -93,8 +93,7 @@ bool fail(std::string* error, std::string why) {
 bool readBody(const KindRow& row, std::string_view body, bool hasBody, TraceEvent& e, std::string* error) {
     const std::string word(row.word);
     switch (row.shape) {
-    case Shape::Nothing:
-        return hasBody ? fail(error, word + " takes nothing after it") : true;
+    case Shape::Nothing: return hasBody ? fail(error, word + " takes nothing after it") : true;
     case Shape::Text:
         if (body.empty()) return fail(error, word + " needs a text");
         e.text = std::string(body);
@@ -106,7 +105,8 @@ bool readBody(const KindRow& row, std::string_view body, bool hasBody, TraceEven
     case Shape::Numbers: {
         const auto w = words(body);
         if (w.size() != row.count)
-            return fail(error, word + (row.count == 1 ? " needs a number" : " needs " + std::to_string(row.count) + " numbers"));
+            return fail(error, word + (row.count == 1 ? " needs a number"
+                                                      : " needs " + std::to_string(row.count) + " numbers"));
         for (std::string_view n : w) {
             const auto v = readNumber(n);
             if (!v) return fail(error, word + ": \"" + std::string(n) + "\" is not a number");
@@ -155,11 +155,8 @@ std::string formatTraceEvent(const TraceEvent& e) {
     if (!row) return e.text;
     std::string line(row->word);
     switch (row->shape) {
-    case Shape::Nothing:
-        break;
-    case Shape::Text:
-        line += ' ' + e.text;
-        break;
+    case Shape::Nothing: break;
+    case Shape::Text: line += ' ' + e.text; break;
     case Shape::MaybeText:
         if (!e.text.empty()) line += ' ' + e.text;
         break;

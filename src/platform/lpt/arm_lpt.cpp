@@ -1,5 +1,5 @@
-#include "platform/lpt/lpt_backends.h"
 #include "platform/lpt/arm_port.h"
+#include "platform/lpt/lpt_backends.h"
 
 namespace platform {
 

@@ -44,13 +44,14 @@ Pose poseAfter(const Model& m, double seconds) {
         for (size_t i = 0; i < p.motors.size(); ++i) {
             const float d = c.steps[i];
             p.motors[i] = std::fabs(d) <= reach ? m.from.motors[i] + d
-                                                 : m.from.motors[i] + std::copysign(float(reach), d);
+                                                : m.from.motors[i] + std::copysign(float(reach), d);
         }
     } else if (c.kind == Command::Kind::Open || c.kind == Command::Kind::Close) {
         const float target = gripperTarget(c);
         const float reach = float(seconds / gripperSeconds);
-        p.gripper = std::fabs(target - m.from.gripper) <= reach ? target
-                                                                 : m.from.gripper + std::copysign(reach, target - m.from.gripper);
+        p.gripper = std::fabs(target - m.from.gripper) <= reach
+                        ? target
+                        : m.from.gripper + std::copysign(reach, target - m.from.gripper);
     }
     return p;
 }

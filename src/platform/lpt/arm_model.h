@@ -39,7 +39,7 @@ struct Model {
     Command current;
     Pose from;
     double startedAt = 0, endsAt = 0;
-    double freeAt = 0;  // when the arm last finished a command
+    double freeAt = 0;    // when the arm last finished a command
     double shownAt = -1;  // when the version last moved for a pose on the way
 };
 

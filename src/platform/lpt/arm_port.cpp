@@ -12,9 +12,7 @@ bool forTheArm(std::string_view line) { return !line.empty() && line.front() >= 
 
 // A count as the arm holds it, single precision, in the fewest digits that
 // say it (.1 is 0.1, not the 0.10000000149 that the same bits are as a double).
-double decimal(float v) {
-    return std::strtod(numbers::shortestText(v).c_str(), nullptr);
-}
+double decimal(float v) { return std::strtod(numbers::shortestText(v).c_str(), nullptr); }
 
 }  // namespace
 

@@ -9,8 +9,8 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/lpt/arm_model.h"
 #include "platform/host/trace.h"
+#include "platform/lpt/arm_model.h"
 
 namespace platform::arm {
 

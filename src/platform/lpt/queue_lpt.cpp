@@ -39,9 +39,9 @@ bool commandFound(const char* name) {
 // input as fast as it takes it, a piece at every poll of the host.
 struct Job {
     pid_t pid = -1;
-    int fd = -1;           // the pipe to lp; -1 once all is sent
-    std::string rest;      // not yet taken
-    bool failed = false;   // lp would not take it all
+    int fd = -1;          // the pipe to lp; -1 once all is sent
+    std::string rest;     // not yet taken
+    bool failed = false;  // lp would not take it all
 };
 
 // A print queue: the bytes of a printout are collected and handed to `lp`

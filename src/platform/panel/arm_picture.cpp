@@ -66,7 +66,9 @@ struct Pen {
         panel::drawText(image, left + x, top + y, s, palette[colour], 8);
     }
     // The same, its last character ending just before `right`.
-    void textRight(int right, int y, const std::string& s, int colour) { text(right - 8 * int(s.size()), y, s, colour); }
+    void textRight(int right, int y, const std::string& s, int colour) {
+        text(right - 8 * int(s.size()), y, s, colour);
+    }
     // Every pixel whose centre lies within r of the segment a-b: a limb with round ends.
     void limb(Point a, Point b, double r, int colour) {
         const Point d = b - a;

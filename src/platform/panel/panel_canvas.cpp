@@ -6,7 +6,8 @@ namespace platform::panel {
 
 namespace {
 void put(RgbImage& image, int x, int y, uint32_t colour) {
-    if (x >= 0 && y >= 0 && x < image.width && y < image.height) image.pixels[std::size_t(y) * image.width + x] = colour;
+    if (x >= 0 && y >= 0 && x < image.width && y < image.height)
+        image.pixels[std::size_t(y) * image.width + x] = colour;
 }
 }  // namespace
 

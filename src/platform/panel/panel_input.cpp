@@ -31,11 +31,8 @@ PanelChange pressOn(const PanelState& state, const PieceArea& control, int x, in
         change.inputs->analog = uint8_t(sliderValueAt(x));
         change.holdSlider = true;
         break;
-    case Piece::LptButton:
-        change.toggleLptBusy = true;
-        break;
-    default:
-        break;
+    case Piece::LptButton: change.toggleLptBusy = true; break;
+    default: break;
     }
     return change;
 }

@@ -22,7 +22,7 @@ struct CardInputs {
 struct PanelChange {
     std::optional<CardInputs> inputs;  // the card's new inputs
     bool toggleLptBusy = false;
-    bool holdSlider = false;           // motion drags the slider until release
+    bool holdSlider = false;  // motion drags the slider until release
     bool operator==(const PanelChange&) const = default;
 };
 

@@ -28,9 +28,7 @@ PixelRect areaOf(Piece piece, int bit) {
 
 // The knob's left edge runs from the track's left end (0) to its right end
 // minus the knob (255).
-int knobX(int value) {
-    return sliderTrack.x + (std::clamp(value, 0, 255) * (sliderTrack.w - knobWidth) + 127) / 255;
-}
+int knobX(int value) { return sliderTrack.x + (std::clamp(value, 0, 255) * (sliderTrack.w - knobWidth) + 127) / 255; }
 
 int sliderValueAt(int x) {
     const int span = sliderTrack.w - knobWidth;

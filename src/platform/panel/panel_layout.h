@@ -14,19 +14,32 @@ namespace platform::panel {
 constexpr int width = 256, height = 480;
 
 enum class Piece {
-    Title,       // the card's name and the fault text
-    Ports,       // the two port addresses
-    OutputsLabel, OutputsValue, Lamp,
-    InputsLabel, InputsValue, Switch,
-    AnalogInLabel, AnalogInValue, AnalogInVolts, Slider, SliderScale,
-    AnalogOutLabel, AnalogOutValue, AnalogOutVolts, Meter,
-    LptLabel, LptButton, LptLines,
-    Lower,       // room for another picture of the host (the robot arm)
+    Title,  // the card's name and the fault text
+    Ports,  // the two port addresses
+    OutputsLabel,
+    OutputsValue,
+    Lamp,
+    InputsLabel,
+    InputsValue,
+    Switch,
+    AnalogInLabel,
+    AnalogInValue,
+    AnalogInVolts,
+    Slider,
+    SliderScale,
+    AnalogOutLabel,
+    AnalogOutValue,
+    AnalogOutVolts,
+    Meter,
+    LptLabel,
+    LptButton,
+    LptLines,
+    Lower,  // room for another picture of the host (the robot arm)
 };
 
 struct PieceArea {
     Piece piece;
-    int bit;            // lamp and switch: the bit of the byte; else 0
+    int bit;  // lamp and switch: the bit of the byte; else 0
     PixelRect area;
     std::string_view name;  // the name a script clicks it by, "" for none
 };

@@ -10,10 +10,9 @@ namespace platform::panel {
 
 namespace {
 
-const uint32_t black = egaColour(0), cyan = graphicsColour(1), magenta = graphicsColour(2),
-               white = graphicsColour(3), grey = egaColour(7), darkGrey = egaColour(8),
-               lightRed = egaColour(12), darkRed = egaColour(4), lightGreen = egaColour(10),
-               yellow = egaColour(14);
+const uint32_t black = egaColour(0), cyan = graphicsColour(1), magenta = graphicsColour(2), white = graphicsColour(3),
+               grey = egaColour(7), darkGrey = egaColour(8), lightRed = egaColour(12), darkRed = egaColour(4),
+               lightGreen = egaColour(10), yellow = egaColour(14);
 
 // A byte as the program shows volts: value / 100 with two decimals.
 std::string volts(int v) {
@@ -108,10 +107,10 @@ void drawCard(RgbImage& image, const CardPanel& card) {
         fillRect(image, ports, lightRed);
         drawText(image, ports.x + margin, ports.y + 2, card.fault.substr(0, size_t(ports.w / 8 - 2)), white, 8);
     } else {
-        const std::string addresses =
-            card.digitalPort || card.analogPort
-                ? "POORTEN " + std::to_string(card.digitalPort) + " EN " + std::to_string(card.analogPort)
-                : std::string("POORTEN: NOG NIET GEBRUIKT");
+        const std::string addresses = card.digitalPort || card.analogPort
+                                          ? "POORTEN " + std::to_string(card.digitalPort) + " EN " +
+                                                std::to_string(card.analogPort)
+                                          : std::string("POORTEN: NOG NIET GEBRUIKT");
         drawText(image, ports.x + margin, ports.y + 2, addresses, cyan, 8);
     }
 
@@ -145,7 +144,9 @@ void drawLpt(RgbImage& image, const LptPanel& lpt) {
     const char* status = lpt.ready ? "GEREED" : "BEZET";
     const int textW = 8 * int(std::char_traits<char>::length(status));
     drawText(image, button.x + (button.w - textW) / 2, button.y + 2, status,
-             lpt.forcedBusy ? white : lpt.ready ? lightGreen : lightRed);
+             lpt.forcedBusy ? white
+             : lpt.ready    ? lightGreen
+                            : lightRed);
 
     const PixelRect lines = areaOf(Piece::LptLines);
     const size_t first = lpt.lines.size() > lptLinesShown ? lpt.lines.size() - lptLinesShown : 0;

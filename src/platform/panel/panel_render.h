@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/panel/panel_layout.h"
-#include "platform/panel/panel_state.h"
 #include "platform/panel/panel_picture.h"
+#include "platform/panel/panel_state.h"
 #include "platform/screen/render.h"
 
 namespace platform::panel {

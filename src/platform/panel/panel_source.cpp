@@ -19,9 +19,12 @@ PanelSource panelSource(const DeviceView& view) {
     if (const arm::ArmState* arm = view.arm) {
         // The virtual arm in the room below the card.
         source.pictures.insert(source.pictures.begin(),
-                               PanelPicture{areaOf(Piece::Lower), {}, [arm] { return arm->version; },
+                               PanelPicture{areaOf(Piece::Lower),
+                                            {},
+                                            [arm] { return arm->version; },
                                             [arm](RgbImage& image, const PixelRect& area) {
-                                                arm::drawArm(image, area.x + (area.w - arm::pictureWidth) / 2, area.y, *arm);
+                                                arm::drawArm(image, area.x + (area.w - arm::pictureWidth) / 2, area.y,
+                                                             *arm);
                                             }});
     }
     source.state = [&view, lines, pictures = source.pictures] {
@@ -36,7 +39,8 @@ PanelSource panelSource(const DeviceView& view) {
             s.card.analogOut = card->analogOut;
             s.card.digitalPort = card->digitalAddress;
             s.card.analogPort = card->analogAddress;
-            if (!card->connected || !card->fault.empty()) s.card.fault = card->fault.empty() ? "GEEN VERBINDING" : card->fault;
+            if (!card->connected || !card->fault.empty())
+                s.card.fault = card->fault.empty() ? "GEEN VERBINDING" : card->fault;
         }
         if (view.cardAddresses) std::tie(s.card.digitalPort, s.card.analogPort) = view.cardAddresses();
         if (const LptState* lpt = view.lpt) {

@@ -6,9 +6,9 @@
 
 namespace platform::fonts {
 
-const uint8_t* glyph8x8(uint8_t ch);    // 8 rows: 320 x 200 and 640 x 200 modes
-const uint8_t* glyph8x14(uint8_t ch);   // 14 rows: 640 x 350 mode
-const uint8_t* glyph8x16(uint8_t ch);   // 16 rows: text mode
+const uint8_t* glyph8x8(uint8_t ch);   // 8 rows: 320 x 200 and 640 x 200 modes
+const uint8_t* glyph8x14(uint8_t ch);  // 14 rows: 640 x 350 mode
+const uint8_t* glyph8x16(uint8_t ch);  // 16 rows: text mode
 
 // The glyph of a mode's text cell height (8, 14 or 16).
 const uint8_t* glyph(int cellHeight, uint8_t ch);

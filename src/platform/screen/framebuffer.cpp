@@ -5,10 +5,38 @@ namespace platform {
 void Framebuffer::setMode(Mode m) {
     mode = m;
     switch (m) {
-    case Mode::Text:     width = 640; height = 400; columns = 80; rows = 25; cellWidth = 8; cellHeight = 16; break;
-    case Mode::Graphics: width = 320; height = 200; columns = 40; rows = 25; cellWidth = 8; cellHeight = 8; break;
-    case Mode::Wide:     width = 640; height = 350; columns = 80; rows = 25; cellWidth = 8; cellHeight = 14; break;
-    case Mode::Mono:     width = 640; height = 200; columns = 80; rows = 25; cellWidth = 8; cellHeight = 8; break;
+    case Mode::Text:
+        width = 640;
+        height = 400;
+        columns = 80;
+        rows = 25;
+        cellWidth = 8;
+        cellHeight = 16;
+        break;
+    case Mode::Graphics:
+        width = 320;
+        height = 200;
+        columns = 40;
+        rows = 25;
+        cellWidth = 8;
+        cellHeight = 8;
+        break;
+    case Mode::Wide:
+        width = 640;
+        height = 350;
+        columns = 80;
+        rows = 25;
+        cellWidth = 8;
+        cellHeight = 14;
+        break;
+    case Mode::Mono:
+        width = 640;
+        height = 200;
+        columns = 80;
+        rows = 25;
+        cellWidth = 8;
+        cellHeight = 8;
+        break;
     }
     if (m == Mode::Text) {
         pixels.clear();

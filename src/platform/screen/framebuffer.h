@@ -12,16 +12,16 @@ enum class Mode { Text, Graphics, Wide, Mono };
 
 struct Cell {
     uint8_t ch = ' ';
-    uint8_t fg = 7;   // 0-15, 16-31 the same colour blinking
-    uint8_t bg = 0;   // 0-7
+    uint8_t fg = 7;  // 0-15, 16-31 the same colour blinking
+    uint8_t bg = 0;  // 0-7
     bool operator==(const Cell&) const = default;
 };
 
 struct Framebuffer {
     Mode mode = Mode::Text;
-    int width = 640;    // pixels of the mode (text mode: 80 x 25 cells of 8 x 16)
+    int width = 640;  // pixels of the mode (text mode: 80 x 25 cells of 8 x 16)
     int height = 400;
-    int columns = 80;   // text grid of the mode
+    int columns = 80;  // text grid of the mode
     int rows = 25;
     int cellWidth = 8;
     int cellHeight = 16;
@@ -37,13 +37,19 @@ struct Framebuffer {
     // Writes one pixel; counts as a change only when the colour differs.
     void setPixel(int x, int y, uint8_t colour) {
         uint8_t& p = pixels[std::size_t(y) * width + x];
-        if (p != colour) { p = colour; ++version; }
+        if (p != colour) {
+            p = colour;
+            ++version;
+        }
     }
     Cell& cell(int row, int col) { return cells[std::size_t(row) * columns + col]; }  // 0-based
     const Cell& cell(int row, int col) const { return cells[std::size_t(row) * columns + col]; }
     void setCell(int row, int col, Cell c) {
         Cell& old = cell(row, col);
-        if (!(old == c)) { old = c; ++version; }
+        if (!(old == c)) {
+            old = c;
+            ++version;
+        }
     }
     int colourCount() const;  // 16 for text and wide colour, 4 for graphics, 2 for mono
 };

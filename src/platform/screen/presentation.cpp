@@ -68,8 +68,7 @@ PixelRect shownArea(const RgbImage& image, const PixelRect& area, const Viewport
     return {view.x + x0, view.y + y0, x1 - x0, y1 - y0};
 }
 
-PixelRect scaleArea(const RgbImage& image, const PixelRect& area, const Viewport& view, uint32_t* surface,
-                    int pitch) {
+PixelRect scaleArea(const RgbImage& image, const PixelRect& area, const Viewport& view, uint32_t* surface, int pitch) {
     const PixelRect shown = shownArea(image, area, view);
     if (shown.empty()) return {};
     const int x0 = shown.x - view.x, y0 = shown.y - view.y;
@@ -110,8 +109,8 @@ RgbImage shownPicture(const RgbImage& screen, const RgbImage* panel) {
     return out;
 }
 
-void MotionScaler::convert(int windowDx, int windowDy, int modeWidth, int modeHeight, const Viewport& view,
-                           int& dx, int& dy) {
+void MotionScaler::convert(int windowDx, int windowDy, int modeWidth, int modeHeight, const Viewport& view, int& dx,
+                           int& dy) {
     restX += double(windowDx) * modeWidth / view.w;
     restY += double(windowDy) * modeHeight / view.h;
     // A run of thirds must come to whole pixels, not to a hair less.

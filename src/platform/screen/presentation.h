@@ -41,8 +41,7 @@ void scaleInto(const RgbImage& image, const Viewport& view, uint32_t* surface, i
 
 // The same for the part `area` of the image only: the surface pixels whose
 // source lies in it, which it returns (in surface pixels).
-PixelRect scaleArea(const RgbImage& image, const PixelRect& area, const Viewport& view, uint32_t* surface,
-                    int pitch);
+PixelRect scaleArea(const RgbImage& image, const PixelRect& area, const Viewport& view, uint32_t* surface, int pitch);
 
 // The window pixels that show the part `area` of an image shown in `view`.
 PixelRect shownArea(const RgbImage& image, const PixelRect& area, const Viewport& view);
@@ -55,8 +54,7 @@ RgbImage shownPicture(const RgbImage& screen, const RgbImage* panel = nullptr);
 // carrying the fraction over to the next motion so that none is lost.
 struct MotionScaler {
     double restX = 0, restY = 0;
-    void convert(int windowDx, int windowDy, int modeWidth, int modeHeight, const Viewport& view, int& dx,
-                 int& dy);
+    void convert(int windowDx, int windowDy, int modeWidth, int modeHeight, const Viewport& view, int& dx, int& dy);
 };
 
 // While the window holds the mouse the host pointer stays put; this follows

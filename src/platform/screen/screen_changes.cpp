@@ -63,8 +63,8 @@ std::vector<PixelRect> imageChanges(const RgbImage& before, const RgbImage& afte
 
 std::vector<PixelRect> ScreenChanges::take(const Framebuffer& fb, bool blinkVisible) {
     const bool text = fb.mode == Mode::Text;
-    const bool whole = !known_ || fb.mode != mode_ || (text ? cells_.size() != fb.cells.size()
-                                                            : pixels_.size() != fb.pixels.size());
+    const bool whole = !known_ || fb.mode != mode_ ||
+                       (text ? cells_.size() != fb.cells.size() : pixels_.size() != fb.pixels.size());
     const bool blinkChanged = blinkVisible != blink_;
     known_ = true;
     mode_ = fb.mode;
@@ -103,7 +103,8 @@ std::vector<PixelRect> ScreenChanges::take(const Framebuffer& fb, bool blinkVisi
     }
     if (!any) return {};
     std::vector<PixelRect> rects = coverMarked(marked, columns, rows, maxRects);
-    for (PixelRect& r : rects) r = PixelRect{r.x * tileW, r.y * tileH, r.w * tileW, r.h * tileH}.meet({0, 0, fb.width, fb.height});
+    for (PixelRect& r : rects)
+        r = PixelRect{r.x * tileW, r.y * tileH, r.w * tileW, r.h * tileH}.meet({0, 0, fb.width, fb.height});
     return rects;
 }
 

@@ -96,8 +96,10 @@ std::string failureMessage(const PortHistory& history, const OutputExpectation& 
     long until = -1, since = -1;
     for (size_t i = 0; i < spans.size(); ++i) {
         if (spans[i].value != e.value) continue;
-        if (i + 1 < spans.size() && spans[i + 1].from <= w.from) until = spans[i + 1].from;
-        else if (spans[i].from > w.to && since < 0) since = spans[i].from;
+        if (i + 1 < spans.size() && spans[i + 1].from <= w.from)
+            until = spans[i + 1].from;
+        else if (spans[i].from > w.to && since < 0)
+            since = spans[i].from;
     }
     if (until >= 0 && since >= 0)
         what += "; it held " + value + " until " + seconds(until) + " s and again from " + seconds(since) + " s";

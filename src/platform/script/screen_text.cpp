@@ -3,8 +3,8 @@
 #include <array>
 #include <unordered_map>
 
-#include "platform/text/encoding.h"
 #include "platform/screen/fonts.h"
+#include "platform/text/encoding.h"
 
 namespace platform {
 

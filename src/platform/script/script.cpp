@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <map>
 
+#include "platform/panel/panel_layout.h"
 #include "platform/script/screen_text.h"
 #include "platform/text/visible_text.h"
-#include "platform/panel/panel_layout.h"
 
 namespace platform {
 
@@ -18,13 +18,11 @@ namespace {
 using Kind = ScriptItem::Kind;
 
 const std::map<std::string_view, std::string_view> keyNames = {
-    {"Enter", "\r"},     {"Esc", "\x1b"},     {"Space", " "},      {"Backspace", "\b"},
-    {"Tab", "\t"},       {"Up", {"\0H", 2}},  {"Down", {"\0P", 2}}, {"Left", {"\0K", 2}},
-    {"Right", {"\0M", 2}}, {"PgUp", {"\0I", 2}}, {"PgDn", {"\0Q", 2}}, {"Home", {"\0G", 2}},
-    {"End", {"\0O", 2}}, {"Ins", {"\0R", 2}}, {"Del", {"\0S", 2}},
-    {"F1", {"\0;", 2}},  {"F2", {"\0<", 2}},  {"F3", {"\0=", 2}},  {"F4", {"\0>", 2}},
-    {"F5", {"\0?", 2}},  {"F6", {"\0@", 2}},  {"F7", {"\0A", 2}},  {"F8", {"\0B", 2}},
-    {"F9", {"\0C", 2}},  {"F10", {"\0D", 2}},
+    {"Enter", "\r"},      {"Esc", "\x1b"},      {"Space", " "},       {"Backspace", "\b"},   {"Tab", "\t"},
+    {"Up", {"\0H", 2}},   {"Down", {"\0P", 2}}, {"Left", {"\0K", 2}}, {"Right", {"\0M", 2}}, {"PgUp", {"\0I", 2}},
+    {"PgDn", {"\0Q", 2}}, {"Home", {"\0G", 2}}, {"End", {"\0O", 2}},  {"Ins", {"\0R", 2}},   {"Del", {"\0S", 2}},
+    {"F1", {"\0;", 2}},   {"F2", {"\0<", 2}},   {"F3", {"\0=", 2}},   {"F4", {"\0>", 2}},    {"F5", {"\0?", 2}},
+    {"F6", {"\0@", 2}},   {"F7", {"\0A", 2}},   {"F8", {"\0B", 2}},   {"F9", {"\0C", 2}},    {"F10", {"\0D", 2}},
 };
 
 // Bounds of the numbers: a wait of at most a day, motion and points within
@@ -56,7 +54,8 @@ bool integer(std::string_view s, int lo, int hi, int& v) {
 
 // The argument text: the rest of the line, or what is between double quotes.
 std::string argumentText(std::string_view rest) {
-    if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') return std::string(rest.substr(1, rest.size() - 2));
+    if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"')
+        return std::string(rest.substr(1, rest.size() - 2));
     return std::string(rest);
 }
 
@@ -95,7 +94,8 @@ std::optional<std::string> keyText(std::string_view name) {
     for (const auto& [n, text] : keyNames) {
         if (n.size() != name.size()) continue;
         bool same = true;
-        for (size_t i = 0; i < n.size() && same; ++i) same = std::tolower((unsigned char)n[i]) == std::tolower((unsigned char)name[i]);
+        for (size_t i = 0; i < n.size() && same; ++i)
+            same = std::tolower((unsigned char)n[i]) == std::tolower((unsigned char)name[i]);
         if (same) return std::string(text);
     }
     return std::nullopt;
@@ -177,8 +177,10 @@ std::string readClick(const ScriptLine& line, std::vector<ScriptItem>& items) {
     ScriptItem item = line.item(Kind::Click);
     item.a = 1;
     if (line.args.size() == 1) {
-        if (line.args[0] == "right") item.a = 2;
-        else if (line.args[0] != "left") return "click takes left or right, not \"" + visibleMessage(line.args[0]) + "\"";
+        if (line.args[0] == "right")
+            item.a = 2;
+        else if (line.args[0] != "left")
+            return "click takes left or right, not \"" + visibleMessage(line.args[0]) + "\"";
     }
     items.push_back(item);
     return "";
@@ -211,7 +213,8 @@ std::string readWait(const ScriptLine& line, std::vector<ScriptItem>& items) {
 
 std::string readCard(const ScriptLine& line, std::vector<ScriptItem>& items) {
     ScriptItem item = line.item(Kind::Card);
-    if (!line.wantArgs(1, 2) || !integer(line.args[0], 0, 255, item.a)) return "card needs a digital input byte 0 to 255";
+    if (!line.wantArgs(1, 2) || !integer(line.args[0], 0, 255, item.a))
+        return "card needs a digital input byte 0 to 255";
     if (line.args.size() == 2) {
         if (!integer(line.args[1], 0, 255, item.b)) return "card: the analog value is 0 to 255";
         item.hasB = true;
@@ -254,7 +257,8 @@ std::string readDump(const ScriptLine& line, std::vector<ScriptItem>& items) {
 }
 
 std::string readPanelTimeline(const ScriptLine& line, std::vector<ScriptItem>& items) {
-    if (!line.wantArgs(2, 2) || (line.args[1] != "on" && line.args[1] != "off")) return "panel timeline takes on or off";
+    if (!line.wantArgs(2, 2) || (line.args[1] != "on" && line.args[1] != "off"))
+        return "panel timeline takes on or off";
     ScriptItem item = line.item(Kind::PanelTimeline);
     item.a = line.args[1] == "on";
     items.push_back(item);

@@ -41,8 +41,22 @@ namespace platform {
 
 struct ScriptItem {
     enum class Kind {
-        Key, Move, Point, Press, Release, Click, Wait, Card, Lpt, PanelClick, PanelTimeline, Screenshot, Dump, Expect,
-        ExpectOut, Quit
+        Key,
+        Move,
+        Point,
+        Press,
+        Release,
+        Click,
+        Wait,
+        Card,
+        Lpt,
+        PanelClick,
+        PanelTimeline,
+        Screenshot,
+        Dump,
+        Expect,
+        ExpectOut,
+        Quit
     };
     Kind kind = Kind::Quit;
     int line = 0;        // in the script file, from 1

@@ -5,12 +5,12 @@
 #include <fstream>
 
 #include "platform/devices/card.h"
-#include "platform/script/screen_text.h"
-#include "platform/host/host.h"
 #include "platform/devices/lpt.h"
+#include "platform/host/host.h"
 #include "platform/panel/panel_source.h"
 #include "platform/screen/presentation.h"
 #include "platform/screen/render.h"
+#include "platform/script/screen_text.h"
 #include "platform/text/visible_text.h"
 
 namespace platform {
@@ -72,7 +72,8 @@ std::string checkScript(const Script& script, const ScriptDevices& devices) {
         const std::string line = script.name + " line " + std::to_string(item.line);
         const std::string at = line + ": ";
         if (isMouseItem(item.kind) && !devices.mouse)
-            return line + " (" + kindName(item.kind) + "): the program reads only the keyboard here (it was started with /C)";
+            return line + " (" + kindName(item.kind) +
+                   "): the program reads only the keyboard here (it was started with /C)";
         if (item.kind == Kind::Card && !(devices.card && devices.card->state().inputsSettable))
             return at + "card needs the virtual card (--card virtual)";
         if (item.kind == Kind::Lpt && !devices.lpt) return at + "lpt needs a printer port";
@@ -81,7 +82,8 @@ std::string checkScript(const Script& script, const ScriptDevices& devices) {
         if ((item.kind == Kind::PanelClick || panelShot) && !devices.view) return at + "the run has no card panel";
         if (item.kind == Kind::PanelTimeline && !(devices.view && devices.view->showTimeline))
             return at + "the run has no timing diagram in its card panel";
-        if (item.kind == Kind::PanelClick && item.text != "lpt" && !(devices.card && devices.card->state().inputsSettable))
+        if (item.kind == Kind::PanelClick && item.text != "lpt" &&
+            !(devices.card && devices.card->state().inputsSettable))
             return at + "panel click " + item.text + " needs the virtual card (--card virtual)";
     }
     return "";
@@ -140,9 +142,12 @@ std::optional<double> ScriptPlayer::nextDeadline() const {
 // that moved since the last service tells which read this is.
 ScriptPlayer::Read ScriptPlayer::readKind(const Host& host) {
     Read read = Read::Other;
-    if (host.keyReads() != keyReads_) read = Read::Key;
-    else if (host.buttonReads() != buttonReads_) read = Read::Button;
-    else if (host.motionReads() != motionReads_) read = Read::Motion;
+    if (host.keyReads() != keyReads_)
+        read = Read::Key;
+    else if (host.buttonReads() != buttonReads_)
+        read = Read::Button;
+    else if (host.motionReads() != motionReads_)
+        read = Read::Motion;
     keyReads_ = host.keyReads();
     buttonReads_ = host.buttonReads();
     motionReads_ = host.motionReads();
@@ -168,11 +173,9 @@ bool ScriptPlayer::taken(Host& host, Read read) {
         keyTakenAt_ = host.backend().now();
         return true;
     case Kind::Move:
-    case Kind::Point:
-        return seenReads(host.motionReads(), appliedReads_, appliedInRead_, read == Read::Motion) > 0;
+    case Kind::Point: return seenReads(host.motionReads(), appliedReads_, appliedInRead_, read == Read::Motion) > 0;
     case Kind::Press:
-    case Kind::Release:
-        return seenReads(host.buttonReads(), appliedReads_, appliedInRead_, read == Read::Button) > 0;
+    case Kind::Release: return seenReads(host.buttonReads(), appliedReads_, appliedInRead_, read == Read::Button) > 0;
     case Kind::Click:
         // A release that no button read comes for is dropped once the
         // program has gone on to read only the keyboard.
@@ -188,8 +191,7 @@ bool ScriptPlayer::taken(Host& host, Read read) {
         keyReadsAtPress_ = host.keyReads();
         buttonReadsAtPress_ = host.buttonReads();
         return false;
-    case Kind::Wait:
-        return host.backend().now() >= deadline_;
+    case Kind::Wait: return host.backend().now() >= deadline_;
     case Kind::ExpectOut: {
         // Taken once its time has passed, met or not: a run that fails one
         // goes on, so that its trace shows what the program did after.
@@ -199,19 +201,14 @@ bool ScriptPlayer::taken(Host& host, Read read) {
         if (!*met) outFailures_.push_back({next_ - 1, expect});
         return true;
     }
-    default:
-        return true;
+    default: return true;
     }
 }
 
 void ScriptPlayer::apply(Host& host, Read read, const ScriptItem& item) {
     switch (item.kind) {
-    case Kind::Key:
-        host.pushKey(item.text);
-        break;
-    case Kind::Move:
-        host.addMotion(item.a, item.b);
-        break;
+    case Kind::Key: host.pushKey(item.text); break;
+    case Kind::Move: host.addMotion(item.a, item.b); break;
     case Kind::Point: {
         const auto [x, y] = devices_.pointer();
         host.addMotion(int(std::lround(item.a - x)), int(std::lround(item.b - y)));
@@ -222,39 +219,23 @@ void ScriptPlayer::apply(Host& host, Read read, const ScriptItem& item) {
         host.setButtons(item.a);
         phase_ = Phase::Pressing;
         break;
-    case Kind::Release:
-        host.setButtons(0);
-        break;
-    case Kind::Wait:
-        deadline_ = host.backend().now() + item.seconds;
-        break;
+    case Kind::Release: host.setButtons(0); break;
+    case Kind::Wait: deadline_ = host.backend().now() + item.seconds; break;
     case Kind::Card:
         devices_.card->setInputs(uint8_t(item.a), item.hasB ? uint8_t(item.b) : devices_.card->state().analogIn);
         break;
-    case Kind::Lpt:
-        devices_.lpt->setForcedBusy(item.a != 0);
-        break;
+    case Kind::Lpt: devices_.lpt->setForcedBusy(item.a != 0); break;
     case Kind::PanelClick: {
         const panel::PanelSource& p = panel();
         if (auto change = panel::clickNamed(p.state(), item.text)) p.apply(*change);
         break;
     }
-    case Kind::PanelTimeline:
-        devices_.view->showTimeline(item.a != 0);
-        break;
-    case Kind::Screenshot:
-        screenshot(host, item);
-        break;
-    case Kind::Dump:
-        dump(host, item);
-        break;
-    case Kind::Expect:
-        expectOnScreen(host, item);
-        break;
-    case Kind::ExpectOut:
-        break;  // judged as it is taken
-    case Kind::Quit:
-        throw RunEnd{0};
+    case Kind::PanelTimeline: devices_.view->showTimeline(item.a != 0); break;
+    case Kind::Screenshot: screenshot(host, item); break;
+    case Kind::Dump: dump(host, item); break;
+    case Kind::Expect: expectOnScreen(host, item); break;
+    case Kind::ExpectOut: break;  // judged as it is taken
+    case Kind::Quit: throw RunEnd{0};
     }
     const bool buttons = item.kind == Kind::Press || item.kind == Kind::Release || item.kind == Kind::Click;
     const bool motion = item.kind == Kind::Move || item.kind == Kind::Point;
@@ -264,7 +245,8 @@ void ScriptPlayer::apply(Host& host, Read read, const ScriptItem& item) {
 
 void ScriptPlayer::screenshot(Host& host, const ScriptItem& item) {
     std::string error;
-    const RgbImage screen = render(host.screen());
+    RgbImage screen = render(host.screen());
+    drawOverlay(screen, host.screen(), host.overlay());
     RgbImage picture;
     switch (ShotForm(item.a)) {
     case ShotForm::Raw: picture = screen; break;
@@ -401,8 +383,8 @@ void ScriptPlayer::serviceItems(Host& host) {
         ++next_;
         if (!isScreenItem(item.kind)) idledSinceInput_ = false;
         apply(host, read, item);
-        if (isScreenItem(item.kind) || item.kind == Kind::Card || item.kind == Kind::Lpt || item.kind == Kind::PanelClick ||
-            item.kind == Kind::PanelTimeline)
+        if (isScreenItem(item.kind) || item.kind == Kind::Card || item.kind == Kind::Lpt ||
+            item.kind == Kind::PanelClick || item.kind == Kind::PanelTimeline)
             continue;
         active_ = true;
         appliedAt_ = now;

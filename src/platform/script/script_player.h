@@ -29,10 +29,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/host/trace.h"
+#include "platform/panel/panel_source.h"
 #include "platform/script/port_history.h"
 #include "platform/script/script.h"
-#include "platform/panel/panel_source.h"
-#include "platform/host/trace.h"
 
 namespace platform {
 
@@ -108,16 +108,16 @@ private:
     Script script_;
     ScriptDevices devices_;
     bool endWhenDone_;
-    size_t next_ = 0;        // the next item to apply
-    bool active_ = false;    // the item before next_ waits to be taken
+    size_t next_ = 0;      // the next item to apply
+    bool active_ = false;  // the item before next_ waits to be taken
     Phase phase_ = Phase::Pressing;
     uint64_t appliedReads_ = 0;   // the read counter of its kind when it was applied
     bool appliedInRead_ = false;  // ... inside a read of that kind
     double deadline_ = 0;
-    bool keyPending_ = false;       // a key read, no keyboard read has found none since
-    bool keyEmptySeen_ = false;     // ... the buffer seen empty since it was read
-    uint64_t keyGateReads_ = 0;     // the keyboard reads then
-    bool keyGateInRead_ = false;    // ... seen inside a keyboard read
+    bool keyPending_ = false;     // a key read, no keyboard read has found none since
+    bool keyEmptySeen_ = false;   // ... the buffer seen empty since it was read
+    uint64_t keyGateReads_ = 0;   // the keyboard reads then
+    bool keyGateInRead_ = false;  // ... seen inside a keyboard read
     double keyTakenAt_ = 0;
     bool idledSinceInput_ = false;  // the program waited since the last input item
     uint64_t keyReads_ = 0, buttonReads_ = 0, motionReads_ = 0;

@@ -18,26 +18,38 @@ std::string extended(uint8_t scan) { return std::string(1, '\0') + char(scan); }
 struct PressKey {
     SDL_Keycode key;
     bool numLock;
-    int plain;    // a character, or 0x100 + scan character for extended keys
+    int plain;  // a character, or 0x100 + scan character for extended keys
     int shifted;
     int ctrl;
 };
 constexpr int ext = 0x100;
 
 constexpr PressKey pressKeys[] = {
-    {SDLK_RETURN, false, '\r', '\r', '\n'},     {SDLK_KP_ENTER, false, '\r', '\r', '\n'},
-    {SDLK_ESCAPE, false, 27, 27, 27},           {SDLK_BACKSPACE, false, 8, 8, 127},
-    {SDLK_TAB, false, 9, ext + 0x0F, 0},        {SDLK_UP, false, ext + 'H', 0, ext + 0x8D},
-    {SDLK_DOWN, false, ext + 'P', 0, ext + 0x91}, {SDLK_LEFT, false, ext + 'K', 0, ext + 0x73},
-    {SDLK_RIGHT, false, ext + 'M', 0, ext + 0x74}, {SDLK_PAGEUP, false, ext + 'I', 0, ext + 0x84},
-    {SDLK_PAGEDOWN, false, ext + 'Q', 0, ext + 0x76}, {SDLK_HOME, false, ext + 'G', 0, ext + 0x77},
-    {SDLK_END, false, ext + 'O', 0, ext + 0x75}, {SDLK_INSERT, false, ext + 'R', 0, 0},
+    {SDLK_RETURN, false, '\r', '\r', '\n'},
+    {SDLK_KP_ENTER, false, '\r', '\r', '\n'},
+    {SDLK_ESCAPE, false, 27, 27, 27},
+    {SDLK_BACKSPACE, false, 8, 8, 127},
+    {SDLK_TAB, false, 9, ext + 0x0F, 0},
+    {SDLK_UP, false, ext + 'H', 0, ext + 0x8D},
+    {SDLK_DOWN, false, ext + 'P', 0, ext + 0x91},
+    {SDLK_LEFT, false, ext + 'K', 0, ext + 0x73},
+    {SDLK_RIGHT, false, ext + 'M', 0, ext + 0x74},
+    {SDLK_PAGEUP, false, ext + 'I', 0, ext + 0x84},
+    {SDLK_PAGEDOWN, false, ext + 'Q', 0, ext + 0x76},
+    {SDLK_HOME, false, ext + 'G', 0, ext + 0x77},
+    {SDLK_END, false, ext + 'O', 0, ext + 0x75},
+    {SDLK_INSERT, false, ext + 'R', 0, 0},
     {SDLK_DELETE, false, ext + 'S', 0, 0},
-    {SDLK_KP_8, true, ext + 'H', 0, ext + 0x8D}, {SDLK_KP_2, true, ext + 'P', 0, ext + 0x91},
-    {SDLK_KP_4, true, ext + 'K', 0, ext + 0x73}, {SDLK_KP_6, true, ext + 'M', 0, ext + 0x74},
-    {SDLK_KP_9, true, ext + 'I', 0, ext + 0x84}, {SDLK_KP_3, true, ext + 'Q', 0, ext + 0x76},
-    {SDLK_KP_7, true, ext + 'G', 0, ext + 0x77}, {SDLK_KP_1, true, ext + 'O', 0, ext + 0x75},
-    {SDLK_KP_0, true, ext + 'R', 0, 0},         {SDLK_KP_PERIOD, true, ext + 'S', 0, 0},
+    {SDLK_KP_8, true, ext + 'H', 0, ext + 0x8D},
+    {SDLK_KP_2, true, ext + 'P', 0, ext + 0x91},
+    {SDLK_KP_4, true, ext + 'K', 0, ext + 0x73},
+    {SDLK_KP_6, true, ext + 'M', 0, ext + 0x74},
+    {SDLK_KP_9, true, ext + 'I', 0, ext + 0x84},
+    {SDLK_KP_3, true, ext + 'Q', 0, ext + 0x76},
+    {SDLK_KP_7, true, ext + 'G', 0, ext + 0x77},
+    {SDLK_KP_1, true, ext + 'O', 0, ext + 0x75},
+    {SDLK_KP_0, true, ext + 'R', 0, 0},
+    {SDLK_KP_PERIOD, true, ext + 'S', 0, 0},
 };
 
 // F1 to F10: scan characters 59 to 68, with Shift 84 to 93, with Ctrl 94 to

@@ -13,7 +13,7 @@ namespace platform::sdl {
 
 namespace {
 constexpr int16_t amplitude = 4000;
-constexpr double queueAhead = 0.1;       // seconds of sound kept queued
+constexpr double queueAhead = 0.1;        // seconds of sound kept queued
 constexpr double closeAfterSilence = 10;  // seconds
 
 // The sound library reports every sound system it tries and fails on to
@@ -53,8 +53,10 @@ bool Speaker::open() {
             want.channels = 1;
             want.samples = 512;
             device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-            if (device_) rate_ = have.freq;
-            else SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            if (device_)
+                rate_ = have.freq;
+            else
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
     }
     if (!device_) {

@@ -2,15 +2,15 @@
 
 #include <SDL.h>
 
+#include <time.h>
 #include <algorithm>
 #include <atomic>
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <time.h>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -27,6 +27,7 @@
 #include "platform/sdl/video_driver.h"
 #include "platform/sdl/x11_errors.h"
 #include "platform/text/visible_text.h"
+#include "platform/window/close_question.h"
 #include "platform/window/panel_host.h"
 #include "platform/window/window_input.h"
 
@@ -251,6 +252,7 @@ private:
         SDL_Event event;
         if (fetch) SDL_PumpEvents();
         while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(host, event);
+        showOverlay(host);
         updateCard();
         if (shown_ && blinkShows_ && blinkVisible(t) != drawnBlink_) drawScreen();
         updatePanel(t, false);
@@ -260,10 +262,9 @@ private:
     void handle(Host& host, const SDL_Event& e) {
         wokenAt_ = services_;
         switch (e.type) {
-        case SDL_QUIT:
-            throw RunEnd{0};
+        case SDL_QUIT: closeRequested(host, e.common.timestamp); break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) throw RunEnd{0};
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested(host, e.common.timestamp);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.focusLost(host);
             if (e.window.event == SDL_WINDOWEVENT_LEAVE) input_.left();
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) surface_ = nullptr;
@@ -272,10 +273,9 @@ private:
                 drawScreen();
             }
             break;
-        case SDL_KEYDOWN:
-            key(host, e.key.keysym.sym, e.key.keysym.mod, e.key.repeat != 0);
-            break;
+        case SDL_KEYDOWN: key(host, e.key.keysym.sym, e.key.keysym.mod, e.key.repeat != 0); break;
         case SDL_TEXTINPUT:
+            if (questionShown(host)) break;
             // Ctrl combinations are keys of their own, never text.
             if (SDL_GetModState() & KMOD_CTRL && !(SDL_GetModState() & KMOD_ALT)) break;
             for (std::string& k : dosKeysForText(e.text.text)) host.pushKey(std::move(k));
@@ -283,12 +283,22 @@ private:
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const int bit = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
-            if (e.type == SDL_MOUSEBUTTONDOWN) input_.press(host, bit, e.button.x, e.button.y);
-            else input_.release(host, bit);
+            if (questionShown(host)) {
+                if (e.type == SDL_MOUSEBUTTONDOWN && bit == 1) clickQuestion(host, e.button.x, e.button.y);
+                break;
+            }
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                input_.press(host, bit, e.button.x, e.button.y);
+            else
+                input_.release(host, bit);
             break;
         }
         case SDL_MOUSEMOTION:
-            input_.motion(host, e.motion.x, e.motion.y, e.motion.xrel, e.motion.yrel);
+            // The question is answered with the host's arrow.
+            if (questionShown(host))
+                SDL_ShowCursor(SDL_ENABLE);
+            else
+                input_.motion(host, e.motion.x, e.motion.y, e.motion.xrel, e.motion.yrel);
             break;
         case SDL_MOUSEWHEEL: {
             int x, y;
@@ -296,8 +306,7 @@ private:
             input_.wheel(x, y, e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
 
@@ -312,7 +321,74 @@ private:
                                       : layout_.screen;
     }
 
+    // A close request: at once, or after the question (close_question.h).
+    // The window system sends two events for one close (the window's, then
+    // the application's): they count once.
+    void closeRequested(Host& host, uint32_t timestamp) {
+        if (timestamp - lastCloseRequest_ < sameCloseMs && closeRequests_ > 0) return;
+        lastCloseRequest_ = timestamp;
+        ++closeRequests_;
+        if (close_.request(host)) throw RunEnd{0};
+        // Answered with the keys, or with the host's arrow.
+        input_.holdMouse(false);
+        SDL_ShowCursor(SDL_ENABLE);
+        showOverlay(host);
+    }
+
+    bool questionShown(const Host& host) const { return host.overlay().shown() && !host.overlay().choices.empty(); }
+
+    void clickQuestion(Host& host, int x, int y) {
+        if (!shown_) return;
+        const Viewport& view = layout_.screen;
+        if (view.w <= 0 || view.h <= 0) return;
+        const int mx = (x - view.x) * shown_->width / view.w, my = (y - view.y) * shown_->height / view.h;
+        const int choice = overlayChoiceAt(*shown_, host.overlay(), mx, my);
+        if (choice >= 0) answerQuestion(host, choice);
+    }
+
+    void answerQuestion(Host& host, int choice) {
+        host.answerOverlay(choice);
+        if (!host.overlay().shown()) SDL_ShowCursor(SDL_DISABLE);
+        showOverlay(host);
+    }
+
+    // Keys go to a question while it is shown, not to the program.
+    bool questionKey(Host& host, SDL_Keycode sym) {
+        if (!questionShown(host)) return false;
+        Overlay o = host.overlay();
+        int choice = -1;
+        switch (sym) {
+        case SDLK_LEFT: choice = overlayKey(o, OverlayKey::Left); break;
+        case SDLK_RIGHT:
+        case SDLK_TAB: choice = overlayKey(o, OverlayKey::Right); break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_SPACE: choice = overlayKey(o, OverlayKey::Enter); break;
+        case SDLK_ESCAPE: choice = overlayKey(o, OverlayKey::Escape); break;
+        default:
+            if (sym >= SDLK_a && sym <= SDLK_z) choice = overlayKey(o, OverlayKey::Letter, char(sym));
+            break;
+        }
+        if (choice >= 0) {
+            answerQuestion(host, choice);
+        } else {
+            host.selectOverlayChoice(o.selected);
+            showOverlay(host);
+        }
+        return true;
+    }
+
+    // The overlay as the host has it now, drawn when it changed.
+    void showOverlay(Host& host) {
+        if (host.overlayVersion() == overlayVersion_) return;
+        overlayVersion_ = host.overlayVersion();
+        overlay_ = host.overlay();
+        wholeWindow_ = true;
+        drawScreen();
+    }
+
     void key(Host& host, SDL_Keycode sym, uint16_t mod, bool repeat) {
+        if (questionKey(host, sym)) return;
         if (isMouseReleaseKey(sym, mod)) {
             input_.holdMouse(false);
             return;
@@ -369,8 +445,7 @@ private:
         updateTitle();
         if (configFile_.empty()) return;
         std::string error;
-        if (!writeHostConfig(configFile_, HostConfig{panel_.shown()}, error))
-            sayOnStderr(error);
+        if (!writeHostConfig(configFile_, HostConfig{panel_.shown()}, error)) sayOnStderr(error);
     }
 
     // The title shows a virtual card's inputs as they are set, and a card's
@@ -388,8 +463,8 @@ private:
     void updateTitle() {
         // With the panel shown, the card's inputs are there to see.
         const bool inputs = view_.setCardInputs && !panel_.shown();
-        const std::string title =
-            windowTitle(inputs ? &shownCard_ : nullptr, input_.mouseHeld(), shownFault_, panel_.available());
+        const std::string title = windowTitle(inputs ? &shownCard_ : nullptr, input_.mouseHeld(), shownFault_,
+                                              panel_.available());
         SDL_SetWindowTitle(window_, title.c_str());
     }
 
@@ -414,7 +489,8 @@ private:
                       surface_->format->format == SDL_PIXELFORMAT_ARGB8888;
             wholeWindow_ = true;
         }
-        const WindowLayout layout = fitWindow(surface_->w, surface_->h, shown_ ? shown_->width : monitorWidth, panelWidth());
+        const WindowLayout layout = fitWindow(surface_->w, surface_->h, shown_ ? shown_->width : monitorWidth,
+                                              panelWidth());
         if (!(layout == layout_)) {
             layout_ = layout;
             wholeWindow_ = true;
@@ -427,7 +503,8 @@ private:
     PixelRect put(const RgbImage& image, const PixelRect& area, const Viewport& view) {
         if (direct_) {
             if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
-            const PixelRect done = scaleArea(image, area, view, static_cast<uint32_t*>(surface_->pixels), surface_->pitch);
+            const PixelRect done = scaleArea(image, area, view, static_cast<uint32_t*>(surface_->pixels),
+                                             surface_->pitch);
             if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
             return done;
         }
@@ -460,6 +537,7 @@ private:
             changes_.forget();
             changes_.take(*shown_, drawnBlink_);
             image_ = render(*shown_, drawnBlink_);
+            drawOverlay(image_, *shown_, overlay_);
             put(image_, {0, 0, image_.width, image_.height}, layout_.screen);
         }
         if (panel_.shown() && panel_.available()) {
@@ -477,8 +555,10 @@ private:
         drawnBlink_ = blinkVisible(now());
         const std::vector<PixelRect> changed = changes_.take(*shown_, drawnBlink_);
         if (changed.empty()) return;
-        if (image_.width != shown_->width || image_.height != shown_->height) {
+        // Under an overlay the screen is drawn whole, the overlay over it.
+        if (image_.width != shown_->width || image_.height != shown_->height || overlay_.shown()) {
             image_ = render(*shown_, drawnBlink_);
+            drawOverlay(image_, *shown_, overlay_);
             send({put(image_, {0, 0, image_.width, image_.height}, layout_.screen)});
             return;
         }
@@ -506,6 +586,12 @@ private:
 
     DeviceView view_;
     PanelHost panel_;
+    CloseQuestion close_;
+    Overlay overlay_;  // as drawn
+    uint64_t overlayVersion_ = 0;
+    static constexpr uint32_t sameCloseMs = 50;
+    uint32_t lastCloseRequest_ = 0;
+    int closeRequests_ = 0;
     WindowInput input_{*this, panel_};
     uint64_t shownCardVersion_ = ~uint64_t(0);
     std::string shownFault_;

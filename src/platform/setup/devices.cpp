@@ -1,6 +1,5 @@
 #include "platform/setup/devices.h"
 
-
 #include "platform/card/card_backends.h"
 #include "platform/files/host_config.h"
 #include "platform/lpt/lpt_backends.h"
@@ -46,8 +45,8 @@ void addTimeline(Devices& d) {
         const CardState& c = d.card->state();
         timeline::seeInputs(d.timeline->live, now, c.digitalIn, c.analogIn);
     });
-    d.view.pictures.push_back(timeline::livePicture(*d.timeline, panel::width, panel::height,
-                                                    [b = d.backend.get()] { return b->now(); }));
+    d.view.pictures.push_back(
+        timeline::livePicture(*d.timeline, panel::width, panel::height, [b = d.backend.get()] { return b->now(); }));
     d.view.showTimeline = [t = d.timeline.get()](bool shown) { t->shown = shown; };
     d.view.timelineShown = [t = d.timeline.get()] { return t->shown; };
 }
@@ -67,8 +66,8 @@ Devices::Devices(const RunOptions& o, const std::filesystem::path& startDir, Tra
         window.configFile = hostConfigPath();
         // The panel shows at first with the virtual card, which is only there
         // to see on it; a real card stands on the desk.
-        window.panelShown =
-            o.panel.value_or(readHostConfig(window.configFile).panel.value_or(o.card == RunOptions::CardKind::Virtual));
+        window.panelShown = o.panel.value_or(
+            readHostConfig(window.configFile).panel.value_or(o.card == RunOptions::CardKind::Virtual));
         backend = openWindow(window);
     }
     host = std::make_unique<Host>(*backend);

@@ -9,14 +9,14 @@
 #include <memory>
 
 #include "platform/devices/card.h"
-#include "platform/panel/device_view.h"
+#include "platform/devices/lpt.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/host/host.h"
-#include "platform/devices/lpt.h"
+#include "platform/host/trace_file.h"
+#include "platform/panel/device_view.h"
+#include "platform/screen/window_options.h"
 #include "platform/setup/run_options.h"
 #include "platform/timeline/live.h"
-#include "platform/host/trace_file.h"
-#include "platform/screen/window_options.h"
 
 namespace platform {
 

@@ -35,9 +35,12 @@ bool expandLogin(std::string& value, const std::string& login) {
             continue;
         }
         const char next = i + 1 < value.size() ? value[i + 1] : '\0';
-        if (next == 'u') out += login;
-        else if (next == '%') out += '%';
-        else return false;
+        if (next == 'u')
+            out += login;
+        else if (next == '%')
+            out += '%';
+        else
+            return false;
         ++i;
     }
     value = out;

@@ -123,6 +123,18 @@ std::string readScriptTimeout(const std::string& v, Reading& r) {
     return "";
 }
 
+// Options that set a text or a flag of the options.
+template <std::string RunOptions::*text>
+std::string setText(const std::string& v, Reading& r) {
+    r.options.*text = v;
+    return "";
+}
+template <bool RunOptions::*flag>
+std::string setFlag(const std::string&, Reading& r) {
+    r.options.*flag = true;
+    return "";
+}
+
 struct RunOption {
     std::string_view name;
     bool takesValue;
@@ -131,20 +143,20 @@ struct RunOption {
 
 // Every option of the command line (runUsage says what each does).
 constexpr RunOption runOptions[] = {
-    {"--dir", true, [](const std::string& v, Reading& r) { r.options.dir = v; return std::string(); }},
+    {"--dir", true, setText<&RunOptions::dir>},
     {"--drive", true, readDrive},
     {"--card", true, readCard},
     {"--lpt", true, readLpt},
     {"--panel", true, readPanel},
-    {"--headless", false, [](const std::string&, Reading& r) { r.options.headless = true; return std::string(); }},
-    {"--realtime", false, [](const std::string&, Reading& r) { r.options.realtime = true; return std::string(); }},
-    {"--script", true, [](const std::string& v, Reading& r) { r.options.script = v; return std::string(); }},
+    {"--headless", false, setFlag<&RunOptions::headless>},
+    {"--realtime", false, setFlag<&RunOptions::realtime>},
+    {"--script", true, setText<&RunOptions::script>},
     {"--script-timeout", true, readScriptTimeout},
-    {"--trace", true, [](const std::string& v, Reading& r) { r.options.trace = v; return std::string(); }},
-    {"--load", true, [](const std::string& v, Reading& r) { r.options.load = v; return std::string(); }},
-    {"--settings", true, [](const std::string& v, Reading& r) { r.options.settings = v; return std::string(); }},
-    {"--help", false, [](const std::string&, Reading& r) { r.options.help = true; return std::string(); }},
-    {"--version", false, [](const std::string&, Reading& r) { r.options.version = true; return std::string(); }},
+    {"--trace", true, setText<&RunOptions::trace>},
+    {"--load", true, setText<&RunOptions::load>},
+    {"--settings", true, setText<&RunOptions::settings>},
+    {"--help", false, setFlag<&RunOptions::help>},
+    {"--version", false, setFlag<&RunOptions::version>},
 };
 
 }  // namespace
@@ -184,8 +196,10 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
         }
         std::string value;
         if (option->takesValue) {
-            if (inlineValue) value = *inlineValue;
-            else if (i + 1 < args.size()) value = args[++i];
+            if (inlineValue)
+                value = *inlineValue;
+            else if (i + 1 < args.size())
+                value = args[++i];
             if (value.empty()) {
                 error = arg + " needs a value";
                 return std::nullopt;

@@ -15,14 +15,14 @@ struct RunOptions {
     enum class CardKind { Virtual, DevPort, Firmata };
     enum class LptKind { Spool, Device, Queue, Arm };
 
-    std::string dir;                 // start directory; "" the current one
+    std::string dir;                     // start directory; "" the current one
     std::map<char, std::string> drives;  // 'A' to 'C' from --drive
     CardKind card = CardKind::Virtual;
     std::string cardPath = "/dev/port";
-    FirmataOptions firmata;          // with --card firmata:...
+    FirmataOptions firmata;  // with --card firmata:...
     // Without --lpt: the virtual arm with the virtual card, else the spool file.
     LptKind lpt = LptKind::Arm;
-    std::string lptTarget;           // spool file (also the arm's), device path or queue; "" the default
+    std::string lptTarget;  // spool file (also the arm's), device path or queue; "" the default
     // --panel on|off: the card panel beside the screen; nothing: as the
     // window remembers it (shown at first with the virtual card).
     std::optional<bool> panel;
@@ -32,7 +32,7 @@ struct RunOptions {
     // --settings FILE: the settings file used in place of the start folder's
     // (a school's), read and never written; "" the start folder's own.
     std::string settings;
-    double scriptTimeout = 600;      // clock seconds an item may stay untaken
+    double scriptTimeout = 600;  // clock seconds an item may stay untaken
     bool help = false, version = false;
     // The start-up text as DOS hands it on: the arguments that are not
     // options, joined by single blanks, kept as given ("/C", " c").

@@ -60,13 +60,12 @@ fs::path settingsFileIn(const fs::path& folder) {
 
 StartFolderPlaces findStartFolderPlaces() {
     std::error_code ec;
-    return StartFolderPlaces{.current = fs::current_path(ec),
-                             .user = userFolder(),
-                             .defaults = installedStartFiles()};
+    return StartFolderPlaces{.current = fs::current_path(ec), .user = userFolder(), .defaults = installedStartFiles()};
 }
 
 std::optional<StartFolder> chooseStartFolder(const StartFolderPlaces& places, std::string& error) {
-    if (!settingsFileIn(places.current).empty()) return StartFolder{.dir = places.current, .copied = {}, .defaults = {}};
+    if (!settingsFileIn(places.current).empty())
+        return StartFolder{.dir = places.current, .copied = {}, .defaults = {}};
     if (places.user.empty()) {
         error = "there is no settings file " + std::string(settingsName) +
                 " in the current folder and no home folder to keep one in; start with --dir FOLDER";
@@ -77,8 +76,8 @@ std::optional<StartFolder> chooseStartFolder(const StartFolderPlaces& places, st
     std::error_code ec;
     fs::create_directories(places.user, ec);
     if (ec || !fs::is_directory(places.user)) {
-        error = "the start folder " + places.user.string() + " cannot be made: " +
-                (ec ? ec.message() : "it is not a folder");
+        error = "the start folder " + places.user.string() +
+                " cannot be made: " + (ec ? ec.message() : "it is not a folder");
         return std::nullopt;
     }
     if (places.defaults.empty()) return start;  // the start-up names what is missing

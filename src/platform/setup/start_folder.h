@@ -15,10 +15,10 @@
 namespace platform {
 
 struct StartFolderPlaces {
-    std::filesystem::path current;          // the current folder
-    std::filesystem::path user;             // the user's own folder; empty when there is no home
-    std::filesystem::path defaults;         // the installed start files; empty when none were found
-    bool settingsGiven = false;             // a settings file is used in place (--settings)
+    std::filesystem::path current;   // the current folder
+    std::filesystem::path user;      // the user's own folder; empty when there is no home
+    std::filesystem::path defaults;  // the installed start files; empty when none were found
+    bool settingsGiven = false;      // a settings file is used in place (--settings)
 };
 
 struct StartFolder {

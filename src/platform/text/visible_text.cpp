@@ -54,9 +54,7 @@ std::string visibleMessage(std::string_view utf8) {
     return out;
 }
 
-void sayOnStderr(std::string_view message) {
-    std::fprintf(stderr, "varmolt: %s\n", visibleMessage(message).c_str());
-}
+void sayOnStderr(std::string_view message) { std::fprintf(stderr, "varmolt: %s\n", visibleMessage(message).c_str()); }
 
 std::string screenMessage(std::string_view utf8) {
     std::string out;

@@ -37,7 +37,8 @@ const char* const fontFamily = "DejaVu Sans";
 void setColour(cairo_t* cr, Colour c, double alpha = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
 void font(cairo_t* cr, double size, bool bold = false) {
-    cairo_select_font_face(cr, fontFamily, CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_select_font_face(cr, fontFamily, CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
 }
 
@@ -61,7 +62,8 @@ void text(cairo_t* cr, double x, double y, const std::string& s, double align = 
 using Changes = std::vector<std::pair<double, int>>;
 
 Changes changesIn(const std::vector<Level>& levels, const Layout& l, int mask = ~0) {
-    auto it = std::upper_bound(levels.begin(), levels.end(), l.from, [](double t, const Level& v) { return t < v.time; });
+    auto it = std::upper_bound(levels.begin(), levels.end(), l.from,
+                               [](double t, const Level& v) { return t < v.time; });
     Changes out{{l.from, (it == levels.begin() ? 0 : std::prev(it)->value) & mask}};
     for (; it != levels.end() && it->time < l.until; ++it)
         if ((it->value & mask) != out.back().second) out.push_back({it->time, it->value & mask});
@@ -242,7 +244,8 @@ void drawSteps(cairo_t* cr, const Layout& l, const Lane& lane, const std::vector
     for (const Label& s : labels) {
         const auto [a, b] = extent(s);
         if (!s.inside) {
-            if (std::any_of(taken.begin(), taken.end(), [&](const auto& t) { return a < t.second && t.first < b; })) continue;
+            if (std::any_of(taken.begin(), taken.end(), [&](const auto& t) { return a < t.second && t.first < b; }))
+                continue;
             taken.push_back({a, b});
         }
         text(cr, (a + b) / 2, (top + bottom) / 2, s.text, 0.5);

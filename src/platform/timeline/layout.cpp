@@ -30,8 +30,8 @@ const Lane* Layout::find(Lane::Kind kind, bool input, int bit) const {
 }
 
 Grid gridFor(double seconds, double pixels, double pixelsPerLine) {
-    static const Grid large[] = {{10, 2},     {15, 5},     {30, 10},     {60, 15},     {120, 30},
-                                 {300, 60},   {600, 120},  {900, 300},   {1800, 300},  {3600, 600},
+    static const Grid large[] = {{10, 2},      {15, 5},       {30, 10},      {60, 15},      {120, 30},
+                                 {300, 60},    {600, 120},    {900, 300},    {1800, 300},   {3600, 600},
                                  {7200, 1200}, {18000, 3600}, {36000, 7200}, {86400, 14400}};
     const double wanted = seconds / std::max(1.0, pixels / pixelsPerLine);
     for (double decade = 0.001; decade < 10; decade *= 10) {

@@ -23,10 +23,10 @@ struct Lane {
 // What part of the run to show, and how wide.
 struct View {
     double from = 0;
-    double to = -1;        // below `from`: up to the end of the run
-    double until = -1;     // the signals end here (below `from`: at `to`)
-    double width = 1200;   // pixels (points in a PDF)
-    double origin = 0;     // the moment the time axis counts from (its 0)
+    double to = -1;       // below `from`: up to the end of the run
+    double until = -1;    // the signals end here (below `from`: at `to`)
+    double width = 1200;  // pixels (points in a PDF)
+    double origin = 0;    // the moment the time axis counts from (its 0)
     bool title = true;
     // For a small picture beside the screen: short labels and narrow margins,
     // the title on one small line; light on black.
@@ -45,7 +45,7 @@ struct Layout {
     double origin = 0;           // the time axis's 0: its labels count from here
     double titleHeight = 0;
     bool compact = false, dark = false;
-    double axisTop = 0;          // the time labels lie below it
+    double axisTop = 0;  // the time labels lie below it
     Grid grid;
     std::vector<Lane> lanes;
 

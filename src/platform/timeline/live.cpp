@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <tuple>
 
-
 namespace timeline {
 
 namespace {
@@ -32,8 +31,8 @@ void seeInputs(LiveTimeline& live, double now, int digital, int analog) {
     const Timeline& tl = live.timeline;
     // in the trace's whole milliseconds, so that the program's own reads fall in order
     const double at = std::round(now * 1000.0) / 1000.0;
-    for (const auto& [port, value, levels] : {std::tuple{tl.ports.digital, digital, &tl.digitalIn},
-                                              std::tuple{tl.ports.analog, analog, &tl.analogIn}}) {
+    for (const auto& [port, value, levels] :
+         {std::tuple{tl.ports.digital, digital, &tl.digitalIn}, std::tuple{tl.ports.analog, analog, &tl.analogIn}}) {
         if (levels->back().value == value) continue;
         platform::TraceEvent e = platform::TraceEvent::in(port, value);
         e.time = at;
@@ -50,7 +49,12 @@ double liveEnd(const LiveTimeline& live, double now) {
 
 Layout liveLayout(const LiveTimeline& live, double now, int w, int h, double& scale) {
     const double end = liveEnd(live, now);
-    View view{.from = end - live.seconds, .to = end, .until = now, .width = 300, .origin = live.origin, .title = true,
+    View view{.from = end - live.seconds,
+              .to = end,
+              .until = now,
+              .width = 300,
+              .origin = live.origin,
+              .title = true,
               .compact = true};
     // the lanes' height is the same at every width: the scale fits it to h
     scale = std::min(1.0, h / layoutFor(live.timeline, view).height);

@@ -13,26 +13,25 @@
 #include <vector>
 
 #include "platform/files/drives.h"
-#include "platform/timeline/draw.h"
 #include "platform/text/visible_text.h"
+#include "platform/timeline/draw.h"
 
 namespace {
 
-const char usage[] =
-    "usage: varmolt-timeline TRACE -o FILE [options]\n"
-    "Draws the timing diagram of a run from its trace (varmolt --trace TRACE): the\n"
-    "card's digital and analog inputs and outputs over time, the steps, tones,\n"
-    "printer-port lines and screen changes. The extension of FILE gives the format:\n"
-    ".svg, .png or .pdf for the diagram, .csv for the events as rows.\n"
-    "  -o, --output FILE      the file to write\n"
-    "  --title TEXT           the title (default: the names of the programs run, else\n"
-    "                         the trace file's name)\n"
-    "  --from SECONDS         draw from this moment of the run (default 0)\n"
-    "  --to SECONDS           ... up to this one (default: the end of the run)\n"
-    "  --width PIXELS         the width of the diagram (default 1200)\n"
-    "  --ports DIGITAL,ANALOG the card's port addresses (default: as the trace shows\n"
-    "                         them, else 768,769)\n"
-    "  --help, --version\n";
+const char usage[] = "usage: varmolt-timeline TRACE -o FILE [options]\n"
+                     "Draws the timing diagram of a run from its trace (varmolt --trace TRACE): the\n"
+                     "card's digital and analog inputs and outputs over time, the steps, tones,\n"
+                     "printer-port lines and screen changes. The extension of FILE gives the format:\n"
+                     ".svg, .png or .pdf for the diagram, .csv for the events as rows.\n"
+                     "  -o, --output FILE      the file to write\n"
+                     "  --title TEXT           the title (default: the names of the programs run, else\n"
+                     "                         the trace file's name)\n"
+                     "  --from SECONDS         draw from this moment of the run (default 0)\n"
+                     "  --to SECONDS           ... up to this one (default: the end of the run)\n"
+                     "  --width PIXELS         the width of the diagram (default 1200)\n"
+                     "  --ports DIGITAL,ANALOG the card's port addresses (default: as the trace shows\n"
+                     "                         them, else 768,769)\n"
+                     "  --help, --version\n";
 
 // Moments on the command line: up to a hundred days of a run.
 constexpr double maxSeconds = 100 * 86400.0;
@@ -144,8 +143,10 @@ int main(int argc, char** argv) {
     const auto bytes = platform::readHostFile(o.trace, o.trace, readError, maxTraceBytes);
     if (!bytes) return fail(readError.detail, 1);
     std::string error;
-    const auto reading = platform::readTrace(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
-    if (!reading.problems.empty()) return fail(o.trace + " " + reading.problems.front() + " (not a trace of varmolt?)", 1);
+    const auto reading = platform::readTrace(
+        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    if (!reading.problems.empty())
+        return fail(o.trace + " " + reading.problems.front() + " (not a trace of varmolt?)", 1);
     // A run killed while it wrote its last line leaves the line half written:
     // everything before it is still the run.
     if (!reading.cutOff.empty())

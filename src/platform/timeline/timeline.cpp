@@ -86,8 +86,10 @@ std::string printerText(std::string_view bytes) {
     std::string out;
     for (unsigned char b : bytes) {
         if (b == '\r' || b == '\n') continue;
-        if (b < 32 || b == 127) out += "\u00B7";
-        else out += platform::encodeUtf8(platform::cp437ToUnicode(b));
+        if (b < 32 || b == 127)
+            out += "\u00B7";
+        else
+            out += platform::encodeUtf8(platform::cp437ToUnicode(b));
     }
     return out;
 }
@@ -115,8 +117,10 @@ void addEvent(Timeline& tl, const TraceEvent& e) {
     case Kind::Out:
     case Kind::In: {
         const bool in = e.kind == Kind::In;
-        if (port(e) == tl.ports.digital) hold(in ? tl.digitalIn : tl.digitalOut, t, value(e));
-        else if (port(e) == tl.ports.analog) hold(in ? tl.analogIn : tl.analogOut, t, value(e));
+        if (port(e) == tl.ports.digital)
+            hold(in ? tl.digitalIn : tl.digitalOut, t, value(e));
+        else if (port(e) == tl.ports.analog)
+            hold(in ? tl.analogIn : tl.analogOut, t, value(e));
         break;
     }
     case Kind::Step:
@@ -129,27 +133,20 @@ void addEvent(Timeline& tl, const TraceEvent& e) {
         tl.tones.push_back({t, text, std::clamp(e.numbers[1], 0.0, maxTime) * 65536.0 / 1193182.0});
         break;
     }
-    case Kind::Beep:
-        tl.tones.push_back({t, "piep", 0.25});
-        break;
-    case Kind::Lpt:
-        tl.printer.push_back({t, printerText(e.text)});
-        break;
+    case Kind::Beep: tl.tones.push_back({t, "piep", 0.25}); break;
+    case Kind::Lpt: tl.printer.push_back({t, printerText(e.text)}); break;
     case Kind::Mode:
         endStep(t);
         tl.screen.push_back({t, modeText(e.text)});
         break;
-    case Kind::File:
-        tl.screen.push_back({t, e.text});
-        break;
+    case Kind::File: tl.screen.push_back({t, e.text}); break;
     case Kind::Run:
         if (!e.text.empty() && std::find(tl.programs.begin(), tl.programs.end(), e.text) == tl.programs.end())
             tl.programs.push_back(e.text);
         break;
     case Kind::Arm:        // where the arm went: its command lines are the printer's
     case Kind::ArmUnread:  // ... and so are the lines it could not read
-    case Kind::Other:
-        break;
+    case Kind::Other: break;
     }
 }
 
@@ -163,7 +160,8 @@ void forgetBefore(Timeline& tl, double time) {
                                    [&](const StepSpan& s) { return s.end < 0 || s.end >= time; });
     tl.steps.erase(tl.steps.begin(), stepsEnded);
     for (auto* marks : {&tl.tones, &tl.printer, &tl.screen}) {
-        auto kept = std::find_if(marks->begin(), marks->end(), [&](const Mark& m) { return m.time + m.length >= time; });
+        auto kept = std::find_if(marks->begin(), marks->end(),
+                                 [&](const Mark& m) { return m.time + m.length >= time; });
         marks->erase(marks->begin(), kept);
     }
 }
@@ -187,8 +185,10 @@ std::string csvRows(const std::vector<TraceEvent>& events, const Ports& ports) {
             portText = std::to_string(port(e));
             valueText = std::to_string(value(e));
             const bool in = e.kind == Kind::In;
-            if (port(e) == ports.digital) (in ? dIn : dOut) = value(e);
-            else if (port(e) == ports.analog) (in ? aIn : aOut) = value(e);
+            if (port(e) == ports.digital)
+                (in ? dIn : dOut) = value(e);
+            else if (port(e) == ports.analog)
+                (in ? aIn : aOut) = value(e);
             break;
         }
         case Kind::Step:

@@ -230,8 +230,8 @@ private:
     }
 
     void draw() {
-        const WindowLayout layout =
-            fitWindow(canvasWidth, canvasHeight, shown_ ? shown_->width : monitorWidth, panel_.width());
+        const WindowLayout layout = fitWindow(canvasWidth, canvasHeight, shown_ ? shown_->width : monitorWidth,
+                                              panel_.width());
         if (!(layout == layout_)) {
             layout_ = layout;
             whole_ = true;

@@ -16,13 +16,20 @@ struct PressKey {
     int plain, shifted, ctrl;
 };
 constexpr PressKey pressKeys[] = {
-    {"Enter", '\r', '\r', '\n'},           {"Escape", 27, 27, 27},
-    {"Backspace", 8, 8, 127},              {"Tab", 9, ext + 0x0F, 0},
-    {"ArrowUp", ext + 'H', 0, ext + 0x8D}, {"ArrowDown", ext + 'P', 0, ext + 0x91},
-    {"ArrowLeft", ext + 'K', 0, ext + 0x73}, {"ArrowRight", ext + 'M', 0, ext + 0x74},
-    {"PageUp", ext + 'I', 0, ext + 0x84},  {"PageDown", ext + 'Q', 0, ext + 0x76},
-    {"Home", ext + 'G', 0, ext + 0x77},    {"End", ext + 'O', 0, ext + 0x75},
-    {"Insert", ext + 'R', 0, 0},           {"Delete", ext + 'S', 0, 0},
+    {"Enter", '\r', '\r', '\n'},
+    {"Escape", 27, 27, 27},
+    {"Backspace", 8, 8, 127},
+    {"Tab", 9, ext + 0x0F, 0},
+    {"ArrowUp", ext + 'H', 0, ext + 0x8D},
+    {"ArrowDown", ext + 'P', 0, ext + 0x91},
+    {"ArrowLeft", ext + 'K', 0, ext + 0x73},
+    {"ArrowRight", ext + 'M', 0, ext + 0x74},
+    {"PageUp", ext + 'I', 0, ext + 0x84},
+    {"PageDown", ext + 'Q', 0, ext + 0x76},
+    {"Home", ext + 'G', 0, ext + 0x77},
+    {"End", ext + 'O', 0, ext + 0x75},
+    {"Insert", ext + 'R', 0, 0},
+    {"Delete", ext + 'S', 0, 0},
 };
 
 std::string keyText(int code) {
@@ -79,11 +86,16 @@ bool applyCardKey(std::string_view key, unsigned mods, uint8_t& digital, uint8_t
         return true;
     }
     int step = 0;
-    if (key == "ArrowUp") step = 1;
-    else if (key == "ArrowDown") step = -1;
-    else if (key == "PageUp") step = 10;
-    else if (key == "PageDown") step = -10;
-    else return false;
+    if (key == "ArrowUp")
+        step = 1;
+    else if (key == "ArrowDown")
+        step = -1;
+    else if (key == "PageUp")
+        step = 10;
+    else if (key == "PageDown")
+        step = -10;
+    else
+        return false;
     analog = uint8_t(std::clamp(int(analog) + step, 0, 255));
     return true;
 }
