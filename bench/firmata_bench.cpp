@@ -8,9 +8,11 @@
 //       does nothing but poll: the line's and the firmware's own time, which
 //       the program's figures are to be read on top of
 //   varmolt_firmata_bench cpu SECONDS [window]
-//       the program's CPU while a DIGIT step waits on the board
+//       the program's CPU while a DIGIT step waits on the board, and how often
+//       its threads wake a second (voluntary context switches)
 //
 // "window" runs the program in its window (under Xvfb, say) instead of headless.
+// VARMOLT=PATH runs another build of the program, for runs side by side.
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -57,7 +59,8 @@ struct Program {
         fs::copy(VARMOLT_START_DIR, dir, fs::copy_options::recursive);
         std::ofstream(dir / "TOGGLE.PRG") << toggleProgram;
         std::ofstream(dir / "RUN.SCRIPT") << "key Enter\nkey u\nkey u\nwait 86400\n";
-        std::vector<std::string> args{VARMOLT_BINARY,
+        const char* binary = std::getenv("VARMOLT");
+        std::vector<std::string> args{binary ? binary : VARMOLT_BINARY,
                                       "--dir",
                                       dir.string(),
                                       "--card",
@@ -89,6 +92,16 @@ struct Program {
             if (i == 15) stime = std::stoull(f);
         }
         return double(utime + stime) / double(::sysconf(_SC_CLK_TCK));
+    }
+    // Voluntary context switches of all its threads so far: its wakes.
+    unsigned long long wakes() const {
+        unsigned long long sum = 0;
+        for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
+            std::ifstream in(task.path() / "status");
+            for (std::string line; std::getline(in, line);)
+                if (line.rfind("voluntary_ctxt_switches:", 0) == 0) sum += std::stoull(line.substr(24));
+        }
+        return sum;
     }
 };
 
@@ -178,13 +191,16 @@ int cpu(simboard::Board& board, double seconds, bool window) {
     }
     std::this_thread::sleep_for(std::chrono::seconds(3));  // start-up done, the step waits
     const double c0 = program.cpu();
+    const unsigned long long w0 = program.wakes();
     const auto t0 = Clock::now();
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     const double used = program.cpu() - c0;
+    const unsigned long long woke = program.wakes() - w0;
     const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
     std::printf("%-44s %.2f %% of one core (%.1f s)\n",
                 window ? "program CPU in a window, step waits" : "program CPU headless, step waits", 100 * used / wall,
                 wall);
+    std::printf("%-44s %.0f a second\n", "program wakes (all threads)", double(woke) / wall);
     return 0;
 }
 

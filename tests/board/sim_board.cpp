@@ -13,6 +13,7 @@
 extern "C" {
 #include <avr_adc.h>
 #include <avr_ioport.h>
+#include <avr_uart.h>
 #include <sim_avr.h>
 #include <sim_hex.h>
 #include <uart_pty.h>
@@ -139,6 +140,10 @@ struct Board::Impl {
     std::vector<OutputChange> changes;
     Clock::time_point lastInput;
     uint64_t cycle = 0;
+    // Its own lock: the line's bytes come in on the simulation's thread
+    // and on the line's, at any point of a slice.
+    mutable std::mutex receivedMutex;
+    std::vector<uint8_t> received;
 };
 
 std::unique_ptr<Board> Board::start(const std::string& hexPath, std::string& error) {
@@ -170,6 +175,14 @@ std::unique_ptr<Board> Board::start(const std::string& hexPath, std::string& err
 
     uart_pty_init(s.avr, &s.pty);
     uart_pty_connect(&s.pty, '0');
+    avr_irq_register_notify(
+        avr_io_getirq(s.avr, AVR_IOCTL_UART_GETIRQ('0'), UART_IRQ_INPUT),
+        [](avr_irq_t*, uint32_t value, void* param) {
+            auto& impl = *static_cast<Impl*>(param);
+            std::lock_guard lock(impl.receivedMutex);
+            impl.received.push_back(uint8_t(value));
+        },
+        &s);
     board->pty_ = s.pty.port[0].slavename;
     s.outputs = snapshot(s.avr);
     s.thread = std::thread([b = board.get()] { b->run(); });
@@ -240,6 +253,17 @@ void Board::setAnalog(int channel, int millivolts) {
     impl_->inputs.push_back([channel, millivolts](avr_t* avr) {
         avr_raise_irq(avr_io_getirq(avr, AVR_IOCTL_ADC_GETIRQ, ADC_IRQ_ADC0 + channel), millivolts);
     });
+    impl_->changed.notify_all();
+}
+
+std::vector<uint8_t> Board::received() const {
+    std::lock_guard lock(impl_->receivedMutex);
+    return impl_->received;
+}
+
+void Board::reset() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->inputs.push_back([](avr_t* avr) { avr_reset(avr); });
     impl_->changed.notify_all();
 }
 

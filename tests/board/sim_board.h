@@ -66,6 +66,13 @@ public:
     // Simulated seconds since the start.
     double seconds() const;
 
+    // Every byte the board received on its serial line since the start.
+    std::vector<uint8_t> received() const;
+
+    // The reset button: the firmware boots again (outputs off, reporting off)
+    // and announces itself.
+    void reset();
+
     // Stops the simulation and closes its side of the serial line, as an
     // unplugged board would.
     void unplug();

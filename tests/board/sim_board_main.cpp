@@ -4,6 +4,7 @@
 //   analog CH MV     millivolts on analog channel CH
 //   show             the output pins (D2-D13, A0-A5), the PWM duty cycles and
 //                    the simulated time
+//   reset            the reset button
 //   unplug           the board goes away
 #include <cstdio>
 #include <iostream>
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
             std::printf(" pwm3=%d pwm5=%d pwm6=%d pwm9=%d pwm10=%d pwm11=%d t=%.3f\n", o.duty(3), o.duty(5), o.duty(6),
                         o.duty(9), o.duty(10), o.duty(11), board->seconds());
             std::fflush(stdout);
+        } else if (command == "reset") {
+            board->reset();
         } else if (command == "unplug") {
             board->unplug();
         }

@@ -158,3 +158,56 @@ TEST_F(DevicesTest, ACardThatCannotBeOpenedNeverOpensAWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Who takes a run's printouts, from its options, its window and the
+// system's default print queue.
+TEST(PrinterChoice, ADefaultQueueTakesAWindowsPrintoutsWhenNoPortIsChosen) {
+    using K = platform::RunOptions::LptKind;
+    struct Case {
+        std::vector<std::string> args;
+        bool window;
+        std::string queue;  // the system's default, "" none
+        K kind;
+        std::string target;
+        bool arm;
+    };
+    const Case cases[] = {
+        // No --lpt: the virtual card's arm before the default queue, in a window only.
+        {{}, true, "KLAS", K::Queue, "KLAS", true},
+        {{}, true, "", K::Spool, "", true},
+        {{}, false, "KLAS", K::Spool, "", true},
+        {{"--card", "devport"}, true, "KLAS", K::Queue, "KLAS", false},
+        {{"--card", "devport"}, true, "", K::Spool, "", false},
+        // A port chosen is the one used.
+        {{"--lpt", "arm"}, true, "KLAS", K::Spool, "", true},
+        {{"--lpt", "arm:/tmp/a.prn"}, true, "KLAS", K::Spool, "/tmp/a.prn", true},
+        {{"--lpt", "spool"}, true, "KLAS", K::Spool, "", false},
+        {{"--lpt", "lp"}, false, "KLAS", K::Queue, "KLAS", false},
+        {{"--lpt", "lp:LOKAAL12"}, true, "KLAS", K::Queue, "LOKAAL12", false},
+        {{"--lpt", "pdf"}, true, "KLAS", K::Pdf, "", false},
+        {{"--lpt", "pdf:/tmp/x.pdf"}, false, "", K::Pdf, "/tmp/x.pdf", false},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto o = platform::parseRunOptions(c.args, error);
+        ASSERT_TRUE(o) << error;
+        int asked = 0;
+        const auto p = platform::choosePrinter(*o, c.window, [&] {
+            ++asked;
+            return c.queue;
+        });
+        const std::string what = (c.args.empty() ? "(none)" : c.args.back()) + (c.window ? " window" : " headless");
+        EXPECT_EQ(p.kind, c.kind) << what;
+        EXPECT_EQ(p.target, c.target) << what;
+        EXPECT_EQ(p.arm, c.arm) << what;
+        // CUPS is asked only when its answer counts.
+        EXPECT_LE(asked, 1) << what;
+        if (!c.window && c.args.empty()) {
+            EXPECT_EQ(asked, 0) << what;
+        }
+    }
+}
+
+}  // namespace

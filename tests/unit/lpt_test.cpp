@@ -218,4 +218,31 @@ TEST_F(QueueTest, ThePrintoutsEndDoesNotWaitForLp) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("could not be handed to lp"), std::string::npos);
 }
 
+// A queue lp refuses is said on stderr with lp's own words, and on the panel;
+// a printout that went through names its printer there.
+TEST_F(QueueTest, TheQueueSaysWhereAPrintoutWentAndWhyItFailed) {
+    fakeLp("cat > /dev/null\nif [ \"$2\" = NIETS ]; then echo 'lp: The printer or class does not exist.' >&2; exit 1; "
+           "fi\n");
+    for (const char* queue : {"KLAS", "NIETS"}) {
+        auto device = platform::openQueueLpt(queue);
+        platform::Lpt lpt(fake.host, *device);
+        lpt.write("PROEF1\r\n");
+        testing::internal::CaptureStderr();
+        lpt.flush();
+        waitForAChildToEnd();
+        fake.host.readKey();  // the poll that reaps it
+        const std::string said = testing::internal::GetCapturedStderr();
+        const auto lines = lpt.state().log.last(2);
+        if (std::string(queue) == "KLAS") {
+            EXPECT_EQ(lines, std::vector<std::string>{"AFDRUK \x1A printer KLAS"});
+            EXPECT_EQ(said, "");
+        } else {
+            EXPECT_EQ(lines, (std::vector<std::string>{"AFDRUK \x1A printer NIETS",
+                                                       "AFDRUK MISLUKT: lp: The printer or class does not exist."}));
+            EXPECT_EQ(said, "varmolt: printer NIETS: the printout could not be handed to lp: lp: The printer or class "
+                            "does not exist.\n");
+        }
+    }
+}
+
 }  // namespace

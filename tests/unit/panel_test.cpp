@@ -419,14 +419,17 @@ TEST(LptLog, ArmLinesOneByOneAndAPrintoutAsOneLine) {
     log.write("\xC9\xCD\xCD\xBB\r\n", 5.0);
     log.write("\xBA Wuxbmuis.exe overzicht.     Programmanaam : LIJST  \xBA\r\n", 5.0);
     for (int i = 0; i < 20; ++i) log.write("\xBA 1  \xBA TIJD \xBA\r\n", 5.0);
-    log.endPrintout();
+    log.endPrintout("printer KLAS");
     EXPECT_NE(log.version(), before);
-    EXPECT_EQ(log.last(3), (std::vector<std::string>{"M 100 , 0 ,-50 , 0 , 0 ,0", "O",
-                                                     "AFDRUK: Wuxbmuis.exe overzicht. Programmanaam : LIJST"}));
+    EXPECT_EQ(log.last(3), (std::vector<std::string>{"M 100 , 0 ,-50 , 0 , 0 ,0", "O", "AFDRUK \x1A printer KLAS"}));
     // An arm line after it is a line of its own again.
     log.write("C\r\n", 9.0);
-    EXPECT_EQ(log.last(2), (std::vector<std::string>{"AFDRUK: Wuxbmuis.exe overzicht. Programmanaam : LIJST", "C"}));
-    EXPECT_EQ(log.last(20).size(), 5u);
+    EXPECT_EQ(log.last(2), (std::vector<std::string>{"AFDRUK \x1A printer KLAS", "C"}));
+    // A queue that failed says why.
+    log.printoutFailed("lp: The printer or class does not exist.");
+    EXPECT_EQ(log.last(1), std::vector<std::string>{"AFDRUK MISLUKT: lp: The printer or class does not exist."});
+    log.write("C\r\n", 9.5);
+    EXPECT_EQ(log.last(20).size(), 7u);
     for (int i = 0; i < 20; ++i) log.write("S 1 \r\n", 10.0 + i);
     // The log forgets: at most `kept` lines before the burst coming in, and
     // `kept` of that burst.

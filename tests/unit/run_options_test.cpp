@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <regex>
 #include <set>
@@ -60,11 +64,6 @@ TEST(RunOptions, EachOptionIsTaken) {
          [](auto& o) {
              return o.firmata.device == "/dev/ttyUSB1" && o.firmata.baud == 115200 && o.firmata.mapFile == "klas 3.map";
          }},
-        {{"--card", "firmata:/dev/serial/by-id/usb-Arduino@Uno-if00,map=/m"},  // the last @ with digits only
-         [](auto& o) {
-             return o.firmata.device == "/dev/serial/by-id/usb-Arduino@Uno-if00" && o.firmata.baud == 57600 &&
-                    o.firmata.mapFile == "/m";
-         }},
         {{"--lpt", "spool:out.prn"},
          [](auto& o) { return o.lpt == RunOptions::LptKind::Spool && o.lptTarget == "out.prn"; }},
         {{"--lpt", "device:/dev/usb/lp0"},
@@ -113,12 +112,34 @@ TEST(RunOptions, MistakesAreRefused) {
         {"--card", "firmata:/dev/ttyACM0@0"},
         {"--card", "firmata:/dev/ttyACM0,map="},
         {"--card", "firmata:/dev/ttyACM0,speed=9600"},
+        {"--card", "firmata:/dev/ttyACM0@fast"},
+        {"--card", "firmata:/dev/serial/by-id/usb-Maker@Uno-if00"},
     };
     for (const auto& args : cases) {
         std::string error;
         EXPECT_FALSE(parse(args, &error)) << args[0];
         EXPECT_FALSE(error.empty()) << args[0];
     }
+}
+
+// A device whose name holds an @ is taken whole when it is there; the same
+// name without such a device reads as a speed that is not a number.
+TEST(RunOptions, AnAtInADeviceThatIsThereIsPartOfItsName) {
+    const auto device = std::filesystem::temp_directory_path() / ("usb-Maker@Uno-if00-" + std::to_string(::getpid()));
+    std::ofstream{device};
+    std::string error;
+    auto o = parse({"--card", "firmata:" + device.string() + "@9600,map=/m"}, &error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->firmata.device, device.string());
+    EXPECT_EQ(o->firmata.baud, 9600);
+    o = parse({"--card", "firmata:" + device.string()}, &error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->firmata.device, device.string());
+    EXPECT_EQ(o->firmata.baud, 57600);
+    std::filesystem::remove(device);
+    EXPECT_FALSE(parse({"--card", "firmata:" + device.string()}, &error));
+    EXPECT_EQ(error, "--card firmata: the speed after @ is a number of baud, not \"Uno-if00-" +
+                         std::to_string(::getpid()) + "\"");
 }
 
 // The --help text (which the manual page check reads) names every option of

@@ -7,17 +7,21 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "platform/card/firmata_codec.h"
 #include "platform/card/firmata_pin_map.h"
 #include "platform/card/serial_line.h"
+#include "platform/card/usb_ports.h"
 #include "platform/files/drives.h"
 #include "platform/host/host.h"
 #include "platform/text/visible_text.h"
@@ -41,43 +45,123 @@ constexpr double queryAnswerSeconds = 3;
 constexpr double firstReportSeconds = 1;
 // How long the way out waits for the board to confirm the outputs are off.
 constexpr double confirmOffSeconds = 1;
+// A board whose analog reports stop this long has restarted (or hangs).
+constexpr double silenceSeconds = 1;
+// How often a board that went away is looked for.
+constexpr double retrySeconds = 0.25;
+// How long the window shows that the board is back.
+constexpr double backShownSeconds = 10;
 
 double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
+// What the board is doing, as the card tells the program and the window.
+enum class Link { Live, Gone, Restarting, Refused };
+
 class Board final : public CardDevice {
 public:
-    Board(std::string device, std::unique_ptr<SerialLine> line) : device_(std::move(device)), line_(std::move(line)) {}
+    Board(FirmataOptions options, fm::PinMap map, std::unique_ptr<SerialLine> line)
+        : options_(std::move(options)), map_(std::move(map)), device_(options_.device), line_(std::move(line)) {
+        int stop[2];
+        if (::pipe2(stop, O_CLOEXEC) != 0) throw FatalError(std::string("cannot make a pipe: ") + std::strerror(errno));
+        stopRead_ = stop[0];
+        stopWrite_ = stop[1];
+    }
 
     ~Board() override {
         if (reader_.joinable()) {
             [[maybe_unused]] const ssize_t n = ::write(stopWrite_, "x", 1);
             reader_.join();
-            ::close(stopRead_);
-            ::close(stopWrite_);
         }
-        if (lost_ || !wired_) return;
+        ::close(stopRead_);
+        ::close(stopWrite_);
+        if (link_ != Link::Live) return;
         line_->write(offBytes_);
         if (!answers([](const fm::Message& m) { return std::holds_alternative<fm::ProtocolVersion>(m); },
-                     confirmOffSeconds, fm::versionQuery(), false))
+                     confirmOffSeconds, fm::versionQuery(), false, false))
             sayOnStderr("the board on " + device_ + " did not confirm that its outputs are off");
     }
 
     // Start-up: the firmware answers, the map fits the board, the pins are
-    // set and the inputs' first reports are in.
-    void setUp(const fm::PinMap& map, double answerSeconds) {
+    // set and the inputs' first reports are in; then the line is read on a
+    // thread of its own. Throws FatalError when not.
+    void start() {
+        if (const std::string error = wireUp(options_.answerSeconds, false); !error.empty()) throw FatalError(error);
+        byIdName_ = stableName(device_);
+        goLive({});
+        reader_ = std::thread([this] { readLine(); });
+    }
+
+    uint8_t read(CardPort port, int) override { return port == CardPort::Digital ? digitalIn_ : analogIn_; }
+
+    void write(CardPort port, int, uint8_t value) override {
+        std::lock_guard lock(mutex_);
+        (port == CardPort::Digital ? lastDigital_ : lastAnalog_) = value;
+        (port == CardPort::Digital ? wroteDigital_ : wroteAnalog_) = true;
+        if (link_ != Link::Live) return;  // it goes to the board when it is back
+        const fm::Bytes bytes = port == CardPort::Digital ? digitalBytes(value) : analogBytes(value);
+        if (!line_->write(bytes)) told(lostLine(), Link::Gone);
+    }
+
+    // What the reading thread has to tell goes to stderr here, on the
+    // program's own thread.
+    void service(double) override {
+        std::vector<std::string> lines;
+        {
+            std::lock_guard lock(mutex_);
+            lines.swap(toTell_);
+        }
+        for (const auto& line : lines) sayOnStderr(line);
+    }
+    void onNews(std::function<void()> news) override {
+        std::lock_guard lock(newsMutex_);
+        news_ = std::move(news);
+    }
+    bool connected() const override { return link_ == Link::Live; }
+    std::string_view fault() const override {
+        switch (link_.load()) {
+        case Link::Gone: return "bord losgekoppeld";
+        case Link::Restarting: return "bord herstart, wordt opnieuw ingesteld";
+        case Link::Refused: return "ander bord aangesloten: geweigerd";
+        case Link::Live: break;
+        }
+        const Clock::rep back = backAt_;
+        return back && since(Clock::time_point(Clock::duration(back))) < backShownSeconds ? "bord weer verbonden" : "";
+    }
+
+    void emergencyOff() noexcept override {
+        const int fd = offFd_;
+        if (fd >= 0 && !offBytes_.empty()) {
+            [[maybe_unused]] const ssize_t n = ::write(fd, offBytes_.data(), offBytes_.size());
+        }
+    }
+
+private:
+    static std::string seconds(double s) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g seconds", s);
+        return buf;
+    }
+
+    // The handshake on the line: the firmware's version, its pins, the map
+    // wired onto them, the modes and reporting set and the first reports in.
+    // "" when done, else the teacher's one line. `stoppable`: the card is
+    // closing ends it too.
+    std::string wireUp(double answerSeconds, bool stoppable) {
         line_->discardInput();
+        decoder_ = {};
+        ports_.clear();
         std::optional<fm::ProtocolVersion> version;
         auto isVersion = [&](const fm::Message& m) {
             if (auto* v = std::get_if<fm::ProtocolVersion>(&m)) version = *v;
             return version.has_value();
         };
-        if (!answers(isVersion, answerSeconds, fm::versionQuery(), true))
-            fail("no Firmata answer from " + device_ + " within " + seconds(answerSeconds) +
-                 ": is StandardFirmata on the board? (Arduino IDE: File > Examples > Firmata > StandardFirmata, "
-                 "then Upload)");
+        if (!answers(isVersion, answerSeconds, fm::versionQuery(), true, stoppable))
+            return "no Firmata answer from " + device_ + " within " + seconds(answerSeconds) +
+                   ": is StandardFirmata on the board? (Arduino IDE: File > Examples > Firmata > StandardFirmata, "
+                   "then Upload)";
         if (version->major != 2)
-            fail("the board on " + device_ + " speaks Firmata " + std::to_string(version->major) + "." +
-                 std::to_string(version->minor) + "; the card needs version 2 (StandardFirmata)");
+            return "the board on " + device_ + " speaks Firmata " + std::to_string(version->major) + "." +
+                   std::to_string(version->minor) + "; the card needs version 2 (StandardFirmata)";
 
         std::optional<fm::Capabilities> caps;
         std::optional<fm::AnalogMapping> analog;
@@ -88,14 +172,13 @@ public:
         };
         fm::Bytes queries = fm::capabilityQuery();
         for (uint8_t b : fm::analogMappingQuery()) queries.push_back(b);
-        if (!answers(both, queryAnswerSeconds, queries, false))
-            fail("the board on " + device_ + " does not say which pins it has: flash StandardFirmata onto it");
+        if (!answers(both, queryAnswerSeconds, queries, false, stoppable))
+            return "the board on " + device_ + " does not say which pins it has: flash StandardFirmata onto it";
 
         std::string error;
-        auto wiring = fm::wire(map, *caps, *analog, error);
-        if (!wiring) fail("the pin map does not fit the board on " + device_ + ": " + error);
+        auto wiring = fm::wire(map_, *caps, *analog, error);
+        if (!wiring) return "the pin map does not fit the board on " + device_ + ": " + error;
         wiring_ = *wiring;
-        offBytes_ = fm::switchOffMessages(wiring_);
 
         // The ports holding inputs report once when switched on; the analog
         // channel every sampling interval.
@@ -110,72 +193,15 @@ public:
             return waiting.empty() && !analogWaiting;
         };
         // A firmware that does not report on switching on leaves the inputs at 0.
-        answers(firstReports, firstReportSeconds, fm::setupMessages(wiring_, samplingMs), false);
+        answers(firstReports, firstReportSeconds, fm::setupMessages(wiring_, samplingMs), false, stoppable);
         publish();
-        wired_ = true;
-
-        int stop[2];
-        if (::pipe2(stop, O_CLOEXEC) != 0) fail("cannot start reading " + device_ + ": " + std::strerror(errno));
-        stopRead_ = stop[0];
-        stopWrite_ = stop[1];
-        reader_ = std::thread([this] { readLine(); });
-    }
-
-    uint8_t read(CardPort port, int) override { return port == CardPort::Digital ? digitalIn_ : analogIn_; }
-
-    void write(CardPort port, int, uint8_t value) override {
-        if (lost_) return;
-        fm::Bytes bytes;
-        if (port == CardPort::Digital) {
-            for (const auto& [p, bits] : fm::outputPorts(wiring_, value)) {
-                auto sent = sentPorts_.find(p);
-                if (sent != sentPorts_.end() && sent->second == bits) continue;
-                sentPorts_[p] = bits;
-                const auto message = fm::digitalPort(p, bits);
-                bytes.insert(bytes.end(), message.begin(), message.end());
-            }
-        } else if (wiring_.pwm != fm::Wiring::none) {
-            bytes = fm::analogWrite(wiring_.pwm, value);
-        }
-        if (!line_->write(bytes)) lose();
-    }
-
-    // The line is read on a thread of its own, which wakes the host when an
-    // input changed: a waiting host needs no polling of its own.
-    void service(double) override {
-        if (lost_ && !lossReported_) {
-            lossReported_ = true;
-            sayOnStderr("the board on " + device_ +
-                        " is gone (unplugged?): the card keeps the inputs last seen and its outputs no longer "
-                        "reach the board; save your work and restart with the board plugged in");
-        }
-    }
-    void onNews(std::function<void()> news) override {
-        std::lock_guard lock(newsMutex_);
-        news_ = std::move(news);
-    }
-    bool connected() const override { return !lost_; }
-    std::string_view fault() const override { return lost_ ? "bord losgekoppeld" : ""; }
-
-    void emergencyOff() noexcept override {
-        if (wired_ && !offBytes_.empty()) {
-            [[maybe_unused]] const ssize_t n = ::write(line_->fd(), offBytes_.data(), offBytes_.size());
-        }
-    }
-
-private:
-    [[noreturn]] void fail(const std::string& message) { throw FatalError(message); }
-
-    static std::string seconds(double s) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%g seconds", s);
-        return buf;
+        return "";
     }
 
     // Sends `ask` (again every half second when `repeat`) and reads until a
     // message meets `done` or the time is up.
     template <class Done>
-    bool answers(Done done, double within, const fm::Bytes& ask, bool repeat) {
+    bool answers(Done done, double within, const fm::Bytes& ask, bool repeat, bool stoppable) {
         const auto start = Clock::now();
         double askedAt = -askEverySeconds;
         std::vector<fm::Message> messages;
@@ -190,9 +216,71 @@ private:
             decoder_.feed(bytes, messages);
             for (const auto& m : messages)
                 if (done(m)) return true;
-            line_->wait(std::min(0.05, within - since(start)));
+            if (!waitLine(std::min(0.05, within - since(start)), stoppable)) return false;
         }
         return false;
+    }
+
+    // Waits for the line to have something (or the time to pass); false when
+    // the card is closing and `stoppable`.
+    bool waitLine(double seconds, bool stoppable) {
+        pollfd fds[2] = {{line_->fd(), POLLIN, 0}, {stopRead_, POLLIN, 0}};
+        const int timeout = int(std::ceil(std::max(0.0, seconds) * 1000));
+        while (::poll(fds, stoppable ? 2 : 1, timeout) < 0 && errno == EINTR) {
+        }
+        return !(stoppable && fds[1].revents);
+    }
+
+    fm::Bytes digitalBytes(uint8_t value) {
+        fm::Bytes bytes;
+        for (const auto& [p, bits] : fm::outputPorts(wiring_, value)) {
+            auto sent = sentPorts_.find(p);
+            if (sent != sentPorts_.end() && sent->second == bits) continue;
+            sentPorts_[p] = bits;
+            const auto message = fm::digitalPort(p, bits);
+            bytes.insert(bytes.end(), message.begin(), message.end());
+        }
+        return bytes;
+    }
+    fm::Bytes analogBytes(uint8_t value) const {
+        return wiring_.pwm != fm::Wiring::none ? fm::analogWrite(wiring_.pwm, value) : fm::Bytes{};
+    }
+
+    // The board is set up: the outputs the program last wrote go to it, and
+    // the program is told (`news`, a line for stderr) unless it is the start.
+    void goLive(const std::string& tell) {
+        {
+            std::lock_guard lock(mutex_);
+            offBytes_ = fm::switchOffMessages(wiring_);
+            sentPorts_.clear();
+            fm::Bytes bytes;
+            if (wroteDigital_) bytes = digitalBytes(lastDigital_);
+            if (wroteAnalog_)
+                for (uint8_t b : analogBytes(lastAnalog_)) bytes.push_back(b);
+            if (!line_->write(bytes)) return;
+            offFd_ = line_->fd();
+            link_ = Link::Live;
+            if (!tell.empty()) {
+                toTell_.push_back(tell);
+                backAt_ = Clock::now().time_since_epoch().count();
+            }
+        }
+        news();
+    }
+
+    // The board is no longer set up: `link` says why, `tell` (when not "")
+    // goes to stderr. Called with the mutex held.
+    void told(const std::string& tell, Link link) {
+        offFd_ = -1;
+        if (!tell.empty() && link != link_) toTell_.push_back(tell);
+        link_ = link;
+    }
+    void fall(const std::string& tell, Link link) {
+        {
+            std::lock_guard lock(mutex_);
+            told(tell, link);
+        }
+        news();
     }
 
     void take(const fm::Message& m) {
@@ -218,41 +306,127 @@ private:
         if (news_) news_();
     }
 
-    // The reading thread: the board's reports as they come, until the line
-    // is gone or the card closes.
+    // The reading thread: the board's reports as they come, until the card
+    // closes. A board that goes away is waited for; one that restarted (it
+    // announces its firmware, or its reports stop) is set up again.
     void readLine() {
         std::vector<fm::Message> messages;
+        auto heard = Clock::now();
         for (;;) {
+            if (link_ != Link::Live) {
+                if (!comeBack()) return;
+                heard = Clock::now();
+                continue;
+            }
+            // A message begun is waited for a short while (its bytes come
+            // one after the other); the analog input is reported every
+            // sampling interval, so a silence means the board stopped.
+            const bool sampled = wiring_.analogChannel != fm::Wiring::none;
+            const int timeout = decoder_.midMessage() ? 5 : sampled ? int(silenceSeconds * 1000) : -1;
             pollfd fds[2] = {{line_->fd(), POLLIN, 0}, {stopRead_, POLLIN, 0}};
-            if (::poll(fds, 2, -1) < 0) {
-                if (errno == EINTR) continue;
-                break;
+            if (::poll(fds, 2, timeout) < 0 && errno != EINTR) {
+                fall(lostLine(), Link::Gone);
+                continue;
             }
             if (fds[1].revents) return;
             fm::Bytes bytes;
             const bool alive = line_->read(bytes);
+            if (!bytes.empty()) heard = Clock::now();
             messages.clear();
             decoder_.feed(bytes, messages);
-            for (const auto& m : messages) take(m);
-            const bool changed = publish();
-            if (!alive) lost_ = true;
-            if (changed || !alive) news();
-            if (!alive) return;
+            bool restarted = false;
+            for (const auto& m : messages) {
+                // The firmware announces itself when it boots; the card asks
+                // nothing while it runs.
+                if (std::holds_alternative<fm::ProtocolVersion>(m) || std::holds_alternative<fm::FirmwareName>(m))
+                    restarted = true;
+                take(m);
+            }
+            if (publish()) news();
+            if (!alive) {
+                fall(lostLine(), Link::Gone);
+            } else if (restarted || (sampled && since(heard) > silenceSeconds)) {
+                fall("the board on " + device_ + (restarted ? " restarted" : " stopped reporting") +
+                         ": it is set up again",
+                     Link::Restarting);
+                again(true);
+            }
         }
-        lost_ = true;
-        news();
     }
 
-    void lose() { lost_ = true; }
+    std::string lostLine() const {
+        return "the board on " + device_ +
+               " is gone (unplugged?): the card keeps the inputs last seen until it is back; plug it in again "
+               "on the same port";
+    }
 
-    std::string device_;
+    // Sets the board on the line up again: live, or refused, or gone.
+    void again(bool restart) {
+        const std::string error = wireUp(options_.answerSeconds, true);
+        if (error.empty())
+            goLive("the board on " + device_ + (restart ? " is set up again" : " is back") +
+                   ": the outputs are as the program last wrote them");
+        else if (restart && error.find("no Firmata answer") == 0)
+            fall("", Link::Gone);  // opened anew, as after a replug
+        else
+            fall(error, Link::Refused);
+    }
+
+    // Waits for the board to be back (on the same name, or under another one
+    // with the same USB serial number) and sets it up again; false when the
+    // card closes meanwhile.
+    bool comeBack() {
+        for (;;) {
+            if (link_ == Link::Refused && line_) {
+                // A refused board is left alone until it goes.
+                pollfd fds[2] = {{line_->fd(), 0, 0}, {stopRead_, POLLIN, 0}};
+                while (::poll(fds, 2, -1) < 0 && errno == EINTR) {
+                }
+                if (fds[1].revents) return false;
+                fall("", Link::Gone);
+            }
+            {
+                std::lock_guard lock(mutex_);
+                line_.reset();
+            }
+            pollfd stop{stopRead_, POLLIN, 0};
+            if (::poll(&stop, 1, int(retrySeconds * 1000)) > 0) return false;
+            for (const std::string& name : {options_.device, byIdName_}) {
+                if (name.empty()) continue;
+                std::string error;
+                auto line = SerialLine::open(name, options_.baud, error);
+                if (!line) continue;
+                {
+                    std::lock_guard lock(mutex_);
+                    line_ = std::move(line);
+                }
+                device_ = name;
+                again(false);
+                if (link_ == Link::Live) return true;
+                break;
+            }
+        }
+    }
+
+    FirmataOptions options_;
+    fm::PinMap map_;
+    std::string device_;    // the name the board is on now
+    std::string byIdName_;  // its stable name under /dev/serial/by-id, when it has one
+    // The line and what goes out on it: the program's writes (its thread)
+    // and the reading thread's set-ups take turns.
+    std::mutex mutex_;
     std::unique_ptr<SerialLine> line_;
-    fm::Decoder decoder_;
     fm::Wiring wiring_;
     fm::Bytes offBytes_;
-    bool wired_ = false, lossReported_ = false;
-    std::atomic<bool> lost_{false};
+    std::map<int, uint8_t> sentPorts_;  // the output bits last sent, by port
+    uint8_t lastDigital_ = 0, lastAnalog_ = 0;
+    bool wroteDigital_ = false, wroteAnalog_ = false;
+    std::vector<std::string> toTell_;
+    std::atomic<Clock::rep> backAt_{0};  // when the board was last set up again, 0 never
+    std::atomic<Link> link_{Link::Gone};
+    std::atomic<int> offFd_{-1};  // for emergencyOff, -1 while the board is not set up
     // The reading thread's own, once it runs.
+    fm::Decoder decoder_;
     std::map<int, uint8_t> ports_;  // the latest bits the board reported, by port
     unsigned analogReading_ = 0;
     // The card's inputs as the reading thread last made them.
@@ -261,7 +435,6 @@ private:
     std::function<void()> news_;
     std::thread reader_;
     int stopRead_ = -1, stopWrite_ = -1;  // a byte on the pipe ends the reading thread
-    std::map<int, uint8_t> sentPorts_;    // the output bits last sent, by port
 };
 
 }  // namespace
@@ -284,19 +457,19 @@ std::optional<FirmataOptions> parseFirmataSpec(const std::string& spec, std::str
             }
         }
     }
-    // A speed is an @ and digits at the end; an @ inside a device name
-    // (/dev/serial/by-id/...) stays part of it.
-    if (const size_t at = head.rfind('@'); at != std::string::npos) {
+    // A speed is what follows the last @; a device whose name holds an @
+    // (udev allows it in /dev/serial/by-id names) is taken whole when it is there.
+    std::error_code missing;
+    if (const size_t at = head.rfind('@');
+        at != std::string::npos && head.find('/', at) == std::string::npos && !std::filesystem::exists(head, missing)) {
         const std::string baud = head.substr(at + 1);
-        const bool digits = baud.find_first_not_of("0123456789") == std::string::npos;
-        if (digits) {
-            if (baud.empty() || baud.size() > 7 || std::stoi(baud) == 0) {
-                error = "--card firmata: the speed after @ is a number of baud, not \"" + baud + "\"";
-                return std::nullopt;
-            }
-            o.baud = std::stoi(baud);
-            head.resize(at);
+        if (baud.empty() || baud.size() > 7 || baud.find_first_not_of("0123456789") != std::string::npos ||
+            std::stoi(baud) == 0) {
+            error = "--card firmata: the speed after @ is a number of baud, not \"" + baud + "\"";
+            return std::nullopt;
         }
+        o.baud = std::stoi(baud);
+        head.resize(at);
     }
     if (head.empty()) {
         error = "--card firmata: the device is missing (for example firmata:/dev/ttyACM0)";
@@ -321,8 +494,8 @@ std::unique_ptr<CardDevice> openFirmataCard(const FirmataOptions& options) {
     std::string error;
     auto line = SerialLine::open(options.device, options.baud, error);
     if (!line) throw FatalError(error);
-    auto board = std::make_unique<Board>(options.device, std::move(line));
-    board->setUp(map, options.answerSeconds);
+    auto board = std::make_unique<Board>(options, std::move(map), std::move(line));
+    board->start();
     return board;
 }
 

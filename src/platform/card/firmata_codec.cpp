@@ -80,17 +80,20 @@ void Decoder::feed(const uint8_t* bytes, size_t size, std::vector<Message>& out)
         if (b & 0x80) {
             data_.clear();
             command_ = 0;
+            partial_ = false;
             if (b == StartSysex) {
                 sysex_ = true;
                 overlong_ = false;
             } else if ((b & 0xF0) == DigitalMessage || (b & 0xF0) == AnalogMessage || b == ReportVersion) {
                 command_ = b;
+                partial_ = true;
             }
             continue;
         }
         if (!command_) continue;
         data_.push_back(b);
-        if (data_.size() < 2) continue;
+        partial_ = data_.size() < 2;
+        if (partial_) continue;
         const unsigned value = data_[0] | (data_[1] << 7);
         if (command_ == ReportVersion)
             out.push_back(ProtocolVersion{data_[0], data_[1]});

@@ -81,6 +81,9 @@ public:
     void feed(const uint8_t* data, size_t size, std::vector<Message>& out);
     void feed(const Bytes& bytes, std::vector<Message>& out) { feed(bytes.data(), bytes.size(), out); }
 
+    // Bytes of a message have come and its end has not: the rest is on its way.
+    bool midMessage() const { return sysex_ || partial_; }
+
     static constexpr size_t maxSysex = 4096;
 
 private:
@@ -88,7 +91,7 @@ private:
 
     uint8_t command_ = 0;  // 0: outside a message
     Bytes data_;
-    bool sysex_ = false, overlong_ = false;
+    bool sysex_ = false, overlong_ = false, partial_ = false;
 };
 
 }  // namespace platform::firmata

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <libserialport.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -66,7 +67,10 @@ std::string serialOpenError(const std::string& device, int error) {
         return "no permission to open " + device +
                ": add the user to the dialout group (sudo adduser $USER dialout) "
                "and log in again";
-    case EBUSY: return device + " is in use by another program: close it (an Arduino IDE serial monitor, for instance)";
+    case EBUSY:
+    case EWOULDBLOCK:
+        return device + " is in use by another program: close it (another VARMOLT, or an Arduino IDE serial "
+                        "monitor, for instance)";
     case ENOTTY: return device + " is not a serial line";
     default: return "cannot open " + device + ": " + std::strerror(error);
     }
@@ -83,6 +87,15 @@ std::unique_ptr<SerialLine> SerialLine::open(const std::string& device, int baud
         error = serialOpenError(device, errno);
         return nullptr;
     }
+    // One program a board: a second one is refused here, before it changes
+    // the line's settings or sends a byte. The lock is the one other serial
+    // programs take too; the exclusive mode (below) also keeps out those
+    // that take none, unless they run as root.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        error = serialOpenError(device, errno == EWOULDBLOCK ? EBUSY : errno);
+        ::close(fd);
+        return nullptr;
+    }
     termios tio{};
     if (::tcgetattr(fd, &tio) != 0) {
         error = serialOpenError(device, errno);
@@ -93,7 +106,10 @@ std::unique_ptr<SerialLine> SerialLine::open(const std::string& device, int baud
     ::cfmakeraw(&tio);
     tio.c_cflag |= CLOCAL | CREAD;
     tio.c_cflag &= ~(CSTOPB | CRTSCTS);
-    tio.c_cc[VMIN] = 0;
+    // A wait for input ends when three bytes are there, the length of the
+    // board's reports, rather than at each byte of them; a read still takes
+    // whatever has come (the line does not block).
+    tio.c_cc[VMIN] = 3;
     tio.c_cc[VTIME] = 0;
     ::cfsetispeed(&tio, speed);
     ::cfsetospeed(&tio, speed);
@@ -110,12 +126,10 @@ std::unique_ptr<SerialLine> SerialLine::open(const std::string& device, int baud
 SerialLine::~SerialLine() { ::close(fd_); }
 
 bool SerialLine::read(std::vector<uint8_t>& into) {
+    // One read takes what has arrived. A line that is gone (a pseudo-terminal
+    // without its other side, a USB board unplugged) reads as its end or as
+    // an error other than having nothing yet.
     for (;;) {
-        // A line that is gone reads as hung up (a pseudo-terminal without its
-        // other side, a USB board unplugged) rather than failing.
-        pollfd p{fd_, POLLIN, 0};
-        if (::poll(&p, 1, 0) < 0) return errno == EINTR;
-        if (!(p.revents & POLLIN)) return !(p.revents & (POLLHUP | POLLERR | POLLNVAL));
         uint8_t buffer[512];
         const ssize_t n = ::read(fd_, buffer, sizeof buffer);
         if (n < 0) return errno == EAGAIN || errno == EINTR;

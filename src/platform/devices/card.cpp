@@ -2,6 +2,8 @@
 
 #include "platform/host/host.h"
 
+#include <string>
+
 namespace platform {
 
 Card::Card(Host& host, CardDevice& device) : host_(host), device_(device) {
@@ -19,6 +21,15 @@ void Card::service(double now) {
     device_.service(now);
     const bool connected = device_.connected();
     const std::string_view fault = device_.fault();
+    if (connected != state_.connected) {
+        // A board that went away and one set up again with the outputs the
+        // program last wrote.
+        TraceEvent event;
+        event.text = connected
+                         ? "card back " + std::to_string(state_.digitalOut) + " " + std::to_string(state_.analogOut)
+                         : "card gone";
+        host_.trace(event);
+    }
     if (connected != state_.connected || fault != state_.fault) {
         state_.connected = connected;
         state_.fault = std::string(fault);

@@ -10,6 +10,10 @@ Lpt::Lpt(Host& host, LptDevice& device) : host_(host), device_(device) {
     hook_ = host.addPollHook([this](double now) {
         device_.service(now);
         host_.serviceBy(device_.nextService());
+        if (const std::string why = device_.takeFailure(); !why.empty()) {
+            state_.log.printoutFailed(why);
+            ++state_.version;
+        }
     });
 }
 
@@ -37,7 +41,7 @@ void Lpt::write(std::string_view bytes) {
 
 void Lpt::flush() {
     device_.endPrintout();
-    state_.log.endPrintout();
+    state_.log.endPrintout(device_.destination());
     ++state_.version;
 }
 

@@ -38,6 +38,11 @@ struct LptDevice {
     // When the device wants its next service, in the same seconds; the host
     // waits for input no longer than that.
     virtual double nextService() const { return 1e18; }
+    // Where a printout goes, as the panel names it ("printer KLAS", "LPT1.PRN").
+    virtual std::string destination() const { return "printer"; }
+    // Why the last printout failed, once, in code page 437 (it is said on
+    // stderr too); "" when nothing failed since the last call.
+    virtual std::string takeFailure() { return ""; }
 };
 
 // What a panel shows of the port. `version` moves at every change.

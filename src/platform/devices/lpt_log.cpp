@@ -1,7 +1,5 @@
 #include "platform/devices/lpt_log.h"
 
-#include <cctype>
-
 namespace platform {
 
 namespace {
@@ -25,12 +23,6 @@ std::string tidy(std::string_view raw) {
     return out;
 }
 
-bool hasText(const std::string& line) {
-    for (const char c : line)
-        if (std::isalnum(static_cast<unsigned char>(c))) return true;
-    return false;
-}
-
 }  // namespace
 
 void LptLog::keep(std::string line) {
@@ -44,10 +36,8 @@ void LptLog::endLine(double t) {
     if (lastLineAt_ < 0 || t - lastLineAt_ >= burstGap) {
         for (std::string& l : burst_) keep(std::move(l));
         burst_.clear();
-        burstText_.clear();
     }
     lastLineAt_ = t;
-    if (burstText_.empty() && hasText(line)) burstText_ = line;
     burst_.push_back(std::move(line));
     if (burst_.size() > kept) burst_.pop_front();
 }
@@ -63,13 +53,21 @@ void LptLog::write(std::string_view bytes, double t) {
     ++version_;
 }
 
-void LptLog::endPrintout() {
+void LptLog::endPrintout(std::string_view destination) {
     if (!partial_.empty()) endLine(lastLineAt_ < 0 ? 0 : lastLineAt_);
     if (burst_.empty()) return;
     burst_.clear();
-    keep("AFDRUK: " + (burstText_.empty() ? std::string("(leeg)") : burstText_));
-    burstText_.clear();
+    keep("AFDRUK \x1A " + std::string(destination));
     lastLineAt_ = -1;
+    ++version_;
+}
+
+void LptLog::printoutFailed(std::string_view why) {
+    // after the lines that came before it
+    for (std::string& l : burst_) keep(std::move(l));
+    burst_.clear();
+    lastLineAt_ = -1;
+    keep("AFDRUK MISLUKT: " + tidy(why));
     ++version_;
 }
 

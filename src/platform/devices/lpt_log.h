@@ -1,7 +1,7 @@
 #pragma once
 // The last lines sent to the printer port, for the panel: the robot arm's
 // command lines one by one, and a printout as one line of its own that
-// names it by its first line of text.
+// says where it went.
 
 #include <cstdint>
 #include <deque>
@@ -24,8 +24,11 @@ public:
     // Bytes sent at clock time t (seconds).
     void write(std::string_view bytes, double t);
     // The end of a printout (the port's flush): the lines of the burst that
-    // ends here become one line, "AFDRUK: " and the first line with text.
-    void endPrintout();
+    // ends here become one line that says where the printout went,
+    // "AFDRUK \x1A printer KLAS" (the arrow of code page 437).
+    void endPrintout(std::string_view destination);
+    // A printout the device could not hand on: "AFDRUK MISLUKT: " and why.
+    void printoutFailed(std::string_view why);
     // The last `count` lines, oldest first: blanks in runs made one, frame
     // characters and control characters left out; a line still being
     // written comes last.
@@ -42,7 +45,6 @@ private:
     std::deque<std::string> burst_;  // the last lines of that burst
     std::string partial_;
     double lastLineAt_ = -1;
-    std::string burstText_;  // the burst's first line with a letter or digit
     uint64_t version_ = 0;
 };
 

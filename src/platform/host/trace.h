@@ -19,6 +19,9 @@
 //   5.990 run PROEF1         a run or simulation of the step program begins:
 //                            the program's name (none for a program without)
 //   6.000 step 3             a step of a run or simulation becomes current
+//   7.000 card gone          the card's board went away, or restarted
+//   9.500 card back 5 128    the board is set up again and has the digital and
+//                            the analog output the program last wrote
 //
 // The program writes, the tests read and the timeline tool draws these lines
 // with this one formatter and this one reader. A line of a kind the reader

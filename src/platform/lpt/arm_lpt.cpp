@@ -5,12 +5,13 @@ namespace platform {
 
 namespace {
 
-// The arm in front of a spool file, as the PC's one printer port served the
-// arm and the printer both.
+// The arm in front of a printer (a spool file, a print queue, a PDF file),
+// as the PC's one printer port served the arm and the printer both.
 struct ArmLpt : ArmDevice {
     explicit ArmLpt(std::unique_ptr<LptDevice> spool)
         : spool(std::move(spool)),
-          // A spool file takes all it is given (or drops it, after saying so once).
+          // The printers behind the arm take all they are given (or drop it,
+          // after saying so).
           port([this](std::string_view bytes) { this->spool->send(bytes); },
                [this](TraceEvent e) {
                    if (trace) trace(std::move(e));
@@ -28,7 +29,10 @@ struct ArmLpt : ArmDevice {
     void service(double t) override {
         now = t;
         port.service(t);
+        spool->service(t);
     }
+    std::string destination() const override { return spool->destination(); }
+    std::string takeFailure() override { return spool->takeFailure(); }
     double nextService() const override { return port.nextService(now); }
     const arm::ArmState& armState() const override { return port.state(); }
     void traceTo(std::function<void(TraceEvent)> sink) override { trace = std::move(sink); }
@@ -43,6 +47,10 @@ struct ArmLpt : ArmDevice {
 
 std::unique_ptr<ArmDevice> openArmLpt(const std::string& spoolFile) {
     return std::make_unique<ArmLpt>(openSpoolLpt(spoolFile));
+}
+
+std::unique_ptr<ArmDevice> openArmLpt(std::unique_ptr<LptDevice> printer) {
+    return std::make_unique<ArmLpt>(std::move(printer));
 }
 
 }  // namespace platform

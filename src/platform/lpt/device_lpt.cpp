@@ -78,6 +78,8 @@ struct DeviceLpt : LptDevice {
         }
     }
 
+    std::string destination() const override { return device; }
+
     std::string device;
     bool usb = false;
     int fd = -1;

@@ -49,6 +49,12 @@ struct SpoolLpt : LptDevice {
         sayOnStderr("printer spool " + file + ": " + std::strerror(errno));
     }
 
+    // The file's own name, as the start folder shows it.
+    std::string destination() const override {
+        const size_t slash = file.rfind('/');
+        return slash == std::string::npos ? file : file.substr(slash + 1);
+    }
+
     std::string file;
     int fd = -1;
     bool reported = false;

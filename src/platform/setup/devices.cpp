@@ -21,14 +21,18 @@ std::unique_ptr<CardDevice> openCard(const RunOptions& o) {
 }
 
 std::unique_ptr<LptDevice> openLpt(const RunOptions& o, const std::filesystem::path& startDir) {
-    const std::string spool = o.lptTarget.empty() ? (startDir / "LPT1.PRN").string() : o.lptTarget;
-    switch (o.lpt) {
-    case RunOptions::LptKind::Device: return openDeviceLpt(o.lptTarget);
-    case RunOptions::LptKind::Queue: return openQueueLpt(o.lptTarget);
-    case RunOptions::LptKind::Arm: return openArmLpt(spool);
-    case RunOptions::LptKind::Spool: break;
+    const PrinterChoice c = choosePrinter(o, !o.headless, defaultPrintQueue);
+    auto file = [&](const char* name) { return c.target.empty() ? (startDir / name).string() : c.target; };
+    std::unique_ptr<LptDevice> printer;
+    switch (c.kind) {
+    case RunOptions::LptKind::Device: printer = openDeviceLpt(c.target); break;
+    case RunOptions::LptKind::Queue: printer = openQueueLpt(c.target); break;
+    case RunOptions::LptKind::Pdf: printer = openPdfLpt(file("LPT1.PDF")); break;
+    case RunOptions::LptKind::Arm:
+    case RunOptions::LptKind::Spool: printer = openSpoolLpt(file("LPT1.PRN")); break;
     }
-    return openSpoolLpt(spool);
+    if (c.arm) return openArmLpt(std::move(printer));
+    return printer;
 }
 
 // The live diagram hears every event of the run, drawn with the card's
@@ -52,6 +56,22 @@ void addTimeline(Devices& d) {
 }
 
 }  // namespace
+
+PrinterChoice choosePrinter(const RunOptions& o, bool window, const std::function<std::string()>& defaultQueue) {
+    using K = RunOptions::LptKind;
+    if (!o.lptDefault) {
+        if (o.lpt == K::Arm) return {K::Spool, o.lptTarget, true};
+        if (o.lpt == K::Queue && o.lptTarget.empty()) return {K::Queue, defaultQueue(), false};
+        return {o.lpt, o.lptTarget, false};
+    }
+    // The virtual card brings the virtual arm, which passes printouts on.
+    const bool arm = o.card == RunOptions::CardKind::Virtual;
+    // A run in a window prints on paper when the system has a printer; a
+    // headless run (a test, a class being graded) never does.
+    if (window)
+        if (std::string queue = defaultQueue(); !queue.empty()) return {K::Queue, std::move(queue), arm};
+    return {K::Spool, "", arm};
+}
 
 Devices::Devices(const RunOptions& o, const std::filesystem::path& startDir, TraceFile& trace,
                  const WindowOpener& openWindow)

@@ -20,6 +20,18 @@
 
 namespace platform {
 
+// What takes a run's printouts: a printer of the kind and target, with the
+// virtual arm in front of it or not. Without --lpt the virtual card brings
+// the arm, and a run in a window prints to `defaultQueue()` when it names a
+// queue, else (and always headless) to LPT1.PRN; a queue not named is the
+// default one, named for the panel.
+struct PrinterChoice {
+    RunOptions::LptKind kind;  // Spool, Device, Queue or Pdf
+    std::string target;        // "" the start folder's LPT1.PRN / LPT1.PDF
+    bool arm = false;
+};
+PrinterChoice choosePrinter(const RunOptions& options, bool window, const std::function<std::string()>& defaultQueue);
+
 // Opens the window (the SDL backend's openWindowBackend): main hands it in,
 // so that only the executable links the window.
 using WindowOpener = std::function<std::unique_ptr<Backend>(const WindowOptions&)>;

@@ -17,10 +17,12 @@ const char* runUsage() {
            "                       the interface card: in memory (default), real through /dev/port, or\n"
            "                       a board with the StandardFirmata firmware on a serial line\n"
            "                       (57600 baud unless @BAUD; the standard pin map unless map=FILE)\n"
-           "  --lpt arm[:FILE]|spool[:FILE]|device:PATH|lp[:QUEUE]\n"
-           "                       the printer port: a virtual robot arm that passes printouts on to a\n"
-           "                       file (the default with the virtual card), a file (default LPT1.PRN\n"
-           "                       in the start directory), a printer device, or a print queue\n"
+           "  --lpt arm[:FILE]|spool[:FILE]|device:PATH|lp[:QUEUE]|pdf[:FILE]\n"
+           "                       the printer port: a virtual robot arm that passes printouts on (the\n"
+           "                       default with the virtual card), a file (default LPT1.PRN in the\n"
+           "                       start directory), a printer device, a print queue, or a PDF file\n"
+           "                       (default LPT1.PDF); without --lpt a run in a window prints to the\n"
+           "                       default print queue when there is one, else to LPT1.PRN\n"
            "  --panel on|off       the card panel beside the screen in the window (F12 shows and\n"
            "                       hides it, and the window remembers that)\n"
            "  --headless           no window; virtual clock unless --realtime\n"
@@ -101,8 +103,10 @@ std::string readLpt(const std::string& v, Reading& r) {
         o.lpt = RunOptions::LptKind::Device;
     } else if (kind == "lp") {
         o.lpt = RunOptions::LptKind::Queue;
+    } else if (kind == "pdf") {
+        o.lpt = RunOptions::LptKind::Pdf;
     } else {
-        return "--lpt is arm[:FILE], spool[:FILE], device:PATH or lp[:QUEUE], not \"" + v + "\"";
+        return "--lpt is arm[:FILE], spool[:FILE], device:PATH, lp[:QUEUE] or pdf[:FILE], not \"" + v + "\"";
     }
     if (colon != std::string::npos && target.empty()) return "--lpt " + kind + ": the name after the colon is missing";
     o.lptTarget = target;
@@ -217,6 +221,7 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
     // the virtual arm; a real card keeps the printer port as it was.
     if (!r.lptChosen)
         o.lpt = o.card == RunOptions::CardKind::Virtual ? RunOptions::LptKind::Arm : RunOptions::LptKind::Spool;
+    o.lptDefault = !r.lptChosen;
     return o;
 }
 

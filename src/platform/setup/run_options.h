@@ -13,7 +13,7 @@ namespace platform {
 
 struct RunOptions {
     enum class CardKind { Virtual, DevPort, Firmata };
-    enum class LptKind { Spool, Device, Queue, Arm };
+    enum class LptKind { Spool, Device, Queue, Arm, Pdf };
 
     std::string dir;                     // start directory; "" the current one
     std::map<char, std::string> drives;  // 'A' to 'C' from --drive
@@ -22,7 +22,10 @@ struct RunOptions {
     FirmataOptions firmata;  // with --card firmata:...
     // Without --lpt: the virtual arm with the virtual card, else the spool file.
     LptKind lpt = LptKind::Arm;
-    std::string lptTarget;  // spool file (also the arm's), device path or queue; "" the default
+    std::string lptTarget;  // spool file (also the arm's), device path, queue or PDF; "" the default
+    // No --lpt (nor a varmolt.conf's lpt): a run in a window prints to the
+    // default print queue when there is one.
+    bool lptDefault = false;
     // --panel on|off: the card panel beside the screen; nothing: as the
     // window remembers it (shown at first with the virtual card).
     std::optional<bool> panel;
