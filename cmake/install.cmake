@@ -4,6 +4,16 @@
 include(GNUInstallDirs)
 
 install(TARGETS varmolt varmolt-timeline varmolt-grade RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (the package's) also loses the compilers' notes in
+# .comment, as Debian's own packages do.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(program varmolt varmolt-timeline varmolt-grade)
+      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\")
+    endforeach()
+  endif()
+")
 install(DIRECTORY ${PROJECT_BINARY_DIR}/start/ DESTINATION ${CMAKE_INSTALL_DATADIR}/varmolt)
 
 set(DATA ${PROJECT_SOURCE_DIR}/data)
@@ -71,7 +81,9 @@ set(CPACK_PACKAGE_NAME varmolt)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# The project's own maintainer address and home page.
 set(CPACK_PACKAGE_CONTACT "The VARMOLT developers <varmolt@example.org>")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://varmolt.example.org/")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "classroom control program for an interface card and a robot arm")
 # The long description, under the summary.
 file(READ ${DATA}/description.txt CPACK_DEBIAN_PACKAGE_DESCRIPTION)

@@ -111,6 +111,12 @@ void mapDrives(platform::Drives& drives, const platform::StartFolder& start, con
     drives.map('B', startDir / "B");
     drives.map('C', startDir);
     for (const auto& [letter, folder] : o.drives) drives.map(letter, folder);
+    // What a save killed in an earlier run left beside the files goes.
+    std::vector<fs::path> folders = {startDir, startDir / "A", startDir / "B"};
+    for (const auto& [letter, folder] : o.drives) folders.emplace_back(folder);
+    for (const fs::path& folder : folders)
+        for (const std::string& name : platform::removeKilledWrites(folder))
+            platform::sayOnStderr("removed " + (folder / name).string() + ", left by a write that was killed");
 }
 
 // The program from start-up to its end: the exit status. A run that fails

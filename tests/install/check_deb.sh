@@ -22,6 +22,15 @@ for lib in libsdl2-2.0-0 libpng16-16; do
 done
 grep -q -- '-dev\b' <<< "$depends" && fail "Depends names a -dev package: $depends"
 [ "$(dpkg-deb -f "$deb" Section)" = education ] || fail "the section is not education"
+# The project's own maintainer and home page; lp for printing recommended.
+[ "$(dpkg-deb -f "$deb" Maintainer)" = "The VARMOLT developers <varmolt@example.org>" ] || fail "the Maintainer field"
+[ "$(dpkg-deb -f "$deb" Homepage)" = "https://varmolt.example.org/" ] || fail "the Homepage field"
+[ "$(dpkg-deb -f "$deb" Recommends)" = cups-client ] || fail "the package does not recommend cups-client"
+# Debian's own check of a package, pedantic and informational tags too.
+if command -v lintian > /dev/null; then
+    said=$(lintian --pedantic -I -E --tag-display-limit 0 "$deb" 2>&1 | grep -v '^running with root privileges')
+    [ -z "$said" ] || fail "lintian: $said"
+fi
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for f in ./usr/bin/varmolt ./usr/bin/varmolt-grade ./usr/share/man/man1/varmolt-grade.1.gz \

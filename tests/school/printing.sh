@@ -73,8 +73,13 @@ cups=$!
 export CUPS_SERVER=$work/cups/sock
 for _ in $(seq 100); do lpstat -r > /dev/null 2>&1 && break; sleep 0.1; done
 lpstat -r > /dev/null 2>&1 || { cat cups/log/*; echo "FAIL: the test's CUPS server did not start"; exit 1; }
-lpadmin -p KLAS -E -v kopie:/ -m raw 2> /dev/null && lpadmin -d KLAS ||
-    { echo "FAIL: the queue KLAS could not be made"; exit 1; }
+# A server that has only just started may not take the queue at once.
+for _ in $(seq 50); do
+    lpadmin -p KLAS -E -v kopie:/ -m raw 2> cups/log/lpadmin && lpadmin -d KLAS 2>> cups/log/lpadmin && break
+    sleep 0.2
+done
+[ "$(lpstat -d 2> /dev/null)" = "system default destination: KLAS" ] ||
+    { echo "FAIL: the queue KLAS could not be made: $(cat cups/log/lpadmin)"; exit 1; }
 
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3> display 2> /dev/null &
 xvfb=$!

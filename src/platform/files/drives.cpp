@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <map>
 
 #include "platform/host/host.h"
@@ -345,6 +346,28 @@ int putInPlace(const std::string& temp, const std::filesystem::path& path, bool 
 }
 
 }  // namespace
+
+std::vector<std::string> removeKilledWrites(const std::filesystem::path& folder) {
+    std::vector<std::string> removed;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return removed;
+    const time_t now = ::time(nullptr);
+    while (const dirent* ent = ::readdir(dir)) {
+        const std::string_view name = ent->d_name;
+        constexpr size_t suffix = 7;  // ".XXXXXX"
+        if (name.size() < 1 + suffix + 1 || name[0] != '.' || name[name.size() - suffix] != '.') continue;
+        if (!validName(name.substr(1, name.size() - 1 - suffix))) continue;
+        const int fd = ::openat(::dirfd(dir), ent->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st;
+        const bool stale = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime >= 60 &&
+                           ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (stale && ::unlinkat(::dirfd(dir), ent->d_name, 0) == 0) removed.emplace_back(name);
+        ::close(fd);
+    }
+    ::closedir(dir);
+    return removed;
+}
 
 std::string writeFailureText(int failure) {
     if (failure == notARegularFile)

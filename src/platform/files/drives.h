@@ -61,6 +61,11 @@ std::optional<std::vector<uint8_t>> readHostFile(const std::filesystem::path& pa
 int writeHostFile(const std::filesystem::path& path, std::string_view bytes, bool mustExist = false,
                   std::string* replaced = nullptr, bool createOnly = false);
 
+// Removes from `folder` what writes that were killed left: the temporary
+// files ".NAME.XXXXXX" of a DOS name NAME that no write holds locked and that
+// nothing touched for a minute. The names removed.
+std::vector<std::string> removeKilledWrites(const std::filesystem::path& folder);
+
 // writeHostFile's answer for a place that holds something other than a
 // regular file.
 inline constexpr int notARegularFile = -1;

@@ -72,16 +72,16 @@ struct QueueLpt : LptDevice {
     }
 
     // A printout not ended is sent. lp gets a few seconds to take what it
-    // has not yet taken; a job handed over whole is left to lp to finish.
+    // has not yet taken and to hand the job on, so that a queue that refuses
+    // it is still said; after that the job is left to lp.
     ~QueueLpt() override {
         endPrintout();
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         for (;;) {
             service(0);
+            if (jobs.empty() || std::chrono::steady_clock::now() >= until) break;
             std::vector<pollfd> fds;
-            for (const Job& j : jobs)
-                if (j.fd >= 0) fds.push_back({j.fd, POLLOUT, 0});
-            if (fds.empty() || std::chrono::steady_clock::now() >= until) break;
+            for (const Job& j : jobs) fds.push_back(j.fd >= 0 ? pollfd{j.fd, POLLOUT, 0} : pollfd{j.errFd, POLLIN, 0});
             ::poll(fds.data(), fds.size(), 10);
         }
         for (Job& j : jobs) {

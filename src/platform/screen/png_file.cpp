@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -13,26 +14,27 @@
 
 namespace platform {
 
-bool writePng(const RgbImage& image, const char* path, std::string* error) {
-    auto fail = [&](const std::string& message) {
-        if (error) *error = message;
-        return false;
-    };
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path, "wb"), &std::fclose);
-    if (!file) return fail(std::string("cannot write ") + path + ": " + std::strerror(errno));
-
+std::vector<uint8_t> encodePng(const RgbImage& image) {
+    std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_write_struct(&png, nullptr);
-        return fail("out of memory writing a PNG");
+        throw std::bad_alloc();
     }
     std::vector<png_byte> row(std::size_t(image.width) * 3);
     if (setjmp(png_jmpbuf(png))) {
+        // Only memory can fail here: the bytes go to `out`.
         png_destroy_write_struct(&png, &info);
-        return fail(std::string("cannot write ") + path);
+        throw std::bad_alloc();
     }
-    png_init_io(png, file.get());
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t size) {
+            auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+            bytes->insert(bytes->end(), data, data + size);
+        },
+        nullptr);
     png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -47,7 +49,19 @@ bool writePng(const RgbImage& image, const char* path, std::string* error) {
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    if (std::fflush(file.get()) != 0) return fail(std::string("cannot write ") + path + ": " + std::strerror(errno));
+    return out;
+}
+
+bool writePng(const RgbImage& image, const char* path, std::string* error) {
+    auto fail = [&](const std::string& message) {
+        if (error) *error = message;
+        return false;
+    };
+    const std::vector<uint8_t> bytes = encodePng(image);
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path, "wb"), &std::fclose);
+    if (!file) return fail(std::string("cannot write ") + path + ": " + std::strerror(errno));
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() || std::fflush(file.get()) != 0)
+        return fail(std::string("cannot write ") + path + ": " + std::strerror(errno));
     return true;
 }
 

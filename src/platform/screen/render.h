@@ -32,5 +32,7 @@ uint32_t graphicsColour(int index);
 
 // Writes a PNG of the image; false with a message on failure.
 bool writePng(const RgbImage& image, const char* path, std::string* error);
+// The bytes of that PNG file.
+std::vector<uint8_t> encodePng(const RgbImage& image);
 
 }  // namespace platform

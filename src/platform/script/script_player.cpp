@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
 #include "platform/devices/card.h"
 #include "platform/devices/lpt.h"
 #include "platform/host/host.h"
+#include "platform/host/output_file.h"
 #include "platform/panel/panel_source.h"
 #include "platform/screen/presentation.h"
 #include "platform/screen/render.h"
@@ -99,6 +99,18 @@ const panel::PanelSource& ScriptPlayer::panel() {
 
 std::string ScriptPlayer::where(const ScriptItem& item) const {
     return script_.name + " line " + std::to_string(item.line);
+}
+
+// A screenshot or dump: a stop signal while its reader is slow ends the
+// run with the signal's own status, any failure with status 2.
+void ScriptPlayer::writeItemFile(Host& host, const ScriptItem& item, std::string_view bytes) const {
+    std::string error;
+    if (writeOutputFile(
+            item.text, bytes, timeout_, [&host] { host.keepAlive(); }, error))
+        return;
+    host.keepAlive();
+    sayOnStderr(where(item) + ": " + kindName(item.kind) + " " + item.text + ": " + error);
+    throw RunEnd{2};
 }
 
 void ScriptPlayer::reportOutFailures() {
@@ -244,7 +256,6 @@ void ScriptPlayer::apply(Host& host, Read read, const ScriptItem& item) {
 }
 
 void ScriptPlayer::screenshot(Host& host, const ScriptItem& item) {
-    std::string error;
     RgbImage screen = render(host.screen());
     drawOverlay(screen, host.screen(), host.overlay());
     RgbImage picture;
@@ -257,21 +268,11 @@ void ScriptPlayer::screenshot(Host& host, const ScriptItem& item) {
         break;
     }
     }
-    if (!writePng(picture, item.text.c_str(), &error)) {
-        sayOnStderr(where(item) + ": screenshot " + item.text + ": " + error);
-        throw RunEnd{2};
-    }
+    const std::vector<uint8_t> png = encodePng(picture);
+    writeItemFile(host, item, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
 }
 
-void ScriptPlayer::dump(Host& host, const ScriptItem& item) {
-    std::ofstream out(item.text, std::ios::binary);
-    out << screenDump(host.screen());
-    out.close();
-    if (!out) {
-        sayOnStderr(where(item) + ": dump " + item.text + " cannot be written");
-        throw RunEnd{2};
-    }
-}
+void ScriptPlayer::dump(Host& host, const ScriptItem& item) { writeItemFile(host, item, screenDump(host.screen())); }
 
 void ScriptPlayer::expectOnScreen(Host& host, const ScriptItem& item) {
     // Count the expected characters, not its bytes.

@@ -101,6 +101,7 @@ private:
     const panel::PanelSource& panel();
     void noteReads(double now);
     void reportOutFailures();
+    void writeItemFile(Host& host, const ScriptItem& item, std::string_view bytes) const;
     void checkTaken(double now) const;
     void keyBetweenPresses(Host& host, Read read, double now);
     void serviceItems(Host& host);

@@ -1,10 +1,13 @@
 #include "platform/setup/start_folder.h"
 
+#include "platform/files/drives.h"
+
 #include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <system_error>
 
@@ -87,15 +90,20 @@ std::optional<StartFolder> chooseStartFolder(const StartFolderPlaces& places, st
     if (places.settingsGiven || !settingsFileIn(places.user).empty()) return start;
     const fs::path from = settingsFileIn(places.defaults);
     if (from.empty()) return start;
-    std::error_code copyError;
-    // skip_existing: a file another run made meanwhile stays as it is.
-    fs::copy_file(from, places.user / settingsName, fs::copy_options::skip_existing, copyError);
-    if (copyError) {
+    // Whole or not at all: a full disk or a kill leaves no short file that
+    // every later start would take as the user's, and a file another run
+    // made meanwhile stays as it is.
+    FileError readError;
+    const auto bytes = readHostFile(from, settingsName, readError);
+    const std::string_view text = bytes ? std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())
+                                        : "";
+    const int e = bytes ? writeHostFile(places.user / settingsName, text, false, nullptr, true) : 0;
+    if (!bytes || (e != 0 && e != EEXIST)) {
         error = "cannot copy " + from.string() + " into the start folder " + places.user.string() + ": " +
-                copyError.message();
+                (bytes ? writeFailureText(e) : readError.detail);
         return std::nullopt;
     }
-    start.copied.push_back(settingsName);
+    if (e == 0) start.copied.push_back(settingsName);
     std::sort(start.copied.begin(), start.copied.end());
     return start;
 }

@@ -68,11 +68,7 @@ std::vector<uint8_t> storedZlib(const std::vector<uint8_t>& raw) {
 
 }  // namespace
 
-bool writePng(const RgbImage& image, const char* path, std::string* error) {
-    auto fail = [&](const std::string& message) {
-        if (error) *error = message;
-        return false;
-    };
+std::vector<uint8_t> encodePng(const RgbImage& image) {
     std::vector<uint8_t> raw;
     raw.reserve(size_t(image.height) * (size_t(image.width) * 3 + 1));
     for (int y = 0; y < image.height; ++y) {
@@ -92,7 +88,15 @@ bool writePng(const RgbImage& image, const char* path, std::string* error) {
     chunk(png, "IHDR", header);
     chunk(png, "IDAT", storedZlib(raw));
     chunk(png, "IEND", {});
+    return png;
+}
 
+bool writePng(const RgbImage& image, const char* path, std::string* error) {
+    auto fail = [&](const std::string& message) {
+        if (error) *error = message;
+        return false;
+    };
+    const std::vector<uint8_t> png = encodePng(image);
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path, "wb"), &std::fclose);
     if (!file) return fail(std::string("cannot write ") + path + ": " + std::strerror(errno));
     if (std::fwrite(png.data(), 1, png.size(), file.get()) != png.size() || std::fflush(file.get()) != 0)
