@@ -29,6 +29,7 @@ TEST(RunOptions, Defaults) {
     EXPECT_EQ(o->lpt, RunOptions::LptKind::Arm);  // with the virtual card
     EXPECT_EQ(o->lptTarget, "");
     EXPECT_FALSE(o->headless);
+    EXPECT_FALSE(o->captureMouse);  // the arrow follows the mouse
     EXPECT_EQ(o->dosArgument, "");
 }
 
@@ -71,6 +72,8 @@ TEST(RunOptions, EachOptionIsTaken) {
         {{"--lpt", "lp"}, [](auto& o) { return o.lpt == RunOptions::LptKind::Queue && o.lptTarget.empty(); }},
         {{"--lpt", "lp:klas"}, [](auto& o) { return o.lpt == RunOptions::LptKind::Queue && o.lptTarget == "klas"; }},
         {{"--headless", "--realtime"}, [](auto& o) { return o.headless && o.realtime; }},
+        {{"--mouse", "capture"}, [](auto& o) { return o.captureMouse; }},
+        {{"--mouse", "capture", "--mouse", "follow"}, [](auto& o) { return !o.captureMouse; }},
         {{"--script", "s", "--trace", "t", "--load", "P.PRG"},
          [](auto& o) { return o.script == "s" && o.trace == "t" && o.load == "P.PRG"; }},
         {{"--help"}, [](auto& o) { return o.help; }},
@@ -106,6 +109,8 @@ TEST(RunOptions, MistakesAreRefused) {
         {"--headless=yes"},
         {"--frobnicate"},
         {"--script"},
+        {"--mouse", "held"},
+        {"--mouse"},
         {"--card", "firmata:"},
         {"--card", "firmata:@57600"},
         {"--card", "firmata:/dev/ttyACM0@"},

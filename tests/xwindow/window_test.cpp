@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "x_rig.h"
@@ -243,7 +244,9 @@ TEST(RealWindow, AltEnterAndBackKeepsThePictureWhole) {
     const Screens want = headless(folder, "key Enter\nwait 0.5\n");
     WindowManager manager;
     XSession x;
-    Program p(folder, {});
+    // Held, the arrow stays where it is; following, the full screen would
+    // come under the pointer and take the arrow there.
+    Program p(folder, {"--mouse", "capture"});
     const unsigned long window = mainMenu(x, p);
     ASSERT_NE(window, 0u);
     int w, h;
@@ -435,12 +438,13 @@ TEST(RealWindow, F11ShowsTheTimingDiagramOverThePanel) {
         keepForALook("timeline-off", got, card);
 }
 
-// A click on the screen lets the program take the mouse; pushed on past the
-// screen's right edge, the mouse comes free over the panel.
+// With --mouse capture, a click on the screen lets the program take the
+// mouse; pushed on past the screen's right edge, the mouse comes free over
+// the panel.
 TEST(RealWindow, AHeldMousePushedPastTheEdgeComesFreeOverThePanel) {
     StartFolder folder;
     XSession x;
-    Program p(folder, {});
+    Program p(folder, {"--mouse", "capture"});
     const unsigned long window = mainMenu(x, p);
     ASSERT_NE(window, 0u);
     x.pointerTo(window, 600, 500);
@@ -450,6 +454,78 @@ TEST(RealWindow, AHeldMousePushedPastTheEdgeComesFreeOverThePanel) {
     for (int i = 0; i < 40; ++i) x.relativeMotion(40, 0);
     EXPECT_TRUE(eventually([&] { return x.title(window).find("muis los") == std::string::npos; }, 5))
         << x.title(window);
+}
+
+// The pointer to the middle of pixel (x, y) of a screen of `mode` pixels
+// (the size of a headless screenshot), in a window at twice the monitor.
+void pointAt(XSession& x, unsigned long window, const Picture& mode, double px, double py) {
+    x.pointerTo(window, int((px + 0.5) * 2 * monitorW / mode.width), int((py + 0.5) * 2 * monitorH / mode.height));
+}
+
+// The arrow goes where the mouse is over the screen, with no click to take
+// the mouse: the window shows it where a headless run's "point" puts it. The
+// mouse off the screen, onto the panel or out of the window, leaves it at
+// the screen's edge; a first click on a column title opens that column.
+TEST(RealWindow, TheArrowFollowsTheMouseAndTheFirstClickActs) {
+    StartFolder folder;
+    XSession x;
+    Program p(folder, {});
+    const unsigned long window = mainMenu(x, p);
+    ASSERT_NE(window, 0u);
+    std::string script = "key Enter\n";
+    const Screens menu = headless(folder, script + "wait 0.5\n");
+    const struct {
+        const char* name;
+        std::function<void()> hand;
+        const char* headless;
+    } steps[] = {
+        {"over the screen", [&] { pointAt(x, window, menu.raw, 100, 100); }, "point 100 100\n"},
+        {"onto the panel", [&] { x.pointerTo(window, 2 * monitorW + 200, int(150.5 * 2 * monitorH / 200)); },
+         "point 319 150\n"},
+        {"out of the window", [&] { x.pointerTo(window, -30, int(60.5 * 2 * monitorH / 200)); }, "point 0 60\n"},
+        {"a click on DISK",
+         [&] {
+             pointAt(x, window, menu.raw, 110, 5);
+             x.click();
+         },
+         "point 110 5\nclick\n"},
+    };
+    for (const auto& step : steps) {
+        step.hand();
+        script += step.headless;
+        const Screens want = headless(folder, script + "wait 0.5\n");
+        int w, h;
+        x.windowSize(window, w, h);
+        const Picture expected = expectedWindow(want.raw, &want.withPanel, w, h);
+        Picture got;
+        if (!eventually([&] { return differences(got = x.capture(window), expected) == 0; }, 5))
+            keepForALook(std::string("follow ") + step.name, got, expected);
+        EXPECT_EQ(x.title(window).find("muis los"), std::string::npos) << x.title(window);
+    }
+}
+
+// A screen that keeps the arrow within limits of its own keeps them: the
+// robot menu's hand stops where a headless run's stops, the mouse beyond.
+TEST(RealWindow, TheRobotMenuKeepsItsLimitUnderAFollowingArrow) {
+    StartFolder folder;
+    XSession x;
+    Program p(folder, {});
+    const unsigned long window = mainMenu(x, p);
+    ASSERT_NE(window, 0u);
+    x.key(XK_i);
+    x.key(XK_r);
+    const std::string robotMenu = "key Enter\ntype i\ntype r\nwait 0.5\n";
+    const Screens before = headless(folder, robotMenu);
+    pointAt(x, window, before.raw, before.raw.width - 1, before.raw.height - 1);
+    const Screens want = headless(folder, robotMenu + "point " + std::to_string(before.raw.width - 1) + " " +
+                                              std::to_string(before.raw.height - 1) + "\nwait 0.5\n");
+    ASSERT_NE(differences(before.raw, want.raw), 0u) << "the hand is to move";
+    int w, h;
+    x.windowSize(window, w, h);
+    const Picture expected = expectedWindow(want.raw, &want.withPanel, w, h);
+    Picture got;
+    if (!eventually([&] { return differences(got = x.capture(window), expected) == 0; }, 5))
+        keepForALook("robot-limit", got, expected);
 }
 
 }  // namespace

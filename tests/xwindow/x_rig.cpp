@@ -218,6 +218,10 @@ int runHeadless(const StartFolder& folder, const std::string& script, std::vecto
 XSession::XSession() {
     display_ = XOpenDisplay(nullptr);
     if (!display_) throw std::runtime_error("cannot open the X display");
+    // The pointer rests in the server's corner, off every window that opens
+    // centred, until a test moves it: the arrow follows the pointer.
+    XTestFakeMotionEvent(dpy(display_), -1, 0, 0, CurrentTime);
+    sync();
 }
 
 XSession::~XSession() {

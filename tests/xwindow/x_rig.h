@@ -78,6 +78,7 @@ int runHeadless(const StartFolder& folder, const std::string& script, std::vecto
 // The connection to the X server and the program's window on it.
 class XSession {
 public:
+    // Puts the pointer in the server's top left corner.
     XSession();
     ~XSession();
 

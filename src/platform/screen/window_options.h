@@ -12,6 +12,9 @@ struct WindowOptions {
     bool fullScreen = false;
     // The card panel beside the screen at the start.
     bool panelShown = true;
+    // The window holds the mouse from a click on the screen on (relative
+    // motion) rather than letting the arrow follow it.
+    bool captureMouse = false;
     // Where F12 remembers whether the panel is shown ("": nowhere).
     std::filesystem::path configFile;
 };

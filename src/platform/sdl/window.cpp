@@ -79,7 +79,8 @@ bool showsNothing(const char* driver) {
 
 class WindowBackend : public Backend, WindowPointer {
 public:
-    explicit WindowBackend(const WindowOptions& options) : panel_(options.panelShown), configFile_(options.configFile) {
+    explicit WindowBackend(const WindowOptions& options)
+        : panel_(options.panelShown), input_(*this, panel_, options.captureMouse), configFile_(options.configFile) {
         // The title is UTF-8; the window system converts it by the character
         // type of the locale, which a program that never chose one has as
         // plain ASCII.
@@ -147,6 +148,8 @@ public:
     void show(const DeviceView& view) override {
         view_ = view;
         panel_.show(view_);
+        // the devices' own view, where the program's arrow is told later
+        input_.followWith(&view.arrow);
         shownCardVersion_ = view_.card ? view_.card->version : ~uint64_t(0);
         if (view_.card) shownCard_ = {view_.card->digitalIn, view_.card->analogIn};
         wholeWindow_ = true;
@@ -249,6 +252,7 @@ private:
     void pump(Host& host, double t, bool fetch = true) {
         nextPump_ = t + pumpInterval;
         input_.deliverButtons(host);
+        input_.followScreen(host);
         SDL_Event event;
         if (fetch) SDL_PumpEvents();
         while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(host, event);
@@ -266,7 +270,13 @@ private:
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested(host, e.common.timestamp);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.focusLost(host);
-            if (e.window.event == SDL_WINDOWEVENT_LEAVE) input_.left();
+            if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
+                // where it left, for the arrow to stop at the screen's edge there
+                int gx = 0, gy = 0, wx = 0, wy = 0;
+                SDL_GetGlobalMouseState(&gx, &gy);
+                SDL_GetWindowPosition(window_, &wx, &wy);
+                input_.leftAt(host, gx - wx, gy - wy);
+            }
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) surface_ = nullptr;
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 wholeWindow_ = true;
@@ -592,7 +602,7 @@ private:
     static constexpr uint32_t sameCloseMs = 50;
     uint32_t lastCloseRequest_ = 0;
     int closeRequests_ = 0;
-    WindowInput input_{*this, panel_};
+    WindowInput input_;
     uint64_t shownCardVersion_ = ~uint64_t(0);
     std::string shownFault_;
     ScriptPlayer* player_ = nullptr;

@@ -84,6 +84,7 @@ Devices::Devices(const RunOptions& o, const std::filesystem::path& startDir, Tra
     } else {
         WindowOptions window;
         window.configFile = hostConfigPath();
+        window.captureMouse = o.captureMouse;
         // The panel shows at first with the virtual card, which is only there
         // to see on it; a real card stands on the desk.
         window.panelShown = o.panel.value_or(

@@ -25,6 +25,10 @@ const char* runUsage() {
            "                       default print queue when there is one, else to LPT1.PRN\n"
            "  --panel on|off       the card panel beside the screen in the window (F12 shows and\n"
            "                       hides it, and the window remembers that)\n"
+           "  --mouse follow|capture\n"
+           "                       in the window the program's arrow goes where the mouse is (the\n"
+           "                       default), or the window takes the mouse at the first click on the\n"
+           "                       screen until Ctrl+Alt gives it back\n"
            "  --headless           no window; virtual clock unless --realtime\n"
            "  --realtime           the real clock in a headless run\n"
            "  --script FILE        scripted input; with --headless the run ends when the script ends\n"
@@ -119,6 +123,12 @@ std::string readPanel(const std::string& v, Reading& r) {
     return "";
 }
 
+std::string readMouse(const std::string& v, Reading& r) {
+    if (v != "follow" && v != "capture") return "--mouse is follow or capture, not \"" + v + "\"";
+    r.options.captureMouse = v == "capture";
+    return "";
+}
+
 std::string readScriptTimeout(const std::string& v, Reading& r) {
     const auto seconds = scriptNumber(v, 0, 86400, false);
     if (!seconds || *seconds <= 0)
@@ -152,6 +162,7 @@ constexpr RunOption runOptions[] = {
     {"--card", true, readCard},
     {"--lpt", true, readLpt},
     {"--panel", true, readPanel},
+    {"--mouse", true, readMouse},
     {"--headless", false, setFlag<&RunOptions::headless>},
     {"--realtime", false, setFlag<&RunOptions::realtime>},
     {"--script", true, setText<&RunOptions::script>},

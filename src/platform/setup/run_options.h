@@ -29,6 +29,9 @@ struct RunOptions {
     // --panel on|off: the card panel beside the screen; nothing: as the
     // window remembers it (shown at first with the virtual card).
     std::optional<bool> panel;
+    // --mouse capture: the window holds the mouse from a click on the screen
+    // on; else the arrow follows the mouse.
+    bool captureMouse = false;
     bool headless = false;
     bool realtime = false;
     std::string script, trace, load;
