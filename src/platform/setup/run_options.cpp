@@ -1,6 +1,7 @@
 #include "platform/setup/run_options.h"
 
 #include <cctype>
+#include <map>
 #include <string_view>
 
 #include "platform/script/script.h"
@@ -124,8 +125,11 @@ std::string readPanel(const std::string& v, Reading& r) {
 }
 
 std::string readMouse(const std::string& v, Reading& r) {
-    if (v != "follow" && v != "capture") return "--mouse is follow or capture, not \"" + v + "\"";
-    r.options.captureMouse = v == "capture";
+    // whether each mode captures the mouse
+    static const std::map<std::string_view, bool> modes = {{"follow", false}, {"capture", true}};
+    const auto mode = modes.find(v);
+    if (mode == modes.end()) return "--mouse is follow or capture, not \"" + v + "\"";
+    r.options.captureMouse = mode->second;
     return "";
 }
 
