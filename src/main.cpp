@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "disk/program_files.h"
+#include "disk/recovery.h"
 #include "platform/files/host_config.h"
 #include "platform/host/last_resort.h"
 #include "platform/host/trace_file.h"
@@ -119,10 +120,31 @@ void mapDrives(platform::Drives& drives, const platform::StartFolder& start, con
             platform::sayOnStderr("removed " + (folder / name).string() + ", left by a write that was killed");
 }
 
+// A way out that cannot ask keeps the unsaved work in the start folder.
+void keepUnsavedWork(World& w) noexcept {
+    try {
+        rescueUnsavedWork(w);
+    } catch (...) {
+        std::fputs("varmolt: the unsaved work could not be kept\n", stderr);
+    }
+}
+
+// The work the last run here kept that way is named once, over the screen.
+void tellRescuedWork(World& w) {
+    const std::vector<std::string> files = takeRescuedWork(w);
+    if (files.empty()) return;
+    std::string names;
+    for (const std::string& f : files) names += " " + f;
+    platform::sayOnStderr("the last run kept its unsaved work in the start folder:" + names);
+    w.host.setOverlay({rescuedWorkNotice(files), {"Verder"}, 0});
+}
+
 // The program from start-up to its end: the exit status. A run that fails
-// switches the card off before it reports, as the report may stay up a while.
+// switches the card off before it reports, as the report may stay up a while;
+// one that a stop signal or a failure ends keeps the unsaved work first.
 int runProgram(World& w, const RunOptions& o, platform::LastResort& lastResort) {
     try {
+        tellRescuedWork(w);
         startUp(w);
         if (!o.load.empty()) {
             platform::FileError error;
@@ -130,9 +152,15 @@ int runProgram(World& w, const RunOptions& o, platform::LastResort& lastResort) 
         }
         mainLoop(w);
     } catch (const platform::RunEnd& end) {
+        // A stop signal (status 128 + the signal).
+        if (end.status > 128) {
+            lastResort.switchOff();
+            keepUnsavedWork(w);
+        }
         return end.status;
     } catch (const platform::FatalError& e) {
         lastResort.switchOff();
+        keepUnsavedWork(w);
         reportFatal(w, e.what(), !o.headless, e.what());
         return 1;
     } catch (const std::bad_alloc&) {
@@ -143,10 +171,12 @@ int runProgram(World& w, const RunOptions& o, platform::LastResort& lastResort) 
     } catch (const std::exception& e) {
         // not foreseen, but reported the same way
         lastResort.switchOff();
+        keepUnsavedWork(w);
         reportFatal(w, std::string("Internal error: ") + e.what(), !o.headless, internalErrorText);
         return 1;
     } catch (...) {
         lastResort.switchOff();
+        keepUnsavedWork(w);
         reportFatal(w, "Internal error", !o.headless, internalErrorText);
         return 1;
     }
@@ -191,6 +221,8 @@ int run(const RunOptions& o) {
     }
 
     platform::LastResort lastResort(*devices->host, [&devices] { devices->card->switchOffNow(); });
+    // A lost display ends the process from inside the window system's library.
+    lastResort.setRescue([&w] { keepUnsavedWork(w); });
     int status = runProgram(w, o, lastResort);
     lastResort.switchOff();
     devices->host->setUnsavedWork({});

@@ -104,12 +104,16 @@ bool loadStepProgramFromHost(World& w, const std::filesystem::path& file, platfo
     return true;
 }
 
+UnsavedWork unsavedPrograms(const World& w) {
+    const std::string step = stepProgramText(w.program), robot = robotProgramText(w.robotProgram);
+    return {step != w.savedStepText && step != stepProgramText(StepProgram{}),
+            robot != w.savedRobotText && robot != robotProgramText(RobotProgram{})};
+}
+
 std::vector<std::string> unsavedWork(const World& w) {
     std::vector<std::string> lines;
-    const std::string step = stepProgramText(w.program);
-    if (step != w.savedStepText && step != stepProgramText(StepProgram{}))
-        lines.push_back("het stappenprogramma" + (w.program.name.empty() ? "" : " " + w.program.name));
-    const std::string robot = robotProgramText(w.robotProgram);
-    if (robot != w.savedRobotText && robot != robotProgramText(RobotProgram{})) lines.push_back("het robotprogramma");
+    const UnsavedWork unsaved = unsavedPrograms(w);
+    if (unsaved.step) lines.push_back("het stappenprogramma" + (w.program.name.empty() ? "" : " " + w.program.name));
+    if (unsaved.robot) lines.push_back("het robotprogramma");
     return lines;
 }

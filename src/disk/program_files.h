@@ -70,3 +70,7 @@ bool loadStepProgramFromHost(World& w, const std::filesystem::path& file, platfo
 // was last loaded from or saved to ("het stappenprogramma PROEF1"); an empty
 // program loses nothing.
 std::vector<std::string> unsavedWork(const World& w);
+struct UnsavedWork {
+    bool step = false, robot = false;
+};
+UnsavedWork unsavedPrograms(const World& w);

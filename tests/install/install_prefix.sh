@@ -41,6 +41,17 @@ grep -q "$user" "$tmp/stderr" || { cat "$tmp/stderr"; fail "the first run did no
 run "$tmp/usr" "$tmp/home" || fail "the second run failed"
 [ -s "$tmp/stderr" ] && { cat "$tmp/stderr"; fail "the second run said something"; }
 
+# A picture installed anew (an upgrade) is the one the user's run reads;
+# one in the user's folder wins over it.
+cp "$tmp/usr/share/varmolt/PIJL.GRP" "$tmp/PIJL.GRP"
+printf 'bad' > "$tmp/usr/share/varmolt/PIJL.GRP"
+run "$tmp/usr" "$tmp/home" && fail "a broken installed picture was not read"
+grep -qF "$tmp/usr/share/varmolt/PIJL.GRP" "$tmp/stderr" || { cat "$tmp/stderr"; fail "the installed picture was not the one read"; }
+cp "$tmp/PIJL.GRP" "$user/PIJL.GRP"
+run "$tmp/usr" "$tmp/home" || { cat "$tmp/stderr"; fail "the user's own picture was not read"; }
+cp "$tmp/PIJL.GRP" "$tmp/usr/share/varmolt/PIJL.GRP"
+rm "$user/PIJL.GRP"
+
 # The installed timeline draws a run's trace.
 printf '0.000 mode text\n2.509 out 768 10\n' > "$tmp/run.trace"
 "$tmp/usr/bin/varmolt-timeline" "$tmp/run.trace" -o "$tmp/run.png" 2> "$tmp/stderr" && [ -s "$tmp/run.png" ] ||

@@ -514,6 +514,19 @@ bool Drives::writeStart(std::string_view name, std::string_view bytes, FileError
     return resolveStart(name, t, error) && writeTarget(t, bytes, false, error);
 }
 
+bool Drives::writeStartNew(std::string_view name, std::string_view bytes, FileError& error) {
+    Target t;
+    return resolveStart(name, t, error) && writeTarget(t, bytes, true, error);
+}
+
+bool Drives::removeStart(std::string_view name) {
+    Target t;
+    FileError error;
+    if (!resolveStart(name, t, error) || startFileFixed(t.name)) return false;
+    std::error_code ec;
+    return std::filesystem::remove(hostFile(t), ec);
+}
+
 bool Drives::writeTarget(const Target& t, std::string_view bytes, bool createOnly, FileError& error) {
     const std::filesystem::path named = hostFile(t);
     const std::string shown = upperText(t.name);

@@ -122,6 +122,10 @@ public:
     // The same for a plain name in the start directory.
     std::optional<std::vector<uint8_t>> readStart(std::string_view name, FileError& error) const;
     bool writeStart(std::string_view name, std::string_view bytes, FileError& error);
+    // Made only if no file of the name is there (else FileFault::Exists).
+    bool writeStartNew(std::string_view name, std::string_view bytes, FileError& error);
+    // Removes a plain file of the start directory; false when it could not.
+    bool removeStart(std::string_view name);
     std::filesystem::path startHostPath(std::string_view name) const;
 
 private:

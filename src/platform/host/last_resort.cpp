@@ -23,6 +23,7 @@ constexpr int fatalSignals[] = {SIGSEGV,   SIGBUS,  SIGFPE,  SIGILL, SIGABRT, SI
 
 // The run that is on, for the handlers; null between runs.
 std::function<void()>* action = nullptr;
+std::function<void()>* rescueAction = nullptr;
 Host* stoppedHost = nullptr;
 std::atomic<bool> switchedOff{false};
 std::atomic<int> stopsAsked{0};
@@ -65,12 +66,31 @@ void onFatalSignal(int sig) {
     std::raise(sig);
 }
 
+// After a switch-off from inside: once, and a failure in it changes nothing.
+void rescueOnce() noexcept {
+    std::function<void()>* rescue = rescueAction;
+    rescueAction = nullptr;
+    if (!rescue) return;
+    try {
+        (*rescue)();
+    } catch (...) {
+        // what could be kept has been
+    }
+    delete rescue;
+}
+
 void onExit() {
-    if (switchOffOnce()) say("varmolt: the run was ended from inside a library; the card is switched off\n");
+    if (switchOffOnce()) {
+        say("varmolt: the run was ended from inside a library; the card is switched off\n");
+        rescueOnce();
+    }
 }
 
 void onTerminate() {
-    if (switchOffOnce()) say("varmolt: internal error (an exception nothing took); the card is switched off\n");
+    if (switchOffOnce()) {
+        say("varmolt: internal error (an exception nothing took); the card is switched off\n");
+        rescueOnce();
+    }
     if (previousTerminate) previousTerminate();
     std::abort();
 }
@@ -110,6 +130,13 @@ LastResort::~LastResort() {
     std::function<void()>* old = action;
     action = nullptr;
     delete old;
+    delete rescueAction;
+    rescueAction = nullptr;
+}
+
+void LastResort::setRescue(std::function<void()> rescue) {
+    delete rescueAction;
+    rescueAction = rescue ? new std::function<void()>(std::move(rescue)) : nullptr;
 }
 
 void LastResort::switchOff() noexcept { switchOffOnce(); }

@@ -33,6 +33,10 @@ public:
 
     // The run's own end: switches off now, unless a way out already did.
     void switchOff() noexcept;
+    // What a way out that ends the process from inside (exit() in a library,
+    // std::terminate) does after the switch-off: keeping the unsaved work.
+    // Not from a signal handler, where it could not be done safely.
+    void setRescue(std::function<void()> rescue);
 };
 
 }  // namespace platform
