@@ -14,6 +14,7 @@
 #include "disk/recovery.h"
 #include "platform/files/host_config.h"
 #include "platform/host/last_resort.h"
+#include "platform/host/memory.h"
 #include "platform/host/trace_file.h"
 #include "platform/screen/window_options.h"
 #include "platform/script/screen_text.h"
@@ -239,6 +240,7 @@ int run(const RunOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::returnFreedMemory();
     std::string error;
     // The school's defaults, then the user's, then the command line.
     std::vector<std::string> problems;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 #include "platform/card/card_backends.h"
@@ -405,6 +406,64 @@ TEST(PanelRender, PicturesDrawInTheirAreaWhenShown) {
     // be drawn again.
     ++version;
     EXPECT_EQ(pictureVersions({picture}), versionsHidden);
+}
+
+TEST(PanelRender, ChangedPicturesAloneAreDrawnAgainAsTheWholePanelWouldBe) {
+    // A picture of the room below the card, one over the whole panel (shown
+    // or not) and one over a part of the room; each draws its version.
+    struct Picture {
+        PixelRect area;
+        bool shown;
+        uint64_t version;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Picture> before;
+        std::vector<Picture> after;
+        std::optional<std::vector<PixelRect>> drawn;
+    };
+    const PixelRect lower = areaOf(Piece::Lower), whole{0, 0, width, height}, part{lower.x, lower.y, 64, 64};
+    const std::vector<Case> cases = {
+        {"the room",
+         {{lower, true, 1}, {whole, false, 1}},
+         {{lower, true, 2}, {whole, false, 1}},
+         std::vector<PixelRect>{lower}},
+        {"the room under the cover",
+         {{lower, true, 1}, {whole, true, 1}},
+         {{lower, true, 2}, {whole, true, 1}},
+         std::vector<PixelRect>{}},
+        {"the cover",
+         {{lower, true, 1}, {whole, true, 1}},
+         {{lower, true, 1}, {whole, true, 2}},
+         std::vector<PixelRect>{whole}},
+        {"the cover shown", {{lower, true, 1}, {whole, false, 1}}, {{lower, true, 1}, {whole, true, 1}}, std::nullopt},
+        {"the room under a part",
+         {{lower, true, 1}, {part, true, 1}},
+         {{lower, true, 2}, {part, true, 1}},
+         std::nullopt},
+        {"the part over the room",
+         {{lower, true, 1}, {part, true, 1}},
+         {{lower, true, 1}, {part, true, 2}},
+         std::vector<PixelRect>{part}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Picture> now = c.before;
+        std::vector<platform::PanelPicture> pictures;
+        for (size_t i = 0; i < now.size(); ++i)
+            pictures.push_back({now[i].area, [&now, i] { return now[i].shown; }, [&now, i] { return now[i].version; },
+                                [&now, i](platform::RgbImage& image, const PixelRect& area) {
+                                    const int x = area.x + 3 + int(now[i].version) * 5, y = area.y + 7 + int(i) * 3;
+                                    image.pixels[std::size_t(y) * image.width + x] = 0x123456 * uint32_t(i + 1);
+                                }});
+        platform::RgbImage image = renderPanel({}, pictures);
+        const std::vector<uint64_t> versions = pictureVersions(pictures);
+        now = c.after;
+        const std::optional<std::vector<PixelRect>> drawn = redrawPictures(image, pictures, versions);
+        EXPECT_EQ(drawn, c.drawn) << c.what;
+        if (drawn) {
+            EXPECT_EQ(image.pixels, renderPanel({}, pictures).pixels) << c.what;
+        }
+    }
 }
 
 TEST(LptLog, ArmLinesOneByOneAndAPrintoutAsOneLine) {

@@ -178,6 +178,39 @@ TEST(RealWindow, APanelSwitchLetsAWaitingStepGoOnAndTheLampsLight) {
         keepForALook("lamps", got, expected);
 }
 
+// A real card behind a port file: its inputs change again and again while a
+// step waits, and the title, which shows none of them, is never set again;
+// the step still answers the input it waits for.
+TEST(RealWindow, ARealCardsInputsLeaveTheTitleAlone) {
+    StartFolder folder;
+    folder.put("WACHT.PRG", waitingStep);
+    const std::filesystem::path ports = folder.root / "PORTS.BIN";
+    std::ofstream(ports, std::ios::binary) << std::string(1024, '\0');
+    XSession x;
+    Program p(folder, {"--card", "devport:" + ports.string(), "--load", "WACHT.PRG"});
+    const unsigned long window = mainMenu(x, p);
+    ASSERT_NE(window, 0u);
+    for (unsigned long k : {XK_u, XK_u}) x.key(k);
+    ASSERT_TRUE(eventually([&] { return modeLines(p) >= 3; })) << p.trace();
+    eventually([] { return false; }, 0.5);
+    const std::string title = x.title(window);
+    x.watchTitle(window);
+    auto input = [&](char value) {
+        std::fstream file(ports, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(768);
+        file.put(value);
+    };
+    for (int i = 0; i < 40; ++i) {
+        input(i % 2 ? 2 : 4);
+        eventually([] { return false; }, 0.02);
+    }
+    input(1);
+    EXPECT_TRUE(eventually([&] { return traceHas(p, "out 768 10"); }, 5)) << p.trace();
+    eventually([] { return false; }, 0.3);
+    EXPECT_EQ(x.titleSets(), 0);
+    EXPECT_EQ(x.title(window), title);
+}
+
 // The virtual arm in the panel while the teach screen drives it: its picture
 // changes as it moves (200 steps at speed 1 take four seconds) and, still
 // again, is the one the headless run draws.

@@ -373,6 +373,22 @@ void XSession::close(unsigned long window) {
 
 void XSession::sync() { XSync(dpy(display_), False); }
 
+void XSession::watchTitle(unsigned long window) {
+    watched_ = window;
+    titleSets_ = 0;
+    XSelectInput(dpy(display_), window, PropertyChangeMask);
+    XSync(dpy(display_), False);
+}
+
+int XSession::titleSets() {
+    Display* d = dpy(display_);
+    const Atom name = XInternAtom(d, "_NET_WM_NAME", False);
+    XSync(d, False);
+    XEvent e;
+    while (XCheckTypedWindowEvent(d, watched_, PropertyNotify, &e)) titleSets_ += e.xproperty.atom == name;
+    return titleSets_;
+}
+
 bool eventually(const std::function<bool()>& done, double seconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     for (;;) {

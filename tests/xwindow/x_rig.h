@@ -88,6 +88,10 @@ public:
     Picture capture(unsigned long window);
     void windowSize(unsigned long window, int& width, int& height);
     std::string title(unsigned long window);
+    // Counts from now on how often the window's title is set (whether or
+    // not to a new text); titleSets() the count so far.
+    void watchTitle(unsigned long window);
+    int titleSets();
     // Real input: the pointer to (x, y) of the window, buttons, keys (X key
     // symbols, with modifiers held as keys around them).
     void pointerTo(unsigned long window, int x, int y);
@@ -101,6 +105,8 @@ public:
 
 private:
     void* display_ = nullptr;
+    unsigned long watched_ = 0;
+    int titleSets_ = 0;
 };
 
 // Waits until `done` holds or `seconds` passed; true when it held.

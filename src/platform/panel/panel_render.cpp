@@ -155,6 +155,17 @@ void drawLpt(RgbImage& image, const LptPanel& lpt) {
         drawText(image, lines.x, lines.y + int(i - first) * lptLineHeight, lpt.lines[i].substr(0, columns), grey, 8);
 }
 
+// The edge towards the screen, over everything.
+constexpr PixelRect edge{0, 0, 1, height};
+
+void drawPicture(RgbImage& image, const PanelPicture& p) {
+    fillRect(image, p.area, black);
+    if (p.draw) p.draw(image, p.area);
+    fillRect(image, edge.meet(p.area), darkGrey);
+}
+
+bool covers(const PixelRect& outer, const PixelRect& inner) { return outer.meet(inner) == inner; }
+
 }  // namespace
 
 RgbImage renderPanel(const PanelState& state, const std::vector<PanelPicture>& pictures) {
@@ -164,13 +175,9 @@ RgbImage renderPanel(const PanelState& state, const std::vector<PanelPicture>& p
     image.pixels.assign(std::size_t(width) * height, black);
     drawCard(image, state.card);
     drawLpt(image, state.lpt);
-    for (const PanelPicture& p : pictures) {
-        if (p.shown && !p.shown()) continue;
-        fillRect(image, p.area, black);
-        if (p.draw) p.draw(image, p.area);
-    }
-    // The edge towards the screen.
-    fillRect(image, {0, 0, 1, height}, darkGrey);
+    for (const PanelPicture& p : pictures)
+        if (!p.shown || p.shown()) drawPicture(image, p);
+    fillRect(image, edge, darkGrey);
     return image;
 }
 
@@ -183,6 +190,38 @@ std::vector<uint64_t> pictureVersions(const std::vector<PanelPicture>& pictures)
         v.push_back(shown && p.version ? p.version() : 0);
     }
     return v;
+}
+
+std::optional<std::vector<PixelRect>> redrawPictures(RgbImage& image, const std::vector<PanelPicture>& pictures,
+                                                     const std::vector<uint64_t>& versionsBefore) {
+    const std::vector<uint64_t> versions = pictureVersions(pictures);
+    if (versions.size() != versionsBefore.size() || image.width != width || image.height != height) return std::nullopt;
+    std::vector<bool> shown(pictures.size());
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        if (versions[2 * i] != versionsBefore[2 * i]) return std::nullopt;
+        shown[i] = versions[2 * i] != 0;
+    }
+    std::vector<size_t> redrawn;
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        if (!shown[i] || versions[2 * i + 1] == versionsBefore[2 * i + 1]) continue;
+        // The pictures before it lie under it anyway; one after it that
+        // covers it whole hides it, one that covers a part of it would come
+        // out under it.
+        const PixelRect& area = pictures[i].area;
+        bool hidden = false;
+        for (size_t j = i + 1; j < pictures.size() && !hidden; ++j) {
+            if (!shown[j] || pictures[j].area.meet(area).empty()) continue;
+            if (!covers(pictures[j].area, area)) return std::nullopt;
+            hidden = true;
+        }
+        if (!hidden) redrawn.push_back(i);
+    }
+    std::vector<PixelRect> drawn;
+    for (size_t i : redrawn) {
+        drawPicture(image, pictures[i]);
+        drawn.push_back(pictures[i].area.meet({0, 0, width, height}));
+    }
+    return drawn;
 }
 
 }  // namespace platform::panel

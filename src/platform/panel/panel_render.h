@@ -4,6 +4,7 @@
 // window and in a headless run.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/panel/panel_layout.h"
@@ -19,5 +20,14 @@ RgbImage renderPanel(const PanelState& state, const std::vector<PanelPicture>& p
 // The versions of the pictures and whether they show: when this changes, the
 // panel is drawn again.
 std::vector<uint64_t> pictureVersions(const std::vector<PanelPicture>& pictures);
+
+// When only the versions of some pictures changed (the panel's state, and
+// which pictures show, are as `image` was drawn with), draws those pictures
+// again in `image`, so that it comes out as renderPanel would draw it now,
+// and returns the areas drawn; a picture a later one covers whole is not
+// drawn. Empty when the panel must be drawn whole: which pictures show
+// changed, or a changed picture lies partly under another one.
+std::optional<std::vector<PixelRect>> redrawPictures(RgbImage& image, const std::vector<PanelPicture>& pictures,
+                                                     const std::vector<uint64_t>& versionsBefore);
 
 }  // namespace platform::panel

@@ -26,6 +26,7 @@
 #include "platform/sdl/speaker.h"
 #include "platform/sdl/video_driver.h"
 #include "platform/sdl/x11_errors.h"
+#include "platform/sdl/x11_events.h"
 #include "platform/text/visible_text.h"
 #include "platform/window/close_question.h"
 #include "platform/window/panel_host.h"
@@ -136,6 +137,8 @@ public:
             if (type != Uint32(-1)) wakeEventType = type;
         }
         updateTitle();
+        sendTitle();
+        events_.emplace(window_);
     }
 
     ~WindowBackend() override {
@@ -191,6 +194,7 @@ public:
             return;
         }
         updatePanel(now(), true);
+        sendTitle();
         wait(host, wakeBefore(now(), until));
     }
 
@@ -210,6 +214,7 @@ public:
             const double t = now();
             if (t >= end) break;
             updatePanel(t, true);
+            sendTitle();
             wait(host, wakeBefore(t, end));
         }
     }
@@ -248,13 +253,17 @@ private:
     }
 
     // Takes the waiting events; `fetch` false after a wait, which has just
-    // fetched them from the window system.
+    // fetched them from the window system. They are fetched when its
+    // connection has something, and a frame after the last time at the
+    // latest (for what comes by other ways than the connection).
     void pump(Host& host, double t, bool fetch = true) {
         nextPump_ = t + pumpInterval;
         input_.deliverButtons(host);
         input_.followScreen(host);
         SDL_Event event;
-        if (fetch) SDL_PumpEvents();
+        const bool fetchNow = fetch && (t >= nextFetch_ || !events_ || events_->mayHaveEvents());
+        if (fetchNow) SDL_PumpEvents();
+        if (fetchNow || !fetch) nextFetch_ = t + fetchPeriod;
         while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(host, event);
         showOverlay(host);
         updateCard();
@@ -470,12 +479,20 @@ private:
         updateTitle();
     }
 
+    // The title goes to the window system only when its text changed, and
+    // only when the program waits: sending it waits for the window system,
+    // which is never to come between an input the program read and the
+    // outputs it writes in answer.
     void updateTitle() {
         // With the panel shown, the card's inputs are there to see.
         const bool inputs = view_.setCardInputs && !panel_.shown();
-        const std::string title = windowTitle(inputs ? &shownCard_ : nullptr, input_.mouseHeld(), shownFault_,
-                                              panel_.available());
-        SDL_SetWindowTitle(window_, title.c_str());
+        title_ = windowTitle(inputs ? &shownCard_ : nullptr, input_.mouseHeld(), shownFault_, panel_.available());
+    }
+
+    void sendTitle() {
+        if (title_ == sentTitle_) return;
+        sentTitle_ = title_;
+        SDL_SetWindowTitle(window_, title_.c_str());
     }
 
     int windowWidth() const {
@@ -546,6 +563,7 @@ private:
             drawnBlink_ = blinkVisible(now());
             changes_.forget();
             changes_.take(*shown_, drawnBlink_);
+            image_ = {};  // the old picture goes before the new one comes
             image_ = render(*shown_, drawnBlink_);
             drawOverlay(image_, *shown_, overlay_);
             put(image_, {0, 0, image_.width, image_.height}, layout_.screen);
@@ -567,6 +585,7 @@ private:
         if (changed.empty()) return;
         // Under an overlay the screen is drawn whole, the overlay over it.
         if (image_.width != shown_->width || image_.height != shown_->height || overlay_.shown()) {
+            image_ = {};  // the old picture goes before the new one comes
             image_ = render(*shown_, drawnBlink_);
             drawOverlay(image_, *shown_, overlay_);
             send({put(image_, {0, 0, image_.width, image_.height}, layout_.screen)});
@@ -614,6 +633,10 @@ private:
     double frequency_ = 1;
     double startOfDay_ = 0;
     double nextPump_ = 0;
+    double nextFetch_ = 0;
+    static constexpr double fetchPeriod = 1.0 / 60.0;
+    std::optional<sdl::EventWatch> events_;
+    std::string title_, sentTitle_;
     uint64_t services_ = 0;
     uint64_t wokenAt_ = 0;
 

@@ -1,6 +1,7 @@
 // The live picture drawn with cairo, as the diagram's files are.
 
 #include <algorithm>
+#include <span>
 
 #include "platform/timeline/draw.h"
 #include "platform/timeline/live.h"
@@ -13,7 +14,11 @@ void drawLive(const LiveTimeline& live, double now, platform::RgbImage& image, i
     if (w <= 0 || h <= 0 || x < 0 || y < 0) return;
     double scale = 1;
     const Layout layout = liveLayout(live, now, w, h, scale);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    // Straight into the image: its pixels are cairo's RGB24.
+    uint32_t* origin = &image.pixels[size_t(y) * image.width + x];
+    const int stride = image.width * int(sizeof(uint32_t));
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(origin),
+                                                                   CAIRO_FORMAT_RGB24, w, h, stride);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
@@ -21,14 +26,10 @@ void drawLive(const LiveTimeline& live, double now, platform::RgbImage& image, i
     drawTimeline(cr, live.timeline, layout);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int row = 0; row < h; ++row) {
-        const auto* from = reinterpret_cast<const uint32_t*>(data + size_t(row) * stride);
-        uint32_t* to = &image.pixels[size_t(y + row) * image.width + x];
-        for (int col = 0; col < w; ++col) to[col] = from[col] & 0xFFFFFF;
-    }
     cairo_surface_destroy(surface);
+    // cairo leaves the unused top byte as it likes.
+    for (int row = 0; row < h; ++row)
+        for (uint32_t& p : std::span(origin + size_t(row) * image.width, size_t(w))) p &= 0xFFFFFF;
 }
 
 }  // namespace timeline

@@ -64,6 +64,7 @@ void PanelHost::letGo() {
 const RgbImage& PanelHost::render(double now) {
     state_ = source_->state ? source_->state() : panel::PanelState{};
     versions_ = panel::pictureVersions(source_->pictures);
+    image_ = {};  // the old picture goes before the new one comes
     image_ = panel::renderPanel(state_, source_->pictures);
     drawnAt_ = now;
     waiting_ = false;
@@ -88,7 +89,43 @@ bool PanelHost::due(double t, bool programWaits) {
     return true;
 }
 
+namespace {
+
+// Copies `area` of `image` into `part`, whose room stays for the next time.
+void cut(const RgbImage& image, const PixelRect& area, RgbImage& part) {
+    part.width = area.w;
+    part.height = area.h;
+    part.pixels.resize(size_t(area.w) * area.h);
+    for (int row = 0; row < area.h; ++row) {
+        const auto from = image.pixels.begin() + ptrdiff_t(area.y + row) * image.width + area.x;
+        std::copy(from, from + area.w, part.pixels.begin() + ptrdiff_t(row) * area.w);
+    }
+}
+
+}  // namespace
+
 std::vector<PixelRect> PanelHost::redraw(double now) {
+    const panel::PanelState state = source_->state ? source_->state() : panel::PanelState{};
+    if (state == state_ && !image_.pixels.empty()) {
+        // Only pictures changed (an arm frame, the diagram moving on): they
+        // alone are drawn again, and their blocks that changed are sent.
+        const std::vector<uint64_t> versions = panel::pictureVersions(source_->pictures);
+        PixelRect area;
+        for (size_t i = 0; i < source_->pictures.size() && 2 * i + 1 < versions.size(); ++i)
+            if (i * 2 + 1 < versions_.size() && versions[2 * i + 1] != versions_[2 * i + 1])
+                area = area.join(source_->pictures[i].area.meet({0, 0, image_.width, image_.height}));
+        cut(image_, area, before_);
+        if (panel::redrawPictures(image_, source_->pictures, versions_)) {
+            versions_ = versions;
+            drawnAt_ = now;
+            waiting_ = false;
+            changedAt_ = -1;
+            cut(image_, area, after_);
+            std::vector<PixelRect> changed = imageChanges(before_, after_, tile, ScreenChanges::maxRects);
+            for (PixelRect& r : changed) r = r.moved(area.x, area.y);
+            return changed;
+        }
+    }
     const RgbImage before = std::move(image_);
     render(now);
     return imageChanges(before, image_, tile, ScreenChanges::maxRects);

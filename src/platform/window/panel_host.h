@@ -74,6 +74,7 @@ private:
     panel::PanelState state_;
     std::vector<uint64_t> versions_;
     RgbImage image_;
+    RgbImage before_, after_;  // the pictures drawn again alone, before and after
     double drawnAt_ = -1;
     double changedAt_ = -1;  // what the panel shows changed then, not yet drawn
     bool waiting_ = false;
