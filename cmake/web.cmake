@@ -19,6 +19,7 @@ add_link_options(-fexceptions)
 # What the web build leaves out of each folder: the host's libraries and
 # devices (src/platform/web has the browser's).
 set(WEB_EXCLUDE_platform_screen png_file.cpp)
+set(WEB_EXCLUDE_platform_host memory.cpp)
 set(WEB_EXCLUDE_platform_card serial_line.cpp)
 set(WEB_EXCLUDE_platform_lpt device_lpt.cpp queue_lpt.cpp pdf_lpt.cpp default_queue.cpp)
 set(WEB_EXCLUDE_platform_timeline draw.cpp live_draw.cpp)
