@@ -1,10 +1,29 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test.
+# Builds everything and runs every test. With "all" (as CI runs it) also the
+# tests under the address and undefined-behaviour sanitizers, the tests of
+# the device threads under the thread sanitizer, and a short run of every
+# fuzz target; warnings are errors in every build.
+#
+#   scripts/test.sh [all]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/packages.sh test
-cmake --preset default
+werror=()
+if [ "${1:-}" = all ] || [ -n "${CI:-}" ]; then werror=(-DVARMOLT_WERROR=ON); fi
+stage() { echo "== $1 ($(date -u +%H:%M:%S))"; }
+stage "default build and tests"
+cmake --preset default "${werror[@]}"
 cmake --build --preset default
-# The web build, which the web tests compare with the native program.
-scripts/web.sh
 ctest --preset default
+[ "${1:-}" = all ] || exit 0
+stage "address and undefined-behaviour sanitizers"
+cmake --preset asan "${werror[@]}"
+cmake --build --preset asan
+ctest --preset asan
+stage "thread sanitizer"
+cmake --preset tsan "${werror[@]}"
+cmake --build --preset tsan
+ctest --preset tsan
+stage "fuzz smoke"
+VARMOLT_WERROR=1 scripts/fuzz_smoke.sh "${VARMOLT_FUZZ_SECONDS:-20}"
+stage "done"

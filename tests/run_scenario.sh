@@ -8,8 +8,9 @@
 # when that folder exists; the run's current directory is that copy, so host
 # paths in the arguments and the files the script writes are relative to it. It passes when the
 # exit status is 0, or the one a line "# status: N" names, and
-#   - when NAME.trace exists, the trace's lines of the kinds mode, out, tone,
-#     beep, lpt, file, arm and armunread equal it;
+#   - when NAME.trace exists, the trace's events of the kinds mode, out, tone,
+#     beep, lpt, file, arm and armunread, without their clock times, equal it
+#     (a scenario about timing has "expect out ... at/between" lines);
 #   - for every file in NAME.dumps/, the file of that name the run wrote (a
 #     dump) equals it.
 # With VARMOLT_REGENERATE=1 the run rewrites NAME.trace and the files of

@@ -1,6 +1,9 @@
-// The lines of a trace (standard input) of the kinds named on the command
+// The events of a trace (standard input) of the kinds named on the command
 // line, read and written again with the trace module, so that a scenario
 // compares events rather than text and a line the reader cannot read fails it.
+// Without their clock times: a scenario that is about timing says so with its
+// own "expect out ... between/at" lines, and a clock read more or less does
+// not change what the others compare.
 //
 //   varmolt_trace_events mode out tone beep lpt file < trace.txt
 
@@ -21,7 +24,7 @@ int main(int argc, char** argv) {
     if (!reading.cutOff.empty()) std::fprintf(stderr, "trace %s (cut off)\n", reading.cutOff.c_str());
     for (const platform::TraceEvent& e : reading.events) {
         const std::string event = platform::formatTraceEvent(e);
-        if (kinds.count(event.substr(0, event.find(' ')))) std::cout << platform::formatTraceLine(e) << '\n';
+        if (kinds.count(event.substr(0, event.find(' ')))) std::cout << event << '\n';
     }
     return reading.problems.empty() && reading.cutOff.empty() ? 0 : 1;
 }

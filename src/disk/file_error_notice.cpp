@@ -1,7 +1,6 @@
 #include "disk/file_error_notice.h"
 
 #include <array>
-#include <cstdio>
 
 #include "display/display.h"
 #include "platform/text/visible_text.h"
@@ -44,7 +43,7 @@ std::string faultText(const platform::FileError& error) {
 }
 
 void fileErrorNotice(World& w, const std::string& title, const platform::FileError& error) {
-    std::fprintf(stderr, "varmolt: %s\n", platform::visibleMessage(error.detail).c_str());
+    platform::sayOnStderr(error.detail);
     display::Display& d = w.display;
     display::fillBox(d, 4, 25, 316, 180, 1);
     display::fillBox(d, 15, 50, 307, 140, 0);

@@ -21,12 +21,12 @@ void waitOneSecond(World& w) {
 }
 }  // namespace
 
-void listFiles(World& w) {
+void listFiles(World& w, const std::string& pattern) {
     DiskDialogState& disk = w.disk;
     disk.fileCount = 0;
     disk.fileNames.fill("");
 
-    const std::vector<std::string> found = w.drives.find(w.drive.workDrive.substr(0, 2) + disk.listingPattern);
+    const std::vector<std::string> found = w.drives.find(w.drive.workDrive.substr(0, 2) + pattern);
     if (found.empty()) {
         attentionTones(w);
         return;

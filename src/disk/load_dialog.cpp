@@ -81,8 +81,6 @@ struct ListState {
     int marked = -1;  // the marked row, -1 none
 };
 
-const VariantTexts& variant(const World& w) { return variants[w.disk.robotVariant == 1 ? 1 : 0]; }
-
 // Names are shown cut and padded to 8 characters.
 std::string fieldText(const std::string& name) {
     std::string s = name.substr(0, 8);
@@ -102,9 +100,8 @@ void xorDriveMark(World& w) {
         if (w.drive.workDrive.substr(0, 2) == b.drive) xorMark(w, Block21, b.markX, 158);
 }
 
-void drawDialog(World& w) {
+void drawDialog(World& w, const VariantTexts& v) {
     display::Display& d = w.display;
-    const VariantTexts& v = variant(w);
     display::box(d, 0, 0, 319, 199, 2);
     display::line(d, 0, 22, 319, 22, 2);
     display::fillBox(d, 2, 2, 317, 21, 1);
@@ -266,20 +263,20 @@ void drawDialogButtons(World& w, float top) {
     display::box(d, 312, lower + 4, 313, lower + 21, 2);
 }
 
-FileChoice chooseProgramFile(World& w) {
+FileChoice chooseProgramFile(World& w, const FileRequest& request) {
     display::Display& d = w.display;
     display::clearScreen(d);
     w.pointer.y = w.pointer.prevY = 30;
     ListState s;
     FileChoice choice;
-    drawDialog(w);
+    drawDialog(w, variants[request.robotWording ? 1 : 0]);
 
     for (;;) {
         selectDriveOf(w, w.drive.workDrive);
         s.pageStart = 0;
         display::printAt(w.display, 24, 14, "Even wachten a.u.b.     ", End::Stay);
         if (!waitForDisk(w)) break;
-        listFiles(w);
+        listFiles(w, request.pattern);
         showPage(w, s);
         display::printAt(w.display, 24, 14, "AANTAL PROGRAMMA'S : ", End::Stay);
         display::printNumber(d, float(w.disk.fileCount), End::Stay);

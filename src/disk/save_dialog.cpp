@@ -66,8 +66,7 @@ std::string typeName(World& w) {
 // True when a file of the name and the extension is on the current drive.
 bool nameOnDisk(World& w, const std::string& name, const std::string& extension) {
     display::printAt(w.display, 22, 10, "Even geduld a.u.b.   ", End::Stay);
-    w.disk.listingPattern = name + extension;
-    listFiles(w);
+    listFiles(w, name + extension);
     display::printAt(w.display, 22, 10, std::string(20, ' '), End::Stay);
     return w.disk.fileCount >= 1;
 }
@@ -118,11 +117,8 @@ bool chooseWrite(World& w) {
 
 }  // namespace
 
-void enterSaveName(World& w) {
+SaveChoice enterSaveName(World& w, const std::string& extension) {
     w.pointer.hotkeys = "SV";
-    const std::string extension = w.disk.listingPattern;
-    w.disk.dialogResult = 0;
-
     std::string typed;
     for (;;) {
         drawNameScreen(w);
@@ -132,9 +128,5 @@ void enterSaveName(World& w) {
         nameExistsNotice(w);
     }
     drawButtons(w);
-    if (chooseWrite(w)) {
-        w.disk.dialogResult = 2;
-        w.program.name = typed;
-    }
-    w.disk.listingPattern = "*.prg";
+    return {chooseWrite(w), typed};
 }

@@ -3,14 +3,21 @@
 // refusing a name that is already on the disk, and the choice to write or
 // leave.
 
+#include <string>
+
 struct World;
 
-// Reads the extension (".prg" or ".ROB") from w.disk.listingPattern. Ends
-// with w.disk.dialogResult 2 and the program name set to the typed name when
-// the user chose to write; otherwise dialogResult 0 and the name unchanged.
-// listingPattern is "*.prg" afterwards. An empty typed name is checked as
-// GEENNAAM, the name the caller writes it under.
-void enterSaveName(World& w);
+// What the user chose in the save dialog.
+struct SaveChoice {
+    bool write = false;  // write, rather than leave
+    std::string name;    // the typed name; "" is written as GEENNAAM
+};
+
+// Asks the name for a program of the extension (".prg" or ".ROB"), until one
+// that is not on the disk yet (an empty one is checked as GEENNAAM, the name
+// the caller writes it under), then whether to write. The program name is
+// not touched.
+SaveChoice enterSaveName(World& w, const std::string& extension);
 
 // The dialog's notice that the name is on the disk already, shown until a
 // click, space or Enter: also for a file another program made after the

@@ -9,10 +9,10 @@
 void saveStepProgram(World& w) {
     const std::string previousName = w.program.name.empty() ? noNameGiven : w.program.name;
     for (;;) {
-        w.disk.listingPattern = ".prg";
-        enterSaveName(w);
+        const SaveChoice choice = enterSaveName(w, ".prg");
+        if (choice.write) w.program.name = choice.name;
         if (w.program.name.empty()) w.program.name = noNameGiven;
-        if (w.disk.dialogResult != 2) return;
+        if (!choice.write) return;
         platform::FileError error;
         if (writeStepProgramFile(w, error)) return;
         // The name stays that of the program's last file, as after leaving.
@@ -27,8 +27,7 @@ void saveStepProgram(World& w) {
 }
 
 void loadStepProgram(World& w) {
-    w.disk.listingPattern = "*.prg";
-    const FileChoice choice = chooseProgramFile(w);
+    const FileChoice choice = chooseProgramFile(w, {"*.prg", false});
     if (choice.result == 1) {
         // Leaving forgets the name; the program in memory stays.
         w.program.name.clear();

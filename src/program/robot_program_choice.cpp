@@ -16,18 +16,14 @@ const DriveNumber driveNumbers[] = {{"A:", 1}, {"B:", 2}, {"C:", 3}};
 
 void chooseRobotProgram(World& w) {
     Step& s = shownStep(w);
-    w.disk.robotVariant = 1;
-    w.disk.listingPattern = "*.ROB";
     w.images[ScreenSave] = display::getImage(w.display, 0, 0, 319, 199);
 
     // The step program keeps its name: the choice names the step's robot
     // program only.
-    const FileChoice choice = chooseProgramFile(w);
+    const FileChoice choice = chooseProgramFile(w, {"*.ROB", true});
     s.robotProgramName = choice.result == 2 ? choice.name : "";
 
     w.pointer.hotkeys = editorHotkeys;
-    w.disk.robotVariant = 0;
-    w.disk.listingPattern = "*.PRG";
     for (const DriveNumber& d : driveNumbers)
         if (choice.drive == d.drive) s.robotProgramDrive = d.number;
     display::putImage(w.display, 0, 0, w.images[ScreenSave], display::Put::Replace);

@@ -22,11 +22,10 @@ void saveRobotProgram(World& w) {
     const std::string previousName = w.program.name;
     for (;;) {
         display::clearScreen(w.display);
-        w.disk.listingPattern = ".ROB";
         pointerTo40(w);
-        enterSaveName(w);
-        if (w.disk.dialogResult != 2) break;
-        if (w.program.name.empty()) w.program.name = noNameGiven;
+        const SaveChoice choice = enterSaveName(w, ".ROB");
+        if (!choice.write) break;
+        w.program.name = choice.name.empty() ? noNameGiven : choice.name;
         platform::FileError error;
         if (writeRobotProgramFile(w, error)) break;
         w.program.name = previousName;
@@ -43,12 +42,8 @@ void saveRobotProgram(World& w) {
 void loadRobotProgram(World& w) {
     display::setMode(w.display, display::Mode::Graphics);
     display::clearScreen(w.display);
-    w.disk.robotVariant = 1;
-    w.disk.listingPattern = "*.ROB";
     pointerTo40(w);
-    const FileChoice choice = chooseProgramFile(w);
-    w.disk.robotVariant = 0;
-    w.disk.listingPattern = "*.prg";
+    const FileChoice choice = chooseProgramFile(w, {"*.ROB", true});
     // While the robot module runs the program name is the robot program's.
     if (choice.result == 1) {
         w.program.name.clear();

@@ -1,7 +1,6 @@
 #include "run/robot_step.h"
 
 #include <array>
-#include <cstdio>
 
 #include "disk/load_dialog.h"
 #include "disk/program_files.h"
@@ -41,7 +40,7 @@ bool readStepRobotProgram(World& w, const std::string& name, RobotProgram& p) {
     const std::string file = w.drive.workDrive.substr(0, 2) + name + ".rob";
     platform::FileError error;
     if (readRobotProgram(w, file, p, error)) return true;
-    std::fprintf(stderr, "varmolt: %s\n", platform::visibleMessage(error.detail).c_str());
+    platform::sayOnStderr(error.detail);
     return false;
 }
 
@@ -50,8 +49,7 @@ void sendStepRobotProgram(World& w, const std::string& name) {
     RobotProgram p;
     bool found = false;
     if (platform::isDosName(name)) {
-        w.disk.listingPattern = name + ".rob";
-        listFiles(w);
+        listFiles(w, name + ".rob");
         found = w.disk.fileCount == 1 && readStepRobotProgram(w, name, p);
     } else {
         // Only a DOS name is looked for: a wildcard would match other
@@ -78,6 +76,5 @@ void runRobotStep(World& w, int n) {
     const std::string rememberedDrive = w.drive.workDrive;
     selectStepDrive(w, step.robotProgramDrive);
     sendStepRobotProgram(w, step.robotProgramName);
-    w.disk.listingPattern = "*.prg";
     w.drive.workDrive = rememberedDrive;
 }

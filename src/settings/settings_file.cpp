@@ -1,6 +1,5 @@
 #include "settings/settings_file.h"
 
-#include <cstdio>
 #include <string>
 
 #include <string_view>
@@ -95,7 +94,7 @@ void writeSettings(World& w) {
     platform::FileError error;
     if (!w.drives.writeStart(settingsFile, file, error)) {
         // The settings stay in memory for this run; the old file is kept.
-        std::fprintf(stderr, "varmolt: %s\n", platform::visibleMessage(error.detail).c_str());
+        platform::sayOnStderr(error.detail);
         display::printAt(w.display, 24, 1, "Schrijven mislukt: WUXBMODU.INI", display::End::Stay);
         display::pause(w.display, 2);
     }

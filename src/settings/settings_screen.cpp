@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "display/blinking_cursor.h"
+#include "platform/text/visible_text.h"
 #include "settings/settings_file.h"
 #include "ui/drives.h"
 #include "ui/key_effects.h"
@@ -222,7 +222,7 @@ bool accessCodeAccepted(World& w) {
 constexpr int refusalRow = 24, refusalColumn = 18, refusalWidth = 22;
 
 void refusePort(World& w, int port, const std::string& why) {
-    std::fprintf(stderr, "varmolt: the interface card will not use port %d: %s\n", port, why.c_str());
+    platform::sayOnStderr("the interface card will not use port " + std::to_string(port) + ": " + why);
     display::printAt(w.display, refusalRow, refusalColumn, "Poort " + std::to_string(port) + " geweigerd.", End::Stay);
     display::beep(w.display);
 }

@@ -17,7 +17,6 @@ void setStartingValues(World& w) {
     w.program.name = "";
     w.direct.outputNeedle = 125;
     w.direct.drawnOutputNeedle = 125;
-    w.disk.listingPattern = "*.prg";
     PointerState& p = w.pointer;
     p.x = p.prevX = 250;
     p.y = p.prevY = 160;

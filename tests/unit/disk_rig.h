@@ -29,10 +29,11 @@ struct DiskRig : TestRig {
     void putPrograms(const std::vector<std::string>& names) const {
         for (const std::string& n : names) putFile(n + ".PRG", " 0 \r\n");
     }
-    // Runs the load dialog with a script; its choice is kept in `choice`.
+    // Runs the load dialog on the request with a script; its choice is kept
+    // in `choice`.
     FileChoice choice;
-    int choose(std::string_view script) {
-        return run(script, [this](World& world) { choice = chooseProgramFile(world); });
+    int choose(std::string_view script, const FileRequest& request = {}) {
+        return run(script, [this, request](World& world) { choice = chooseProgramFile(world, request); });
     }
     std::vector<std::string> tones() const { return events("tone"); }
     // The name shown in list row k (0 to 4) and in the name field.

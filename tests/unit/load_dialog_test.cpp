@@ -134,29 +134,27 @@ TEST(LoadDialog, RowKeyMarksAsAClickOnTheRow) {
 TEST(LoadDialog, EachVariantHasItsOwnHotkeys) {
     struct Case {
         const char* what;
-        int robotVariant;
+        bool robotWording;
         const char* keys;
         int status;  // -1 the dialog ended
         int result;
     };
     const std::vector<Case> cases = {
-        {"L loads a program", 0, "type 1\ntype L\n", -1, 2},
-        {"R does nothing for programs", 0, "type 1\ntype R\n", 0, 0},
-        {"A does nothing for programs", 0, "type A\n", 0, 0},
-        {"V leaves", 0, "type V\n", -1, 1},
-        {"R loads a robot program", 1, "type 1\ntype r\n", -1, 2},
-        {"L does nothing for robot programs", 1, "type 1\ntype L\n", 0, 0},
-        {"A leaves the robot variant", 1, "type a\n", -1, 1},
+        {"L loads a program", false, "type 1\ntype L\n", -1, 2},
+        {"R does nothing for programs", false, "type 1\ntype R\n", 0, 0},
+        {"A does nothing for programs", false, "type A\n", 0, 0},
+        {"V leaves", false, "type V\n", -1, 1},
+        {"R loads a robot program", true, "type 1\ntype r\n", -1, 2},
+        {"L does nothing for robot programs", true, "type 1\ntype L\n", 0, 0},
+        {"A leaves the robot variant", true, "type a\n", -1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         DiskRig r;
         r.putFile("P1.PRG", " 0 \r\n");
         r.putFile("P1.ROB", " 0 \r\n");
-        r.w.disk.robotVariant = c.robotVariant;
-        r.w.disk.listingPattern = c.robotVariant ? "*.ROB" : "*.prg";
         r.w.program.name = "OLD";
-        EXPECT_EQ(r.choose(c.keys), c.status);
+        EXPECT_EQ(r.choose(c.keys, {c.robotWording ? "*.ROB" : "*.prg", c.robotWording}), c.status);
         EXPECT_EQ(r.choice.result, c.result);
         EXPECT_EQ(r.choice.name, c.result == 2 ? "P1" : "");
         EXPECT_EQ(r.w.program.name, "OLD");
@@ -165,8 +163,7 @@ TEST(LoadDialog, EachVariantHasItsOwnHotkeys) {
 
 TEST(LoadDialog, RobotVariantWording) {
     DiskRig r;
-    r.w.disk.robotVariant = 1;
-    r.choose("");
+    r.choose("", {"*.ROB", true});
     EXPECT_EQ(r.textAt(2, 3, 28), "UITVOEREN ROBOTPROGRAMMA....");
     EXPECT_EQ(r.textAt(8, 26, 11), "Robotprogr.");
     EXPECT_EQ(r.textAt(12, 26, 8), "Annuleer");
@@ -263,8 +260,7 @@ TEST(LoadStepProgram, EveryListedNameLoads) {
     for (const std::string& n : onHost) r.putFile(n + ".prg", " 1 \r\n 7  1  10  25  0 \r\n");
     for (const char* unlisted : {"A B.PRG", "A+B.PRG", "A,B.PRG", "LONGERTHAN8.PRG", "A.B.PRG"})
         r.putFile(unlisted, " 0 \r\n");
-    r.w.disk.listingPattern = "*.prg";
-    listFiles(r.w);
+    listFiles(r.w, "*.prg");
     std::vector<std::string> names(r.w.disk.fileNames.begin(), r.w.disk.fileNames.begin() + r.w.disk.fileCount);
     std::sort(names.begin(), names.end());
     std::vector<std::string> want = listed;

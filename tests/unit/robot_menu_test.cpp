@@ -115,8 +115,6 @@ TEST(RobotModule, LoadingSetsTheRobotProgramAndItsNameOnly) {
     EXPECT_EQ(m.w.robotProgram.rowCount, 2);
     EXPECT_EQ(m.w.robotProgram.currentRow, 2);
     EXPECT_EQ(m.w.robotProgram.rows[2].shoulderSteps, 25);
-    EXPECT_EQ(m.w.disk.listingPattern, "*.prg");
-    EXPECT_EQ(m.w.disk.robotVariant, 0);
     EXPECT_EQ(m.modes(),
               std::vector<std::string>({"mode graphics", "mode wide", "mode graphics", "mode wide", "mode graphics"}));
 }

@@ -50,7 +50,6 @@ TEST(RobotStepTest, SendsTheRowsOfTheFileOnTheStepsDrive) {
     EXPECT_EQ(r.w.robotProgram.rows[2].baseSteps, 0);
     // The working drive comes back; the step's drive stays current.
     EXPECT_EQ(r.w.drive.workDrive, "C:");
-    EXPECT_EQ(r.w.disk.listingPattern, "*.prg");
     EXPECT_EQ(r.drives.currentDrive(), 0);
 }
 
@@ -107,7 +106,6 @@ TEST(RobotStepTest, WithoutExactlyOneFileTwoBeepsAndNothingSent) {
         runRobotStep(r.w, 3);
         EXPECT_EQ(r.sent(), notFound) << c.why;
         EXPECT_EQ(r.w.drive.workDrive, "C:") << c.why;
-        EXPECT_EQ(r.w.disk.listingPattern, "*.prg") << c.why;
     }
 }
 

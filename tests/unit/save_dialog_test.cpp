@@ -23,10 +23,9 @@ std::string zoned(const std::vector<std::string>& items) {
 // The name field at row 12, column 9, and what the buttons' screen shows.
 std::string nameField(DiskRig& r) { return r.textAt(12, 9, 9); }
 
-void saveDialog(World& w) {
-    w.disk.listingPattern = ".prg";
-    enterSaveName(w);
-}
+// The choice of the last saveDialog.
+SaveChoice saved;
+void saveDialog(World& w) { saved = enterSaveName(w, ".prg"); }
 }  // namespace
 
 TEST(SaveDialog, TypingTheName) {
@@ -47,9 +46,8 @@ TEST(SaveDialog, TypingTheName) {
         SCOPED_TRACE(c.what);
         DiskRig r;
         EXPECT_EQ(r.run(std::string(c.keys) + "key Enter\ntype S\n", saveDialog), -1);
-        EXPECT_EQ(r.w.disk.dialogResult, 2);
-        EXPECT_EQ(r.w.program.name, c.name);
-        EXPECT_EQ(r.w.disk.listingPattern, "*.prg");
+        EXPECT_TRUE(saved.write);
+        EXPECT_EQ(saved.name, c.name);
     }
 }
 
@@ -83,8 +81,9 @@ TEST(SaveDialog, ANameOnTheDiskIsRefusedEveryTime) {
                                "type S\n";
     r.w.program.name = "OLD";
     EXPECT_EQ(r.run(script, saveDialog), -1);
-    EXPECT_EQ(r.w.program.name, "PROEF2");
-    EXPECT_EQ(r.w.disk.dialogResult, 2);
+    EXPECT_EQ(saved.name, "PROEF2");
+    EXPECT_TRUE(saved.write);
+    EXPECT_EQ(r.w.program.name, "OLD");  // the caller names the program
 }
 
 TEST(SaveDialog, OnlyTheSameExtensionCounts) {
@@ -106,8 +105,7 @@ TEST(SaveDialog, LeaveKeepsTheName) {
         // Clicks beside the buttons do nothing.
         EXPECT_EQ(r.run(std::string("type new\nkey Enter\npoint 100 130\nclick\n") + c.choice, saveDialog), -1);
         EXPECT_EQ(r.w.program.name, "OLD");
-        EXPECT_EQ(r.w.disk.dialogResult, 0);
-        EXPECT_EQ(r.w.disk.listingPattern, "*.prg");
+        EXPECT_FALSE(saved.write);
     }
 }
 
@@ -194,8 +192,7 @@ TEST(FileListing, NamesAreCutBeforeTheDot) {
     r.putFile("ARM1.ROB", "");
     r.w.disk.fileNames[100] = "KEPT";
     r.w.disk.fileNames[3] = "STALE";
-    r.w.disk.listingPattern = "*.prg";
-    listFiles(r.w);
+    listFiles(r.w, "*.prg");
     EXPECT_EQ(r.w.disk.fileCount, 2);
     EXPECT_EQ(r.w.disk.fileNames[0], "PROEF1");
     EXPECT_EQ(r.w.disk.fileNames[1], "PROEF2");  // in capitals, as DOS shows it
@@ -209,8 +206,7 @@ TEST(FileListing, NothingFoundSoundsTheTonesWhenTheSignalIsOn) {
         DiskRig r;
         r.w.settings.attentionSignal = signal;
         r.putFile("ARM1.ROB", "");
-        r.w.disk.listingPattern = "*.prg";
-        listFiles(r.w);
+        listFiles(r.w, "*.prg");
         EXPECT_EQ(r.w.disk.fileCount, 0);
         EXPECT_EQ(r.tones().size(), signal == 1 ? 2u : 0u);
     }
@@ -219,8 +215,7 @@ TEST(FileListing, NothingFoundSoundsTheTonesWhenTheSignalIsOn) {
 TEST(FileListing, AListingBeyondTheTableStopsAtItsEnd) {
     DiskRig r;
     for (int n = 0; n < 105; ++n) r.putFile("P" + std::to_string(n) + ".PRG", "");
-    r.w.disk.listingPattern = "*.prg";
-    listFiles(r.w);
+    listFiles(r.w, "*.prg");
     EXPECT_EQ(r.w.disk.fileCount, 101);
 }
 

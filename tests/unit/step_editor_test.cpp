@@ -337,8 +337,6 @@ TEST(StepEditorRobotArm, AChosenFileIsStoredWithTheWorkingDrive) {
     EXPECT_EQ(e.pixel(183, 150), 0);
     EXPECT_EQ(e.pixel(316, 160), 3);  // the ROBOTARM cell
     EXPECT_EQ(e.rig.w.pointer.hotkeys, "UVERTDASJGIO.R");
-    EXPECT_EQ(e.rig.w.disk.listingPattern, "*.PRG");
-    EXPECT_EQ(e.rig.w.disk.robotVariant, 0);
 }
 
 TEST(StepEditorRobotArm, LeavingTheDialogLeavesNoAction) {

@@ -15,6 +15,8 @@ failed=0
 
 for how in server windowkill; do
     fresh_start "$startdir"
+    # The last round's display number would be read before this server is up.
+    rm -f "$work/display"
     Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
     xvfb=$!
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done

@@ -130,9 +130,7 @@ int ScriptPlayer::finish(int status) {
         const ScriptItem& item = script_.items[i];
         if (item.kind != Kind::Expect && item.kind != Kind::ExpectOut) continue;
         ++unjudged;
-        if (status == 0)
-            std::fprintf(stderr, "varmolt: %s: the run ended before this expectation was judged\n",
-                         where(item).c_str());
+        if (status == 0) sayOnStderr(where(item) + ": the run ended before this expectation was judged");
     }
     return status == 0 && (!outFailures_.empty() || unjudged > 0) ? 3 : status;
 }

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
+#include <string>
 #include <vector>
+
+#include "platform/text/visible_text.h"
 
 namespace platform::sdl {
 
@@ -61,7 +63,7 @@ bool Speaker::open() {
     }
     if (!device_) {
         unavailable_ = true;
-        std::fprintf(stderr, "varmolt: no sound (%s); the program goes on without it\n", SDL_GetError());
+        sayOnStderr(std::string("no sound (") + SDL_GetError() + "); the program goes on without it");
         return false;
     }
     return true;

@@ -244,7 +244,9 @@ void drawSteps(cairo_t* cr, const Layout& l, const Lane& lane, const std::vector
     for (const Label& s : labels) {
         const auto [a, b] = extent(s);
         if (!s.inside) {
-            if (std::any_of(taken.begin(), taken.end(), [&](const auto& t) { return a < t.second && t.first < b; }))
+            // Copied into the lambda: clang cannot capture structured bindings.
+            if (std::any_of(taken.begin(), taken.end(),
+                            [a = a, b = b](const auto& t) { return a < t.second && t.first < b; }))
                 continue;
             taken.push_back({a, b});
         }
