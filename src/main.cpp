@@ -15,6 +15,7 @@
 #include "platform/files/host_config.h"
 #include "platform/host/last_resort.h"
 #include "platform/host/memory.h"
+#include "platform/host/suspension.h"
 #include "platform/host/trace_file.h"
 #include "platform/screen/window_options.h"
 #include "platform/script/screen_text.h"
@@ -224,6 +225,8 @@ int run(const RunOptions& o) {
     platform::LastResort lastResort(*devices->host, [&devices] { devices->card->switchOffNow(); });
     // A lost display ends the process from inside the window system's library.
     lastResort.setRescue([&w] { keepUnsavedWork(w); });
+    const platform::Suspension suspension(
+        *devices->host, [&devices] { devices->card->switchOffForAWhile(); }, [&devices] { devices->card->putBack(); });
     int status = runProgram(w, o, lastResort);
     lastResort.switchOff();
     devices->host->setUnsavedWork({});

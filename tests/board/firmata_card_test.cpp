@@ -190,4 +190,60 @@ TEST(FirmataCard, ASignalSwitchesTheBoardOff) {
     EXPECT_TRUE(allOff(board->outputs()));
 }
 
+// Ctrl+Z with the outputs on: the board's outputs go off before the program
+// stops, and come back as they were once it is continued.
+TEST(FirmataCard, ASuspendedRunSwitchesTheBoardOffUntilItGoesOn) {
+    auto board = startBoard();
+    ASSERT_TRUE(board);
+    ProgramRun run("suspend");
+    run.file("HOUD.PRG", holdingProgram);
+    run.arg("--load");
+    run.arg(run.path("HOUD.PRG").string());
+    run.start("firmata:" + board->pty(), "key Enter\nkey u\nkey u\nwait 60\n");
+    ASSERT_TRUE(board->waitFor([](const Outputs& o) { return o.high(2); }, 20)) << run.stderrText();
+    board->takeChanges();
+    run.signal(SIGTSTP);
+    // Where the stop itself is dropped (a process group without a shell
+    // above it), the outputs come back at once: the changes show the off.
+    auto sawOff = [&] {
+        for (const simboard::OutputChange& c : board->takeChanges())
+            if (allOff(c.outputs)) return true;
+        return allOff(board->outputs());
+    };
+    bool off = false;
+    for (int k = 0; k < 100 && !off; ++k) {
+        off = sawOff();
+        if (!off) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(off) << run.stderrText();
+    run.signal(SIGCONT);
+    EXPECT_TRUE(board->waitFor([](const Outputs& o) { return o.high(2); }, 10)) << run.stderrText();
+    run.signal(SIGTERM);
+    EXPECT_EQ(run.wait(10), 128 + SIGTERM);
+    EXPECT_TRUE(allOff(board->outputs()));
+}
+
+// A run killed outright (SIGKILL) cannot switch anything off: the board
+// keeps its outputs until the next start, whose set-up switches them off.
+TEST(FirmataCard, TheNextStartSwitchesOffWhatAKilledRunLeftOn) {
+    auto board = startBoard();
+    ASSERT_TRUE(board);
+    ProgramRun killed("killed");
+    killed.file("HOUD.PRG", holdingProgram);
+    killed.arg("--load");
+    killed.arg(killed.path("HOUD.PRG").string());
+    killed.start("firmata:" + board->pty(), "key Enter\nkey u\nkey u\nwait 60\n");
+    ASSERT_TRUE(board->waitFor([](const Outputs& o) { return o.high(2); }, 20)) << killed.stderrText();
+    killed.signal(SIGKILL);
+    EXPECT_EQ(killed.wait(10), 128 + SIGKILL);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(board->outputs().high(2));
+
+    ProgramRun next("next");
+    next.start("firmata:" + board->pty(), "wait 60\n");
+    EXPECT_TRUE(board->waitFor(allOff, 20)) << next.stderrText();
+    next.signal(SIGTERM);
+    EXPECT_EQ(next.wait(10), 128 + SIGTERM);
+}
+
 }  // namespace

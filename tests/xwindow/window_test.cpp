@@ -535,6 +535,16 @@ TEST(RealWindow, TheArrowFollowsTheMouseAndTheFirstClickActs) {
             keepForALook(std::string("follow ") + step.name, got, expected);
         EXPECT_EQ(x.title(window).find("muis los"), std::string::npos) << x.title(window);
     }
+    // The opened column put the arrow on its first row (230, 20): the host
+    // pointer went there too.
+    int px = 0, py = 0;
+    EXPECT_TRUE(eventually(
+        [&] {
+            x.pointerIn(window, px, py);
+            return std::abs(px - int(230.5 * 4)) <= 2 && std::abs(py - int(20.5 * 4.8)) <= 3;
+        },
+        5))
+        << px << "," << py;
 }
 
 // A screen that keeps the arrow within limits of its own keeps them: the

@@ -330,6 +330,13 @@ void XSession::pointerTo(unsigned long window, int x, int y) {
     sync();
 }
 
+void XSession::pointerIn(unsigned long window, int& x, int& y) {
+    Window root, child;
+    int rootX = 0, rootY = 0;
+    unsigned mask = 0;
+    XQueryPointer(dpy(display_), window, &root, &child, &rootX, &rootY, &x, &y, &mask);
+}
+
 void XSession::button(int number, bool down) {
     XTestFakeButtonEvent(dpy(display_), unsigned(number), down ? True : False, CurrentTime);
     sync();

@@ -95,6 +95,8 @@ public:
     // Real input: the pointer to (x, y) of the window, buttons, keys (X key
     // symbols, with modifiers held as keys around them).
     void pointerTo(unsigned long window, int x, int y);
+    // Where the pointer is, in pixels of the window.
+    void pointerIn(unsigned long window, int& x, int& y);
     void button(int number, bool down);
     void click(int number = 1);
     void relativeMotion(int dx, int dy);

@@ -49,10 +49,19 @@ constexpr double confirmOffSeconds = 1;
 constexpr double silenceSeconds = 1;
 // How often a board that went away is looked for.
 constexpr double retrySeconds = 0.25;
+// How long the other ports may still answer once a board has: boards opened
+// together restart and answer together.
+constexpr double searchGraceSeconds = 0.3;
 // How long the window shows that the board is back.
 constexpr double backShownSeconds = 10;
 
 double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+std::string seconds(double s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g seconds", s);
+    return buf;
+}
 
 // What the board is doing, as the card tells the program and the window.
 enum class Link { Live, Gone, Restarting, Refused };
@@ -136,12 +145,6 @@ public:
     }
 
 private:
-    static std::string seconds(double s) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%g seconds", s);
-        return buf;
-    }
-
     // The handshake on the line: the firmware's version, its pins, the map
     // wired onto them, the modes and reporting set and the first reports in.
     // "" when done, else the teacher's one line. `stoppable`: the card is
@@ -318,13 +321,18 @@ private:
                 heard = Clock::now();
                 continue;
             }
-            // A message begun is waited for a short while (its bytes come
-            // one after the other); the analog input is reported every
-            // sampling interval, so a silence means the board stopped.
+            // The line shows input from three bytes on, the length of most
+            // reports; the rest of a message begun is read when it has had
+            // the time to come. The analog input is reported every sampling
+            // interval, so a silence means the board stopped.
             const bool sampled = wiring_.analogChannel != fm::Wiring::none;
-            const int timeout = decoder_.midMessage() ? 5 : sampled ? int(silenceSeconds * 1000) : -1;
+            timespec wait{0, 0};
+            if (const size_t missing = decoder_.missing())
+                wait.tv_nsec = long(missing * 15e9 / options_.baud) + 100000;  // 1.5 bytes' time a byte
+            else
+                wait.tv_sec = sampled ? time_t(silenceSeconds) : 3600;
             pollfd fds[2] = {{line_->fd(), POLLIN, 0}, {stopRead_, POLLIN, 0}};
-            if (::poll(fds, 2, timeout) < 0 && errno != EINTR) {
+            if (::ppoll(fds, 2, &wait, nullptr) < 0 && errno != EINTR) {
                 fall(lostLine(), Link::Gone);
                 continue;
             }
@@ -437,9 +445,97 @@ private:
     int stopRead_ = -1, stopWrite_ = -1;  // a byte on the pipe ends the reading thread
 };
 
+std::string listed(const std::vector<std::string>& names) {
+    std::string list;
+    for (const auto& name : names) {
+        list += (list.empty() ? "" : ", ") + name;
+        if (const std::string serial = usbSerialNumber(name); !serial.empty())
+            list += " (serial number " + serial + ")";
+    }
+    return list;
+}
+
+// The board among the USB serial ports: every port is opened at once (an
+// Uno restarts then) and asked for the firmware's version until one answers
+// and the others have had a second more, or the time is up. The one that
+// answered, its name in `options`; several or none throw FatalError.
+std::unique_ptr<SerialLine> findBoard(FirmataOptions& options) {
+    const std::vector<std::string> ports = usbSerialPorts();
+    if (ports.empty())
+        throw FatalError("no board found: this computer sees no USB serial port (" + serialByIdFolder().string() +
+                         " is empty); plug the board in, or name its device with --card firmata:DEVICE");
+    struct Port {
+        std::string name;
+        std::unique_ptr<SerialLine> line;
+        fm::Decoder decoder;
+        bool answered = false;
+    };
+    std::vector<Port> open;
+    std::vector<std::string> problems;
+    for (const auto& name : ports) {
+        std::string error;
+        if (auto line = SerialLine::open(name, options.baud, error)) {
+            line->discardInput();
+            open.push_back({name, std::move(line), {}, false});
+        } else {
+            problems.push_back(error);
+        }
+    }
+    if (open.empty())
+        throw FatalError(problems.size() == 1 ? problems[0] : "no board found: " + [&] {
+            std::string all;
+            for (const auto& p : problems) all += (all.empty() ? "" : "; ") + p;
+            return all;
+        }());
+
+    const auto start = Clock::now();
+    std::optional<Clock::time_point> firstAnswer;
+    double askedAt = -askEverySeconds;
+    std::vector<fm::Message> messages;
+    while (since(start) < options.answerSeconds && !(firstAnswer && since(*firstAnswer) > searchGraceSeconds)) {
+        const bool ask = since(start) - askedAt >= askEverySeconds;
+        if (ask) askedAt = since(start);
+        std::vector<pollfd> fds;
+        for (auto& p : open) {
+            if (ask && !p.answered) p.line->write(fm::versionQuery());
+            fds.push_back({p.line->fd(), POLLIN, 0});
+        }
+        ::poll(fds.data(), fds.size(), 50);
+        for (auto& p : open) {
+            fm::Bytes bytes;
+            p.line->read(bytes);
+            messages.clear();
+            p.decoder.feed(bytes, messages);
+            for (const auto& m : messages)
+                if (std::holds_alternative<fm::ProtocolVersion>(m) && !p.answered) {
+                    p.answered = true;
+                    if (!firstAnswer) firstAnswer = Clock::now();
+                }
+        }
+    }
+    std::vector<std::string> boards;
+    for (const auto& p : open)
+        if (p.answered) boards.push_back(p.name);
+    if (boards.empty()) {
+        std::vector<std::string> names;
+        for (const auto& p : open) names.push_back(p.name);
+        throw FatalError("no board found: no Firmata answer on " + listed(names) + " within " +
+                         seconds(options.answerSeconds) + ": is StandardFirmata on the board?");
+    }
+    if (boards.size() > 1)
+        throw FatalError("several boards answer: " + listed(boards) +
+                         "; name the one to use with --card firmata:DEVICE");
+    for (auto& p : open)
+        if (p.answered) {
+            options.device = p.name;
+            return std::move(p.line);
+        }
+    return nullptr;
+}
+
 }  // namespace
 
-std::optional<FirmataOptions> parseFirmataSpec(const std::string& spec, std::string& error) {
+std::optional<FirmataOptions> parseFirmataSpec(const std::string& spec, std::string& error, bool deviceNeeded) {
     FirmataOptions o;
     std::string head = spec;
     if (const size_t comma = spec.find(','); comma != std::string::npos) {
@@ -471,7 +567,7 @@ std::optional<FirmataOptions> parseFirmataSpec(const std::string& spec, std::str
         o.baud = std::stoi(baud);
         head.resize(at);
     }
-    if (head.empty()) {
+    if (head.empty() && deviceNeeded) {
         error = "--card firmata: the device is missing (for example firmata:/dev/ttyACM0)";
         return std::nullopt;
     }
@@ -491,10 +587,16 @@ std::unique_ptr<CardDevice> openFirmataCard(const FirmataOptions& options) {
         if (!read) throw FatalError("the pin map " + error);
         map = *read;
     }
-    std::string error;
-    auto line = SerialLine::open(options.device, options.baud, error);
-    if (!line) throw FatalError(error);
-    auto board = std::make_unique<Board>(options, std::move(map), std::move(line));
+    FirmataOptions chosen = options;
+    std::unique_ptr<SerialLine> line;
+    if (options.device.empty()) {
+        line = findBoard(chosen);
+    } else {
+        std::string error;
+        line = SerialLine::open(options.device, options.baud, error);
+        if (!line) throw FatalError(error);
+    }
+    auto board = std::make_unique<Board>(chosen, std::move(map), std::move(line));
     board->start();
     return board;
 }

@@ -11,7 +11,7 @@
 namespace platform {
 
 struct FirmataOptions {
-    std::string device;
+    std::string device;   // "" the board answering among the USB serial ports
     int baud = 57600;     // the stock firmware's speed
     std::string mapFile;  // "" the standard map
     // How long the board may take to answer after the line opens (an Uno
@@ -20,9 +20,11 @@ struct FirmataOptions {
     bool operator==(const FirmataOptions&) const = default;
 };
 
-// "DEVICE[@BAUD][,map=FILE]", the part after "firmata:". Nothing and a
-// message when it is not that.
-std::optional<FirmataOptions> parseFirmataSpec(const std::string& spec, std::string& error);
+// "DEVICE[@BAUD][,map=FILE]", the part after "firmata:"; without
+// `deviceNeeded` the device may be left out ("" in the options: the board is
+// looked for among the USB serial ports). Nothing and a message when it is
+// not that.
+std::optional<FirmataOptions> parseFirmataSpec(const std::string& spec, std::string& error, bool deviceNeeded = true);
 
 // A card on the board, set up and ready: the firmware answered, the map fits
 // the board, the pins have their modes and the inputs are reported. Throws

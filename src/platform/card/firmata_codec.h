@@ -81,8 +81,8 @@ public:
     void feed(const uint8_t* data, size_t size, std::vector<Message>& out);
     void feed(const Bytes& bytes, std::vector<Message>& out) { feed(bytes.data(), bytes.size(), out); }
 
-    // Bytes of a message have come and its end has not: the rest is on its way.
-    bool midMessage() const { return sysex_ || partial_; }
+    // How many more bytes the message begun needs at least (0: none begun).
+    size_t missing() const { return sysex_ ? 1 : partial_ ? 2 - data_.size() : 0; }
 
     static constexpr size_t maxSysex = 4096;
 

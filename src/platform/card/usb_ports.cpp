@@ -46,8 +46,12 @@ std::string usbSerialNumber(const std::string& name) {
     std::string base = fs::path(name).filename().string();
     if (base.rfind("usb-", 0) != 0) return "";
     if (const size_t dash = base.rfind("-if"); dash != std::string::npos) base.resize(dash);
+    // The maker's and the product's names come first; a serial number holds
+    // a digit (an adapter without one ends on a word of its product name).
     const size_t last = base.rfind('_');
-    return last == std::string::npos ? "" : base.substr(last + 1);
+    if (last == std::string::npos) return "";
+    const std::string serial = base.substr(last + 1);
+    return serial.find_first_of("0123456789") == std::string::npos ? "" : serial;
 }
 
 }  // namespace platform

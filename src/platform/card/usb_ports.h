@@ -24,7 +24,8 @@ std::vector<std::string> usbSerialPorts();
 std::string stableName(const std::string& device);
 
 // The USB serial number in a stable name ("usb-Maker_Product_SERIAL-if00"),
-// or "" when it holds none.
+// or "" when it holds none (a word without a digit is taken for a part of
+// the product's name).
 std::string usbSerialNumber(const std::string& name);
 
 }  // namespace platform

@@ -104,4 +104,29 @@ void Card::switchOffNow() noexcept {
     }
 }
 
+void Card::switchOffForAWhile() noexcept {
+    beforeStop_ = state_;
+    try {
+        TraceEvent event;
+        event.text = "stopped";
+        host_.trace(event);
+    } catch (...) {
+        // the outputs go off all the same
+    }
+    switchOffNow();
+}
+
+void Card::putBack() noexcept {
+    try {
+        TraceEvent event;
+        event.text = "continued";
+        host_.trace(event);
+        if (!beforeStop_.written) return;
+        put(CardPort::Digital, beforeStop_.digitalAddress, beforeStop_.digitalOut);
+        put(CardPort::Analog, beforeStop_.analogAddress, beforeStop_.analogOut);
+    } catch (...) {
+        // a trace listener that failed: the device was written first
+    }
+}
+
 }  // namespace platform

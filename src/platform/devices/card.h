@@ -104,6 +104,11 @@ public:
     // and both addresses are 0 (the settings were never read). Never throws;
     // not for a signal handler (it traces and may allocate).
     void switchOffNow() noexcept;
+    // Ctrl+Z: the outputs off as switchOffNow does, while the process is
+    // stopped, and then back as the program last wrote them; both traced
+    // (the lines "stopped" and "continued" around the writes).
+    void switchOffForAWhile() noexcept;
+    void putBack() noexcept;
     // The addresses the settings give now, or those last named.
     std::pair<int, int> addressesInUse() const noexcept;
 
@@ -118,6 +123,7 @@ private:
     int hook_;
     std::function<std::pair<int, int>()> addresses_;
     CardState state_;
+    CardState beforeStop_;  // the outputs switchOffForAWhile switched off
 };
 
 }  // namespace platform

@@ -252,7 +252,7 @@ std::optional<std::string> reportHtml(const std::string& taskName, const platfor
            "<svg width=\"0\" height=\"0\" style=\"position:absolute\" aria-hidden=\"true\"><defs>\n" +
            defs + "</defs></svg>\n<h1>" + title + "</h1>\n<p>" + std::to_string(passed) + " of " +
            std::to_string(results.size()) + " passed.</p>\n" +
-           "<table>\n<thead><tr><th>Pupil</th><th>Result</th><th>Run</th></tr></thead>\n<tbody>\n" + table +
+           "<table>\n<thead><tr><th>Pupil</th><th>Result</th><th>Length</th></tr></thead>\n<tbody>\n" + table +
            "</tbody>\n</table>\n" + sections + "</body>\n</html>\n";
 }
 

@@ -21,6 +21,7 @@ Host::Host(Backend& backend) : backend_(backend) { screen_.setMode(Mode::Text); 
 // The poll that ends the run takes the request: the host can run again.
 void Host::endIfStopped() {
     if (stopStatus_.load(std::memory_order_relaxed) >= 0) throw RunEnd{stopStatus_.exchange(-1)};
+    if (suspendAsked_.exchange(false, std::memory_order_relaxed) && suspend_) suspend_();
 }
 
 void Host::service() {

@@ -113,6 +113,10 @@ public:
     // Asks the run on this host to end at its next poll, with RunEnd{status}.
     // Safe from a signal handler and from another thread.
     void requestStop(int status) noexcept { stopStatus_.store(status, std::memory_order_relaxed); }
+    // Asks the run to stop for a while (Ctrl+Z) at its next poll, where
+    // `suspend` (set with onSuspend) runs. Safe from a signal handler.
+    void requestSuspend() noexcept { suspendAsked_.store(true, std::memory_order_relaxed); }
+    void onSuspend(std::function<void()> suspend) { suspend_ = std::move(suspend); }
 
     // --- what the devices use ----------------------------------------------
     // A device the host services at every poll, whatever the program reads,
@@ -220,6 +224,8 @@ private:
     std::function<void(const std::string&)> traceSink_;
     std::vector<std::function<void(const TraceEvent&)>> traceListeners_;
     std::atomic<int> stopStatus_{-1};
+    std::atomic<bool> suspendAsked_{false};
+    std::function<void()> suspend_;
     Overlay overlay_;
     std::function<void(int)> overlayAnswered_;
     uint64_t overlayVersion_ = 0;

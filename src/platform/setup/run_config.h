@@ -5,7 +5,7 @@
 // read in that order before the command line, so that the user's file wins
 // over the school's and the command line over both. "#" starts a comment.
 //
-//   card = virtual | devport[:PATH] | firmata:DEVICE[@BAUD][,map=FILE]
+//   card = virtual | devport[:PATH] | firmata[:DEVICE][@BAUD][,map=FILE]
 //   lpt = arm[:FILE] | spool[:FILE] | device:PATH | lp[:QUEUE] | pdf[:FILE]
 //   panel = on | off
 //   dir = FOLDER                the start folder

@@ -14,10 +14,11 @@ const char* runUsage() {
            "                       directory when it holds WUXBMODU.INI, else $XDG_DATA_HOME/varmolt\n"
            "                       (~/.local/share/varmolt), made ready from the installed start files\n"
            "  --drive X=DIR        map drive X (A, B, C) to a host directory\n"
-           "  --card virtual|devport[:PATH]|firmata:DEVICE[@BAUD][,map=FILE]\n"
+           "  --card virtual|devport[:PATH]|firmata[:DEVICE][@BAUD][,map=FILE]\n"
            "                       the interface card: in memory (default), real through /dev/port, or\n"
-           "                       a board with the StandardFirmata firmware on a serial line\n"
-           "                       (57600 baud unless @BAUD; the standard pin map unless map=FILE)\n"
+           "                       a board with the StandardFirmata firmware on a serial line (without\n"
+           "                       DEVICE the one that answers among the USB serial ports; 57600 baud\n"
+           "                       unless @BAUD; the standard pin map unless map=FILE)\n"
            "  --lpt arm[:FILE]|spool[:FILE]|device:PATH|lp[:QUEUE]|pdf[:FILE]\n"
            "                       the printer port: a virtual robot arm that passes printouts on (the\n"
            "                       default with the virtual card), a file (default LPT1.PRN in the\n"
@@ -82,14 +83,16 @@ std::string readCard(const std::string& v, Reading& r) {
     } else if (v == "devport" || (v.rfind("devport:", 0) == 0 && v.size() > 8)) {
         o.card = RunOptions::CardKind::DevPort;
         if (v.size() > 8) o.cardPath = v.substr(8);
-    } else if (v.rfind("firmata:", 0) == 0) {
+    } else if (v.rfind("firmata:", 0) == 0 || v == "firmata" || v.rfind("firmata,", 0) == 0 ||
+               v.rfind("firmata@", 0) == 0) {
         std::string error;
-        auto firmata = parseFirmataSpec(v.substr(8), error);
+        const bool named = v.rfind("firmata:", 0) == 0;
+        auto firmata = parseFirmataSpec(v.substr(named ? 8 : 7), error, named);
         if (!firmata) return error;
         o.card = RunOptions::CardKind::Firmata;
         o.firmata = *firmata;
     } else {
-        return "--card is virtual, devport[:PATH] or firmata:DEVICE[@BAUD][,map=FILE], not \"" + v + "\"";
+        return "--card is virtual, devport[:PATH] or firmata[:DEVICE][@BAUD][,map=FILE], not \"" + v + "\"";
     }
     return "";
 }

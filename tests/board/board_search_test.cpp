@@ -1,0 +1,107 @@
+// --card firmata without a device: the board is looked for among the USB
+// serial ports (a folder of by-id links standing for /dev/serial/by-id),
+// beside ports that answer nothing or chatter.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <stdlib.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "board_run.h"
+
+namespace {
+
+using namespace boardrun;
+using Clock = std::chrono::steady_clock;
+
+// A pseudo-terminal whose other side prints text lines all the time, as a
+// GPS receiver or a sketch of another kind would.
+class ChattyLine {
+public:
+    ChattyLine() : line_() {
+        thread_ = std::thread([this] {
+            while (!stop_) {
+                [[maybe_unused]] auto n = ::write(line_.master, "T=21.5 H=40\r\n", 13);
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+    }
+    ~ChattyLine() {
+        stop_ = true;
+        thread_.join();
+    }
+    const std::string& device() const { return line_.device; }
+
+private:
+    SilentLine line_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+struct Ports {
+    Ports() {
+        folder = fs::temp_directory_path() / ("varmolt-ports-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        ::setenv("VARMOLT_SERIAL_BY_ID", folder.c_str(), 1);
+    }
+    ~Ports() {
+        ::unsetenv("VARMOLT_SERIAL_BY_ID");
+        fs::remove_all(folder);
+    }
+    std::string add(const std::string& name, const std::string& device) {
+        fs::create_symlink(device, folder / name);
+        return (folder / name).string();
+    }
+    fs::path folder;
+};
+
+TEST(BoardSearch, TheBoardIsFoundAmongPortsThatAnswerNothingOrChatter) {
+    Ports ports;
+    SilentLine silent;
+    ChattyLine chatty;
+    auto board = startBoard();
+    ASSERT_TRUE(board);
+    ports.add("usb-1a86_USB_Serial-if00-port0", silent.device);
+    ports.add("usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0", chatty.device());
+    const std::string uno = ports.add("usb-Arduino__www.arduino.cc__0043_7583335303535-if00", board->pty());
+    ProgramRun run("search");
+    run.start("firmata", "key Enter\nwait 1\ndump " + run.path("MENU.TXT").string() + "\n");
+    ASSERT_TRUE(board->waitFor(setUp, 20)) << run.stderrText();
+    std::printf("the board was set up %.2f s after the start\n", run.seconds());
+    EXPECT_EQ(run.wait(20), 0) << run.stderrText();
+    EXPECT_EQ(run.stderrText(), "");
+    EXPECT_NE(readFile(run.path("MENU.TXT")).find("Programmanaam : Geen programma geladen."), std::string::npos)
+        << readFile(run.path("MENU.TXT"));
+}
+
+TEST(BoardSearch, NoBoardOrSeveralAreToldWithTheirPorts) {
+    Ports ports;
+    SilentLine silent;
+    const std::string quiet = ports.add("usb-1a86_USB_Serial-if00-port0", silent.device);
+    {
+        ProgramRun run("none");
+        run.start("firmata", "key Enter\n");
+        EXPECT_EQ(run.wait(20), 1);
+        EXPECT_EQ(run.stderrText(), "varmolt: no board found: no Firmata answer on " + quiet +
+                                        " within 6 seconds: is StandardFirmata on the board?\n");
+        EXPECT_TRUE(startedNothing(run));
+    }
+    auto one = startBoard(), two = startBoard();
+    ASSERT_TRUE(one && two);
+    const std::string a = ports.add("usb-Arduino_Uno_AAA111-if00", one->pty());
+    const std::string b = ports.add("usb-Arduino_Uno_BBB222-if00", two->pty());
+    ProgramRun run("two");
+    run.start("firmata", "key Enter\n");
+    EXPECT_EQ(run.wait(20), 1);
+    EXPECT_EQ(run.stderrText(), "varmolt: several boards answer: " + a + " (serial number AAA111), " + b +
+                                    " (serial number BBB222); name the one to use with --card firmata:DEVICE\n");
+    EXPECT_TRUE(startedNothing(run));
+    EXPECT_FALSE(setUp(one->outputs()) || setUp(two->outputs())) << "neither board was set up";
+}
+
+}  // namespace
