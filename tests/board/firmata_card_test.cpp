@@ -12,9 +12,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -244,6 +246,98 @@ TEST(FirmataCard, TheNextStartSwitchesOffWhatAKilledRunLeftOn) {
     EXPECT_TRUE(board->waitFor(allOff, 20)) << next.stderrText();
     next.signal(SIGTERM);
     EXPECT_EQ(next.wait(10), 128 + SIGTERM);
+}
+
+// A line on a pseudo-terminal whose far end a thread plays: `answer` gets
+// what the program sent so far (it may clear it) and returns what to send.
+struct PlayedLine {
+    explicit PlayedLine(std::function<std::string(std::string&)> answer) : answer_(std::move(answer)) {
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+        ::grantpt(master_);
+        ::unlockpt(master_);
+        device = ::ptsname(master_);
+        thread_ = std::thread([this] {
+            std::string heard;
+            while (!done_) {
+                char buf[256];
+                const ssize_t n = ::read(master_, buf, sizeof buf);
+                if (n > 0) heard.append(buf, size_t(n));
+                const std::string reply = answer_(heard);
+                if (!reply.empty()) [[maybe_unused]]
+                    const ssize_t w = ::write(master_, reply.data(), reply.size());
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+    }
+    ~PlayedLine() {
+        done_ = true;
+        thread_.join();
+        ::close(master_);
+    }
+    std::string device;
+
+private:
+    std::function<std::string(std::string&)> answer_;
+    int master_;
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
+
+// A board's answers are outside input: noise at the wrong speed, in which a
+// version seems to stand, is told as such; a board that claims what no
+// Firmata message can carry is refused with the start-up message.
+TEST(FirmataCard, AnswersOutsideFirmataAreTold) {
+    // Bytes as a line at the wrong speed brings them, with "F9 38 0B" among them.
+    PlayedLine noise([](std::string& heard) {
+        heard.clear();
+        return std::string("\x13\x55\x0a\xf9\x38\x0b\x27\x41\x66\x02", 10);
+    });
+    // A board that answers well but claims 40 bits for A0 (pin 14).
+    PlayedLine boasting([](std::string& heard) {
+        std::string reply;
+        auto asked = [&](const std::string& query) {
+            const size_t at = heard.find(query);
+            if (at == std::string::npos) return false;
+            heard.erase(at, query.size());
+            return true;
+        };
+        if (asked("\xf9")) reply += "\xf9\x02\x05";
+        if (asked(std::string("\xf0\x6b\xf7"))) {
+            reply += "\xf0\x6c\x7f\x7f";  // D0 and D1: the serial line
+            for (int pin = 2; pin < 20; ++pin) {
+                reply += std::string("\x00\x01\x01\x01", 4);
+                if (pin >= 14) reply += std::string("\x02", 1) + char(pin == 14 ? 40 : 10);
+                reply += "\x7f";
+            }
+            reply += "\xf7";
+        }
+        if (asked(std::string("\xf0\x69\xf7"))) {
+            reply += "\xf0\x6a";
+            for (int pin = 0; pin < 20; ++pin) reply += char(pin >= 14 ? pin - 14 : 0x7f);
+            reply += "\xf7";
+        }
+        return reply;
+    });
+    struct Case {
+        const char* what;
+        std::string device;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"noise at the wrong speed", noise.device,
+         "varmolt: no Firmata answer from " + noise.device + " — is the speed right?"},
+        {"an analog resolution of 40 bits", boasting.device,
+         "varmolt: the board on " + boasting.device +
+             " answers outside what Firmata allows: pin 14 claims an analog resolution of 40 bits"},
+    };
+    for (const auto& c : cases) {
+        ProgramRun run(std::string("outside-") + std::to_string(&c - cases));
+        run.start("firmata:" + c.device, "key Enter\n");
+        EXPECT_EQ(run.wait(30), 1) << c.what;
+        const std::string err = run.stderrText();
+        EXPECT_EQ(err.find(c.message), 0u) << c.what << ": " << err;
+        EXPECT_TRUE(startedNothing(run)) << c.what;
+    }
 }
 
 }  // namespace

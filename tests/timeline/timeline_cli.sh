@@ -70,6 +70,16 @@ awk 'BEGIN { printf "0.000 mode text\n"; for (i = 1; i <= 1000000; i++) printf "
 "$timeline" "$work/day.trace" -o "$work/day.png" || fail "a long run's trace: status $?"
 [ "$(head -c 8 "$work/day.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "no PNG of the long run"
 
+# A trace the program did not write: times that go back are told once; a
+# mode name of a megabyte is drawn cut short, not "out of memory".
+printf '0.000 mode text\n5.000 out 768 1\n2.000 out 768 0\n1.000 out 768 1\n' > "$work/back.trace"
+"$timeline" "$work/back.trace" -o "$work/back.png" 2> "$work/back.err" || fail "times that go back: status $?"
+[ "$(grep -c 'the time goes back (from 5.000 to 2.000)' "$work/back.err")" = 1 ] ||
+    fail "times that go back were not told once: $(cat "$work/back.err")"
+{ printf '0.000 mode '; head -c 1048576 /dev/zero | tr '\0' x; printf '\n1.000 out 768 1\n'; } > "$work/huge.trace"
+"$timeline" "$work/huge.trace" -o "$work/huge.png" 2> "$work/huge.err" || fail "a huge mode name: status $? $(head -c 300 "$work/huge.err")"
+[ "$(head -c 8 "$work/huge.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "no PNG of the huge mode name"
+
 "$timeline" --help | grep -q 'usage: varmolt-timeline TRACE -o FILE' || fail "--help"
 "$timeline" --version | grep -Eq '^varmolt-timeline [0-9]+\.[0-9]+' || fail "--version"
 exit $failed

@@ -116,26 +116,36 @@ TEST(FirmataCodec, PiecesOfAnySizeGiveTheSameMessages) {
         for (size_t i = 0; i < stream.size(); i += piece)
             d.feed(stream.data() + i, std::min(piece, stream.size() - i), out);
         EXPECT_EQ(out, whole) << "pieces of " << piece;
+        EXPECT_EQ(d.noise(), 0u) << "the firmware's own bytes are no noise";
     }
 }
 
+// The bytes that belong to no message are counted as noise: a line at the
+// wrong speed brings little else.
 TEST(FirmataCodec, FindsItsFeetAfterNoiseAndBrokenMessages) {
     struct Case {
         const char* what;
         const char* bytes;
         std::vector<fm::Message> want;
+        size_t noise;
     };
     const Case cases[] = {
-        {"data bytes before any command", "05 7f 91 08 00", {fm::DigitalPortData{1, 8}}},
-        {"a report broken off by another", "e0 65 91 08 00", {fm::DigitalPortData{1, 8}}},
-        {"a sysex broken off by a report", "f0 79 02 04 53 91 08 00", {fm::DigitalPortData{1, 8}}},
-        {"an end of sysex outside one", "f7 e0 65 04", {fm::AnalogValue{0, 613}}},
-        {"running status", "e0 65 04 7f 03", {fm::AnalogValue{0, 613}, fm::AnalogValue{0, 511}}},
-        {"commands of no interest", "ff f4 02 01 c0 01 91 01 00", {fm::DigitalPortData{1, 1}}},
-        {"a capability mode without its resolution", "f0 6c 00 01 00 f7 f9 02 05", {fm::ProtocolVersion{2, 5}}},
-        {"an empty sysex", "f0 f7 f9 02 04", {fm::ProtocolVersion{2, 4}}},
+        {"data bytes before any command", "05 7f 91 08 00", {fm::DigitalPortData{1, 8}}, 2},
+        {"a report broken off by another", "e0 65 91 08 00", {fm::DigitalPortData{1, 8}}, 2},
+        {"a sysex broken off by a report", "f0 79 02 04 53 91 08 00", {fm::DigitalPortData{1, 8}}, 5},
+        {"an end of sysex outside one", "f7 e0 65 04", {fm::AnalogValue{0, 613}}, 0},
+        {"running status", "e0 65 04 7f 03", {fm::AnalogValue{0, 613}, fm::AnalogValue{0, 511}}, 0},
+        {"commands of no interest", "ff f4 02 01 c0 01 91 01 00", {fm::DigitalPortData{1, 1}}, 3},
+        {"a capability mode without its resolution", "f0 6c 00 01 00 f7 f9 02 05", {fm::ProtocolVersion{2, 5}}, 0},
+        {"an empty sysex", "f0 f7 f9 02 04", {fm::ProtocolVersion{2, 4}}, 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(decode(hex(c.bytes)), c.want) << c.what;
+    for (const auto& c : cases) {
+        fm::Decoder d;
+        std::vector<fm::Message> out;
+        d.feed(hex(c.bytes), out);
+        EXPECT_EQ(out, c.want) << c.what;
+        EXPECT_EQ(d.noise(), c.noise) << c.what;
+    }
 }
 
 TEST(FirmataCodec, OverlongSysexIsSkippedWithoutGrowing) {

@@ -133,6 +133,23 @@ TEST(FirmataPinMap, MapFiles) {
         EXPECT_FALSE(fm::parsePinMap(c.text, "school.map", error)) << c.text;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
     }
+
+    // The text of a line stands in the message as a person can read it:
+    // cut after 40 characters, a NUL and other control characters written out.
+    const std::string huge = "lamp" + std::string(100 * 1024, 'x') + " = D2";
+    const std::pair<std::string, std::string> shown[] = {
+        {huge, "school.map line 1: \"lamp" + std::string(36, 'x') + "\u2026\" is not a line of the card"},
+        {std::string("la\0mp = D2", 10), "school.map line 1: \"la\\x00mp\" is not a line of the card"},
+        {"in 2 = D\x1b[2J", "school.map line 1: \"D\\x1B[2J\" is not a board pin"},
+    };
+    for (const auto& [text, message] : shown) {
+        EXPECT_FALSE(fm::parsePinMap(text, "school.map", error));
+        EXPECT_EQ(error.rfind(message, 0), 0u) << error.substr(0, 200);
+    }
+    // A byte order mark before the first line is no part of it.
+    const auto marked = fm::parsePinMap("\xEF\xBB\xBFout 0 = D12\n", "school.map", error);
+    ASSERT_TRUE(marked) << error;
+    EXPECT_EQ(marked->digitalOut[0], (fm::BoardPin{fm::BoardPin::Digital, 12}));
 }
 
 // A pin the file gives to a line is taken from the line that has it in the
@@ -179,6 +196,44 @@ TEST(FirmataPinMap, MapsTheBoardCannotCarry) {
         ASSERT_TRUE(map) << error;
         EXPECT_FALSE(fm::wire(*map, unoCapabilities(), unoAnalog(), error)) << c.file;
         EXPECT_EQ(error, c.error);
+    }
+}
+
+// What a board says of itself is outside input: an analog resolution or a
+// channel that no Firmata message can carry is refused before any wiring
+// (a resolution of 40 bits would shift a reading past its type's width).
+TEST(FirmataPinMap, AnswersOutsideFirmataAreRefused) {
+    struct Case {
+        const char* what;
+        int a0Bits;
+        int a0Channel;
+        const char* error;  // "" when taken
+    };
+    const Case cases[] = {
+        {"the Uno's 10 bits", 10, 0, ""},
+        {"14 bits, the most a message carries", 14, 0, ""},
+        {"40 bits", 40, 0, "pin 14 claims an analog resolution of 40 bits (Firmata carries 1 to 14)"},
+        {"15 bits", 15, 0, "pin 14 claims an analog resolution of 15 bits (Firmata carries 1 to 14)"},
+        {"no bits", 0, 0, "pin 14 claims an analog resolution of 0 bits (Firmata carries 1 to 14)"},
+        {"channel 16", 10, 16, "pin 14 claims analog channel 16 (Firmata reports channels 0 to 15)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fm::Capabilities caps = unoCapabilities();
+        for (auto& m : caps.pins[14])
+            if (m.mode == 2) m.resolution = uint8_t(c.a0Bits);
+        fm::AnalogMapping analog = unoAnalog();
+        analog.channelOfPin[14] = c.a0Channel;
+        EXPECT_EQ(fm::answersOutsideFirmata(caps, analog), c.error);
+        std::string error;
+        const auto w = fm::wire(fm::standardPinMap(), caps, analog, error);
+        EXPECT_EQ(w.has_value(), *c.error == 0) << error;
+        if (w) {
+            EXPECT_EQ(fm::cardAnalog(*w, (1u << c.a0Bits) - 1), 255);
+            EXPECT_EQ(fm::cardAnalog(*w, 0), 0);
+        } else {
+            EXPECT_EQ(error, c.error);
+        }
     }
 }
 

@@ -90,7 +90,7 @@ TEST(ScriptParse, EachCommandGivesItsItems) {
 TEST(ScriptParse, PanelClicksAndScreenshotForms) {
     std::string error;
     auto s = platform::parseScript("panel click in7\npanel click lpt\nscreenshot a b.png\n"
-                                   "screenshot a.png window\nscreenshot \"c d.png\" panel \nscreenshot panel\n",
+                                   "screenshot a.png window\nscreenshot \"c d.png\" panel \nscreenshot \"panel\"\n",
                                    "t", error);
     ASSERT_TRUE(s) << error;
     ASSERT_EQ(s->items.size(), 6u);
@@ -108,6 +108,11 @@ TEST(ScriptParse, PanelClicksAndScreenshotForms) {
     }
     for (const char* bad : {"panel click", "panel click in8", "panel push in0", "panel click in0 in1"})
         EXPECT_FALSE(platform::parseScript(bad, "t", error)) << bad;
+    // A form alone is a script without the file, not a file named after it.
+    for (const char* form : {"screenshot window", "screenshot panel "}) {
+        EXPECT_FALSE(platform::parseScript(form, "t", error)) << form;
+        EXPECT_NE(error.find("needs a file name"), std::string::npos) << error;
+    }
 }
 
 TEST(ScriptParse, ExpectationsOnTheOutputs) {

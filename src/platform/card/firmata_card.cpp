@@ -162,6 +162,9 @@ private:
             return "no Firmata answer from " + device_ + " within " + seconds(answerSeconds) +
                    ": is StandardFirmata on the board? (Arduino IDE: File > Examples > Firmata > StandardFirmata, "
                    "then Upload)";
+        // Bytes at the wrong speed are noise, in which a version may seem
+        // to stand; a board that speaks another version sends no noise.
+        if (version->major != 2 && decoder_.noise() > 0) return noAnswerAtThisSpeed();
         if (version->major != 2)
             return "the board on " + device_ + " speaks Firmata " + std::to_string(version->major) + "." +
                    std::to_string(version->minor) + "; the card needs version 2 (StandardFirmata)";
@@ -176,8 +179,12 @@ private:
         fm::Bytes queries = fm::capabilityQuery();
         for (uint8_t b : fm::analogMappingQuery()) queries.push_back(b);
         if (!answers(both, queryAnswerSeconds, queries, false, stoppable))
-            return "the board on " + device_ + " does not say which pins it has: flash StandardFirmata onto it";
+            return decoder_.noise() > 0
+                       ? noAnswerAtThisSpeed()
+                       : "the board on " + device_ + " does not say which pins it has: flash StandardFirmata onto it";
 
+        if (const std::string outside = fm::answersOutsideFirmata(*caps, *analog); !outside.empty())
+            return "the board on " + device_ + " answers outside what Firmata allows: " + outside;
         std::string error;
         auto wiring = fm::wire(map_, *caps, *analog, error);
         if (!wiring) return "the pin map does not fit the board on " + device_ + ": " + error;
@@ -199,6 +206,11 @@ private:
         answers(firstReports, firstReportSeconds, fm::setupMessages(wiring_, samplingMs), false, stoppable);
         publish();
         return "";
+    }
+
+    std::string noAnswerAtThisSpeed() const {
+        return "no Firmata answer from " + device_ + " — is the speed right? (at " + std::to_string(options_.baud) +
+               " baud what comes is noise; StandardFirmata talks at 57600)";
     }
 
     // Sends `ask` (again every half second when `repeat`) and reads until a

@@ -76,8 +76,10 @@ void Decoder::feed(const uint8_t* bytes, size_t size, std::vector<Message>& out)
                 continue;
             }
             sysex_ = false;  // broken off by a command: dropped, the command is read below
+            noise_ += data_.size() + 1;
         }
         if (b & 0x80) {
+            if (partial_) noise_ += data_.size() + 1;
             data_.clear();
             command_ = 0;
             partial_ = false;
@@ -90,7 +92,10 @@ void Decoder::feed(const uint8_t* bytes, size_t size, std::vector<Message>& out)
             }
             continue;
         }
-        if (!command_) continue;
+        if (!command_) {
+            ++noise_;
+            continue;
+        }
         data_.push_back(b);
         partial_ = data_.size() < 2;
         if (partial_) continue;

@@ -81,6 +81,10 @@ public:
     void feed(const uint8_t* data, size_t size, std::vector<Message>& out);
     void feed(const Bytes& bytes, std::vector<Message>& out) { feed(bytes.data(), bytes.size(), out); }
 
+    // The bytes so far that belonged to no message: data outside one, and
+    // messages broken off by a command. A line at the wrong speed is noise.
+    size_t noise() const { return noise_; }
+
     // How many more bytes the message begun needs at least (0: none begun).
     size_t missing() const { return sysex_ ? 1 : partial_ ? 2 - data_.size() : 0; }
 
@@ -92,6 +96,7 @@ private:
     uint8_t command_ = 0;  // 0: outside a message
     Bytes data_;
     bool sysex_ = false, overlong_ = false, partial_ = false;
+    size_t noise_ = 0;
 };
 
 }  // namespace platform::firmata

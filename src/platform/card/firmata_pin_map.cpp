@@ -5,6 +5,8 @@
 #include <charconv>
 #include <vector>
 
+#include "platform/text/visible_text.h"
+
 namespace platform::firmata {
 
 namespace {
@@ -105,6 +107,8 @@ std::optional<PinMap> parsePinMap(std::string_view text, const std::string& file
     PinMap map = standardPinMap();
     std::vector<const BoardPin*> named;
     int lineNumber = 0;
+    // Windows editors may begin a UTF-8 file with a byte order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     while (!text.empty()) {
         const size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
@@ -121,13 +125,13 @@ std::optional<PinMap> parsePinMap(std::string_view text, const std::string& file
         }
         BoardPin* target = lineOf(map, squeeze(line.substr(0, eq)));
         if (!target) {
-            error = where + "\"" + std::string(trim(line.substr(0, eq))) +
+            error = where + "\"" + visibleText(trim(line.substr(0, eq))) +
                     "\" is not a line of the card (out 0 to out 7, in 0 to in 7, analog out, analog in)";
             return std::nullopt;
         }
         const auto pin = parsePin(line.substr(eq + 1));
         if (!pin) {
-            error = where + "\"" + std::string(trim(line.substr(eq + 1))) +
+            error = where + "\"" + visibleText(trim(line.substr(eq + 1))) +
                     "\" is not a board pin (such as D2 or A0, or none)";
             return std::nullopt;
         }
@@ -148,8 +152,25 @@ std::optional<PinMap> parsePinMap(std::string_view text, const std::string& file
     return map;
 }
 
+std::string answersOutsideFirmata(const Capabilities& caps, const AnalogMapping& analog) {
+    // An analog reading comes in a message of two 7-bit groups, from one of
+    // the 16 channels that message can name.
+    constexpr int maxAnalogBits = 14, channels = 16;
+    for (size_t pin = 0; pin < caps.pins.size(); ++pin)
+        for (const auto& m : caps.pins[pin])
+            if (m.mode == uint8_t(PinMode::Analog) && (m.resolution < 1 || m.resolution > maxAnalogBits))
+                return "pin " + std::to_string(pin) + " claims an analog resolution of " +
+                       std::to_string(m.resolution) + " bits (Firmata carries 1 to 14)";
+    for (size_t pin = 0; pin < analog.channelOfPin.size(); ++pin)
+        if (analog.channelOfPin[pin] >= channels)
+            return "pin " + std::to_string(pin) + " claims analog channel " + std::to_string(analog.channelOfPin[pin]) +
+                   " (Firmata reports channels 0 to 15)";
+    return "";
+}
+
 std::optional<Wiring> wire(const PinMap& map, const Capabilities& caps, const AnalogMapping& analog,
                            std::string& error) {
+    if (error = answersOutsideFirmata(caps, analog); !error.empty()) return std::nullopt;
     Wiring w;
     std::map<int, std::string> used;  // board pin → the card line on it
     // The board pin number of a mapped pin, checked for its mode; false with

@@ -54,6 +54,11 @@ struct Wiring {
 std::optional<Wiring> wire(const PinMap& map, const Capabilities& caps, const AnalogMapping& analog,
                            std::string& error);
 
+// The board's answers are outside input: "" when they stay within what
+// Firmata can carry (an analog input's resolution of 1 to 14 bits, an analog
+// channel of 0 to 15), else what does not. wire() refuses them too.
+std::string answersOutsideFirmata(const Capabilities& caps, const AnalogMapping& analog);
+
 // What the host sends to set the board up: pin modes, the sampling
 // interval, the reports of the inputs' ports and of the analog channel.
 Bytes setupMessages(const Wiring& w, unsigned samplingMs);

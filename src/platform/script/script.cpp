@@ -238,6 +238,10 @@ std::string readScreenshot(const ScriptLine& line, std::vector<ScriptItem>& item
     const std::string_view trimmedRest = file.substr(0, file.find_last_not_of(" \t") + 1);
     const size_t blank = trimmedRest.find_last_of(" \t");
     const std::string_view last = blank == std::string_view::npos ? std::string_view{} : trimmedRest.substr(blank + 1);
+    // Alone it is a form without its file ("screenshot \"panel\"" names a file so).
+    if (trimmedRest == "window" || trimmedRest == "panel")
+        return "screenshot " + std::string(trimmedRest) + " needs a file name before the form: screenshot FILE " +
+               std::string(trimmedRest);
     if (last == "window" || last == "panel") {
         item.a = last == "window" ? int(ShotForm::Window) : int(ShotForm::Panel);
         file = trimmedRest.substr(0, trimmedRest.find_last_not_of(" \t", blank) + 1);

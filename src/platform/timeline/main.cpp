@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -154,6 +155,17 @@ int main(int argc, char** argv) {
                      platform::visibleMessage(o.trace + " " + reading.cutOff +
                                               " (cut off: the run was stopped while writing it); drawn without it")
                          .c_str());
+    // Times that go back are drawn at the time before them; said once.
+    const auto back = std::adjacent_find(reading.events.begin(), reading.events.end(),
+                                         [](const auto& a, const auto& b) { return b.time < a.time; });
+    if (back != reading.events.end()) {
+        char times[96];
+        std::snprintf(times, sizeof times, "%.3f to %.3f", back->time, std::next(back)->time);
+        std::fprintf(stderr, "varmolt-timeline: %s\n",
+                     platform::visibleMessage(o.trace + ": the time goes back (from " + times +
+                                              "); what comes later is drawn at the time before it")
+                         .c_str());
+    }
     const timeline::Ports ports = o.ports ? *o.ports : timeline::guessPorts(reading.events);
 
     std::string out;

@@ -33,13 +33,26 @@ void hold(std::vector<Level>& levels, double time, int value) {
     levels.push_back({time, value});
 }
 
+// A mark's text as a picture can hold it: a trace the program did not
+// write may hold a line of any length.
+std::string shortText(std::string text) {
+    constexpr size_t maxChars = 100;
+    size_t chars = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((uint8_t(text[i]) & 0xC0) == 0x80 || ++chars <= maxChars) continue;
+        text.resize(i);
+        return text + "\u2026";
+    }
+    return text;
+}
+
 // The trace's own words for screen modes, as the diagram says them.
 std::string modeText(const std::string& mode) {
     if (mode == "text") return "tekst";
     if (mode == "graphics") return "grafisch";
     if (mode == "wide") return "640x350";
     if (mode == "mono") return "640x200";
-    return mode;
+    return shortText(mode);
 }
 
 std::string seconds(double t) {
@@ -134,12 +147,12 @@ void addEvent(Timeline& tl, const TraceEvent& e) {
         break;
     }
     case Kind::Beep: tl.tones.push_back({t, "piep", 0.25}); break;
-    case Kind::Lpt: tl.printer.push_back({t, printerText(e.text)}); break;
+    case Kind::Lpt: tl.printer.push_back({t, shortText(printerText(e.text))}); break;
     case Kind::Mode:
         endStep(t);
         tl.screen.push_back({t, modeText(e.text)});
         break;
-    case Kind::File: tl.screen.push_back({t, e.text}); break;
+    case Kind::File: tl.screen.push_back({t, shortText(e.text)}); break;
     case Kind::Run:
         if (!e.text.empty() && std::find(tl.programs.begin(), tl.programs.end(), e.text) == tl.programs.end())
             tl.programs.push_back(e.text);
