@@ -19,11 +19,12 @@ add_link_options(-fexceptions)
 # What the web build leaves out of each folder: the host's libraries and
 # devices (src/platform/web has the browser's).
 set(WEB_EXCLUDE_platform_screen png_file.cpp)
+set(WEB_EXCLUDE_platform_host memory.cpp)
 set(WEB_EXCLUDE_platform_card serial_line.cpp)
 set(WEB_EXCLUDE_platform_lpt device_lpt.cpp queue_lpt.cpp pdf_lpt.cpp default_queue.cpp)
 set(WEB_EXCLUDE_platform_timeline draw.cpp live_draw.cpp)
 # The page's window and node's lack of one: each program has its own.
-set(WEB_EXCLUDE_platform_web page_backend.cpp node_window.cpp)
+set(WEB_EXCLUDE_platform_web page_backend.cpp page_text.cpp node_window.cpp)
 
 set(WEB_PAGE_SOURCES ${PROJECT_SOURCE_DIR}/web)
 
@@ -34,9 +35,9 @@ function(varmolt_web_targets)
   set(common -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sSTACK_OVERFLOW_CHECK=0)
   target_link_options(varmolt PRIVATE ${common} -sENVIRONMENT=web -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
     -sEXIT_RUNTIME=1 -sINVOKE_RUN=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
-    "-sEXPORTED_RUNTIME_METHODS=[callMain,FS,HEAPU8,HEAP32,stringToUTF8,UTF8ToString]" -sEXPORTED_FUNCTIONS=[_main,_umask]
+    "-sEXPORTED_RUNTIME_METHODS=[callMain,FS,HEAPU8,HEAP32,stringToUTF8,UTF8ToString]" -sEXPORTED_FUNCTIONS=[_main,_umask,_malloc,_free,_page_cp437_to_utf8]
     --js-library ${PROJECT_SOURCE_DIR}/src/platform/web/page_files.js)
-  target_sources(varmolt PRIVATE src/platform/web/page_backend.cpp)
+  target_sources(varmolt PRIVATE src/platform/web/page_backend.cpp src/platform/web/page_text.cpp)
   set_target_properties(varmolt PROPERTIES OUTPUT_NAME varmolt SUFFIX .js)
 
   add_executable(varmolt_node src/main.cpp src/platform/web/node_window.cpp)
