@@ -39,8 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     if (!wiring) return 0;
-    if (wiring->analogChannel != fm::Wiring::none && (wiring->analogBits < 1 || wiring->analogBits > 14))
-        std::abort();
+    if (wiring->analogChannel != fm::Wiring::none && (wiring->analogBits < 1 || wiring->analogBits > 14)) std::abort();
     std::map<int, uint8_t> ports;
     for (const fm::Message& m : whole) {
         if (auto* d = std::get_if<fm::DigitalPortData>(&m)) ports[d->port] = d->bits;
