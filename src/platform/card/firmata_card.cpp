@@ -577,11 +577,12 @@ std::vector<std::string> boardNotice(const std::string& message) {
           "Voorbeelden > Firmata) en start", "opnieuw."}},
         {"the pin map does not fit",
          {"De pinnenkaart past niet op dit", "bord: een pin ontbreekt of kan", "het werk niet doen. Kijk het",
-          "kaartbestand na (de pin staat op", "stderr) en start opnieuw."}},
+          "kaartbestand na (de melding in", "de terminal noemt de pin)."}},
         {"the pin map",
-         {"Het kaartbestand heeft een fout.", "Verbeter de regel die op stderr", "staat en start opnieuw."}},
+         {"Het kaartbestand heeft een fout.", "Verbeter de regel die de melding", "in de terminal noemt."}},
     };
-    std::vector<std::string> lines = {"Het bord kan niet gebruikt", "worden; de reden staat op stderr."};
+    std::vector<std::string> lines = {"Het bord kan niet gebruikt", "worden; de reden staat in de",
+                                      "melding in de terminal."};
     for (const auto& kind : kinds)
         if (message.find(kind.says) != std::string::npos) {
             lines = kind.lines;
