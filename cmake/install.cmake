@@ -69,6 +69,8 @@ add_custom_target(varmolt_data ALL DEPENDS ${MAN_PAGES} ${GENERATED}/changelog.g
 install(FILES ${MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${DATA}/icons/varmolt.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${DATA}/varmolt.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# Numbered before 73-seat-late.rules, which acts on the uaccess tag.
+install(FILES ${DATA}/60-varmolt-boards.rules DESTINATION lib/udev/rules.d)
 install(FILES ${DATA}/varmolt.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
         RENAME varmolt)
 install(FILES ${DATA}/varmolt-grade.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions

@@ -232,7 +232,7 @@ Command keyCommand(const World& w) {
 }  // namespace
 
 void xorKindMark(World& w, float kind) {
-    if (const int k = wholeKind(kind)) {
+    if (const int k = kindOf(kind)) {
         const KindMark& m = kindMarks[size_t(k - 1)];
         display::putImage(w.display, m.x, m.y, w.images[m.slot], Put::Xor);
     }
@@ -266,7 +266,7 @@ void runStepEditor(World& w) {
 
     for (;;) {
         showSummary(w);
-        p.escape = 0;
+        p.escape = false;
         waitForChoice(w);
         const Command c = p.clicked == 1 ? clickedCommand(w) : keyCommand(w);
         if (c == Command::Leave) break;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "model/step_rules.h"
 #include "ui/world.h"
 
 namespace {
@@ -88,8 +89,7 @@ void drawSwitch(display::Display& d, int k, bool on) {
 void showLeds(display::Display& d, float byte) {
     // The bits of the byte the card is given: the low eight of the nearest
     // whole number.
-    const long long bits = std::isfinite(byte) && std::fabs(byte) < 1e15f ? static_cast<long long>(std::nearbyint(byte))
-                                                                          : 0;
+    const long long bits = wholeBits(byte);
     for (int n = 7; n >= 0; --n) {
         const double x = 89 - 11 * (7 - n);
         const int colour = ((bits >> n) & 1) ? 2 : 0;

@@ -48,7 +48,7 @@ void startSwitchWait(World& w) {
 
 bool beforeSwitchTest(World& w, bool) {
     PointerState& p = w.pointer;
-    if (p.escape != 0) return false;
+    if (p.escape) return false;
     if (p.clicked == 1) toggleSwitchAt(w, p.y);
     printUsingAt(w.display, 23, 16, "###", float(w.sim.simDigitalIn));
     return true;
@@ -61,7 +61,7 @@ bool awaitSwitchClick(World& w, bool) {
     // A click beside the switch column is ignored.
     do {
         waitForChoice(w);
-    } while (!(p.clicked == 1 && inSwitchColumn(p.x)) && p.escape == 0);
+    } while (!(p.clicked == 1 && inSwitchColumn(p.x)) && !p.escape);
     return true;
 }
 
@@ -84,11 +84,11 @@ bool awaitPlusMinusPress(World& w) {
         printUsingAt(w.display, 23, 37, "###", float(w.sim.simAnalogIn));
         pollPointerHeld(w);
         if (p.clicked == 1 && p.y > 114 && p.y < 138) break;
-        if (p.escape != 0) return false;
+        if (p.escape) return false;
         movePointer(w, pointerMinX, pointerMinY);
     }
     adjustAnalogIn(w);
-    return p.escape == 0;
+    return !p.escape;
 }
 
 void closePlusMinusBox(World& w) {

@@ -22,7 +22,8 @@ void setStartingValues(World& w) {
     p.y = p.prevY = 160;
     p.dx = p.dy = 0;
     p.hotkeys = "";
-    p.clicked = p.helpRequest = p.escape = 0;
+    p.clicked = p.helpRequest = 0;
+    p.escape = false;
 }
 
 void loadPicture(World& w, const PictureFile& file) {

@@ -42,7 +42,8 @@ fi
 for f in ./usr/bin/varmolt ./usr/bin/varmolt-grade ./usr/share/man/man1/varmolt-grade.1.gz \
          ./usr/share/bash-completion/completions/varmolt-grade ./usr/share/varmolt/WUXBMODU.INI ./usr/share/applications/varmolt.desktop \
          ./usr/share/icons/hicolor/scalable/apps/varmolt.svg ./usr/share/man/man1/varmolt.1.gz \
-         ./usr/share/doc/varmolt/copyright ./usr/share/doc/varmolt/changelog.gz; do
+         ./usr/share/doc/varmolt/copyright ./usr/share/doc/varmolt/changelog.gz \
+         ./usr/lib/udev/rules.d/60-varmolt-boards.rules; do
     grep -qxF "$f" <<< "$files" || fail "the package lacks $f"
 done
 outside=$(grep -v '^\./usr/' <<< "$files" | grep -vxE '\./etc/(varmolt/(varmolt\.conf)?)?')
