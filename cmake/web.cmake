@@ -25,6 +25,9 @@ set(WEB_EXCLUDE_platform_lpt device_lpt.cpp queue_lpt.cpp pdf_lpt.cpp default_qu
 set(WEB_EXCLUDE_platform_timeline draw.cpp live_draw.cpp)
 # The page's window and node's lack of one: each program has its own.
 set(WEB_EXCLUDE_platform_web page_backend.cpp page_text.cpp node_window.cpp)
+# The web build's serial line opens none, so the desktop line's fields stay unused.
+set_source_files_properties(${PROJECT_SOURCE_DIR}/src/platform/web/serial_line.cpp PROPERTIES
+  COMPILE_OPTIONS -Wno-unused-private-field)
 
 set(WEB_PAGE_SOURCES ${PROJECT_SOURCE_DIR}/web)
 
