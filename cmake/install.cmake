@@ -28,6 +28,15 @@ install(DIRECTORY ${VARMOLT_WEB_BUILD}/start DESTINATION ${CMAKE_INSTALL_DATADIR
 set(DATA ${PROJECT_SOURCE_DIR}/data)
 # The served page's files are no documentation, whatever lintian takes them for.
 install(FILES ${DATA}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME varmolt)
+# Without a web build (a package made from the build folder alone) neither
+# the page's empty folder nor the override for its files goes in.
+install(CODE "
+  set(share \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}\")
+  file(GLOB page \"\${share}/varmolt/web/*\")
+  if(NOT page)
+    file(REMOVE_RECURSE \"\${share}/varmolt/web\" \"\${share}/lintian\")
+  endif()
+")
 set(GENERATED ${PROJECT_BINARY_DIR}/data)
 file(MAKE_DIRECTORY ${GENERATED})
 
