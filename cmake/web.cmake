@@ -25,6 +25,9 @@ set(WEB_EXCLUDE_platform_lpt device_lpt.cpp queue_lpt.cpp pdf_lpt.cpp default_qu
 set(WEB_EXCLUDE_platform_timeline draw.cpp live_draw.cpp)
 # The page's window and node's lack of one: each program has its own.
 set(WEB_EXCLUDE_platform_web page_backend.cpp page_text.cpp node_window.cpp)
+# The web build's serial line opens none, so the desktop line's fields stay unused.
+set_source_files_properties(${PROJECT_SOURCE_DIR}/src/platform/web/serial_line.cpp PROPERTIES
+  COMPILE_OPTIONS -Wno-unused-private-field)
 
 set(WEB_PAGE_SOURCES ${PROJECT_SOURCE_DIR}/web)
 
@@ -57,8 +60,9 @@ function(varmolt_web_targets)
     GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
   # The page's files and the start files beside them.
-  set(page_files)
-  foreach(name index.html page.js page.css sw.js)
+  set(page_files ${PROJECT_BINARY_DIR}/sw.js)
+  configure_file(${WEB_PAGE_SOURCES}/sw.js ${PROJECT_BINARY_DIR}/sw.js @ONLY)
+  foreach(name index.html page.js page.css)
     add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/${name}
       COMMAND ${CMAKE_COMMAND} -E copy ${WEB_PAGE_SOURCES}/${name} ${PROJECT_BINARY_DIR}/${name}
       DEPENDS ${WEB_PAGE_SOURCES}/${name})
@@ -68,5 +72,10 @@ function(varmolt_web_targets)
     COMMAND ${CMAKE_COMMAND} -DFROM=${VARMOLT_NATIVE_BUILD}/start -DTO=${PROJECT_BINARY_DIR}/start
       -P ${PROJECT_SOURCE_DIR}/cmake/web_start.cmake
     DEPENDS ${VARMOLT_NATIVE_BUILD}/start/WUXBMODU.INI ${PROJECT_SOURCE_DIR}/cmake/web_start.cmake)
-  add_custom_target(varmolt_page ALL DEPENDS ${page_files} ${PROJECT_BINARY_DIR}/start/files.txt varmolt)
+  # The single file, everything inside, for a page opened without a server.
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/varmolt.html
+    COMMAND node ${WEB_PAGE_SOURCES}/single_file.js ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR}/varmolt.html
+    DEPENDS ${page_files} ${PROJECT_BINARY_DIR}/start/files.txt varmolt ${WEB_PAGE_SOURCES}/single_file.js)
+  add_custom_target(varmolt_page ALL DEPENDS ${page_files} ${PROJECT_BINARY_DIR}/start/files.txt
+    ${PROJECT_BINARY_DIR}/varmolt.html varmolt)
 endfunction()

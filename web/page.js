@@ -132,9 +132,17 @@ function saveFiles() {
   });
 }
 
+// The single-file page carries its WebAssembly and start files inside.
+const inside = window.varmoltFiles;
+const fromBase64 = (text) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+
 // The start files on the first visit (or after the storage was cleared).
 async function fillStartFolder(FS) {
   if (FS.analyzePath(startDir + '/WUXBMODU.INI').exists) return;
+  if (inside) {
+    for (const [name, text] of Object.entries(inside.start)) FS.writeFile(startDir + '/' + name, fromBase64(text));
+    return;
+  }
   const names = (await (await fetch('start/files.txt')).text()).split('\n').filter((n) => n);
   for (const name of names) {
     const bytes = new Uint8Array(await (await fetch('start/' + encodeURIComponent(name))).arrayBuffer());
@@ -287,6 +295,9 @@ const page = {
   present(pointer, w, h) {
     const pixels = new Uint8ClampedArray(Module.HEAPU8.buffer, pointer, w * h * 4);
     context.putImageData(new ImageData(pixels, w, h), 0, 0);
+    // For the benchmarks: how many frames, and when the first came.
+    if (!window.varmoltFrames) window.varmoltFirstFrame = performance.now();
+    window.varmoltFrames = (window.varmoltFrames || 0) + 1;
   },
   nextEvent(out, key, keySize) {
     const e = events.shift();
@@ -321,6 +332,7 @@ const page = {
 var Module = {
   page,
   noInitialRun: true,
+  wasmBinary: inside ? fromBase64(inside.wasm) : undefined,
   print: (text) => console.log(text),
   printErr: (text) => console.error(text),
   onRuntimeInitialized() {
@@ -343,4 +355,8 @@ var Module = {
                      : 'Het programma is gestopt met een fout (' + status + '); de melding staat in de console.');
   },
 };
+// Without a network the page works from the files a service worker keeps;
+// a page opened from a file has none.
+if ('serviceWorker' in navigator && (location.protocol === 'https:' || ['localhost', '127.0.0.1'].includes(location.hostname)))
+  navigator.serviceWorker.register('sw.js').catch(() => {});
 window.addEventListener('pagehide', () => { push({ kind: Kind.Closing }); saveFiles(); });

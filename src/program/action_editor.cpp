@@ -113,7 +113,7 @@ void drawRobotPanel(World& w) {
     display::box(w.display, 102, 147, 233, 163, 1);
     for (int n = 1; n <= 3; ++n)
         if (s.robotProgramDrive == float(n))
-            display::putImage(w.display, driveMarkX[size_t(n - 1)], 149, w.images[Block21], Put::Xor);
+            display::putImage(w.display, driveMarkX[size_t(n - 1)], 149, w.images[ImageSlot::Block21], Put::Xor);
 }
 
 }  // namespace
@@ -123,11 +123,11 @@ void drawActionPanel(World& w) {
     display::Display& d = w.display;
     switch (kindOf(s.actionKind)) {
     case GaNaar:
-        display::putImage(d, panelX, panelY, w.images[Uitvoer1], Put::Replace);
+        display::putImage(d, panelX, panelY, w.images[ImageSlot::Uitvoer1], Put::Replace);
         display::printUsingAt(w.display, 17, 25, "## ", s.actionValue, End::Stay);
         break;
     case DigitaalUit:
-        display::putImage(d, panelX, panelY, w.images[Uitvoer2], Put::Replace);
+        display::putImage(d, panelX, panelY, w.images[ImageSlot::Uitvoer2], Put::Replace);
         // The condition's choices in the lower part of the picture are not the action's.
         fill(w, 105, 150, 230, 168, 0);
         for (int b = 7; b >= 0; --b) {
@@ -137,13 +137,13 @@ void drawActionPanel(World& w) {
         if (w.settings.directOutput != 0) writeDigital(w, s.actionValue);
         break;
     case AnaloogUit:
-        display::putImage(d, panelX, panelY, w.images[Analoog], Put::Replace);
+        display::putImage(d, panelX, panelY, w.images[ImageSlot::Analoog], Put::Replace);
         display::printAt(w.display, 15, 15, "Analoog uit..", End::Stay);
         display::printUsingAt(w.display, 17, 25, "###", s.actionValue, End::Stay);
         if (w.settings.directOutput != 0) writeAnalog(w, s.actionValue);
         break;
     case Verhoog:
-        display::putImage(d, panelX, panelY, w.images[Uitvoer3], Put::Replace);
+        display::putImage(d, panelX, panelY, w.images[ImageSlot::Uitvoer3], Put::Replace);
         drawIncrementMark(w, 3);
         display::printUsingAt(w.display, 17, 15, "+#", s.counterIncrement, End::Stay);
         display::printUsingAt(w.display, 17, 20, "+##", s.digitalIncrement, End::Stay);

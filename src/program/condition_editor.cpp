@@ -151,11 +151,11 @@ void drawConditionPanel(World& w) {
     const float v = s.conditionValue, m = s.conditionMode;
     switch (kindOf(s.conditionKind)) {
     case Tijd:
-        display::putImage(w.display, panelX, panelY, w.images[Voorw1], Put::Replace);
+        display::putImage(w.display, panelX, panelY, w.images[ImageSlot::Voorw1], Put::Replace);
         display::printUsingAt(w.display, 5, 24, "##.# ", v / 10, End::Stay);
         break;
     case Digit: {
-        display::putImage(w.display, panelX, panelY, w.images[Uitvoer2], Put::Replace);
+        display::putImage(w.display, panelX, panelY, w.images[ImageSlot::Uitvoer2], Put::Replace);
         if (m == float(Wachten)) fill(w, 109, 64, 115, 68, 3);
         if (m == float(Ada)) fill(w, 109, 73, 115, 77, 3);
         const float pattern = v > 256 ? v - 500 : v;
@@ -170,16 +170,16 @@ void drawConditionPanel(World& w) {
         break;
     }
     case AnaloogIn:
-        display::putImage(w.display, panelX, panelY, w.images[Analoog], Put::Replace);
+        display::putImage(w.display, panelX, panelY, w.images[ImageSlot::Analoog], Put::Replace);
         if (const int mode = analogMode(m); mode >= 0) {
             display::printAt(w.display, 4, 15, analogWaits(mode) ? "Wachten" : "ADA    ", End::Stay);
             display::printAt(w.display, 4, 27, operatorTexts[size_t(analogComparison(mode))], End::Stay);
         }
         display::printUsingAt(w.display, 6, 25, "###", v, End::Stay);
         break;
-    case Toets: display::putImage(w.display, panelX, panelY, w.images[Voorw3], Put::Replace); break;
+    case Toets: display::putImage(w.display, panelX, panelY, w.images[ImageSlot::Voorw3], Put::Replace); break;
     case Vergelijk:
-        display::putImage(w.display, panelX, panelY, w.images[Voorw4], Put::Replace);
+        display::putImage(w.display, panelX, panelY, w.images[ImageSlot::Voorw4], Put::Replace);
         display::printUsingAt(w.display, 7, 18, "## ", m, End::Stay);
         display::printUsingAt(w.display, 7, 26, "###", v, End::Stay);
         break;
@@ -215,7 +215,7 @@ void editConditionPanel(World& w) {
 }
 
 void showAdaHelp(World& w) {
-    w.images[ScreenSave] = display::getImage(w.display, 0, 0, 319, 199);
+    w.images[ImageSlot::ScreenSave] = display::getImage(w.display, 0, 0, 319, 199);
     showHelpPage(w, HelpPage::IfThenElse);
-    display::putImage(w.display, 0, 0, w.images[ScreenSave], Put::Replace);
+    display::putImage(w.display, 0, 0, w.images[ImageSlot::ScreenSave], Put::Replace);
 }

@@ -47,8 +47,8 @@ constexpr double ledY = 68;
 
 void drawSimulationCard(World& w) {
     display::Display& d = w.display;
-    display::putImage(d, 0, 0, w.images[Intface]);
-    display::putImage(d, 248, 0, w.images[Anameter]);
+    display::putImage(d, 0, 0, w.images[ImageSlot::Intface]);
+    display::putImage(d, 248, 0, w.images[ImageSlot::Anameter]);
 
     display::fillBox(d, 248, 60, 318, 105, 3);
     display::fillBox(d, 250, 62, 316, 103, 0);
@@ -68,7 +68,7 @@ void drawSimulationCard(World& w) {
     display::draw(d, "C2BM190,103D12");
     printAt(d, 17, 24, "<Esc> = stoppen.");
 
-    display::putImage(d, 248, 60, w.images[Anameter], display::Put::Xor);
+    display::putImage(d, 248, 60, w.images[ImageSlot::Anameter], display::Put::Xor);
 }
 
 int switchAt(float y) {

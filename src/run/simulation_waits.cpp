@@ -73,7 +73,7 @@ void openPlusMinusBox(World& w) {
     display::draw(d, "C0BM32,118R3NU3ND3R3");
     display::arc(d, 20, 126, 10, 0, 5.4, 4.1);
     display::draw(d, "BM14,133NL5U5BM26,133NR5U5");
-    display::putImage(d, w.pointer.x, w.pointer.y, w.images[Pijl], Put::Xor);
+    display::putImage(d, w.pointer.x, w.pointer.y, w.images[ImageSlot::Pijl], Put::Xor);
 }
 
 int plusMinusValue(World& w) { return w.sim.simAnalogIn; }
@@ -93,7 +93,7 @@ bool awaitPlusMinusPress(World& w) {
 
 void closePlusMinusBox(World& w) {
     display::Display& d = w.display;
-    display::putImage(d, w.pointer.x, w.pointer.y, w.images[Pijl], Put::Xor);
+    display::putImage(d, w.pointer.x, w.pointer.y, w.images[ImageSlot::Pijl], Put::Xor);
     display::fillBox(d, 0, 114, 40, 138, 0);
     printUsingAt(d, 23, 37, "###", float(w.sim.simAnalogIn));
 }

@@ -15,7 +15,9 @@ void readMotion(World& w) {
     w.pointer.dy = float(dy);
 }
 
-void xorArrow(World& w, float x, float y) { display::putImage(w.display, x, y, w.images[Pijl], display::Put::Xor); }
+void xorArrow(World& w, float x, float y) {
+    display::putImage(w.display, x, y, w.images[ImageSlot::Pijl], display::Put::Xor);
+}
 }  // namespace
 
 void pollPointer(World& w) {

@@ -158,3 +158,29 @@ test('a program imported, saved by the program, kept over a reload and exported 
   assert.deepEqual(readFileSync(join(downloads, 'PROEF2.PRG')), readFileSync(join(native, 'PROEF2.PRG')));
   await page.close();
 });
+
+test('offline: the single file from file:// and the served page with no network reach the main menu', async () => {
+  const shots = nativePictures('page_pictures.script', [join(scenarios, 'simulation.files/SIM1.PRG')]);
+  const context = await browser.createBrowserContext();
+  const single = await context.newPage();
+  await single.setViewport({ width: 1000, height: 700 });
+  await single.goto('file://' + join(process.env.VARMOLT_WEB_BUILD, 'varmolt.html'));
+  assert.equal(await waitForPicture(single, join(shots, 'title.png')), 0, 'the single file: title');
+  await single.focus('#screen');
+  await single.keyboard.press('Enter');
+  assert.equal(await waitForPicture(single, join(shots, 'menu.png')), 0, 'the single file: main menu');
+  await single.close();
+
+  // Served once, the service worker keeps the page's files; reloaded with
+  // no network, the page comes from them.
+  const page = await openPage();
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.setOfflineMode(true);
+  await page.reload();
+  assert.equal(await waitForPicture(page, join(shots, 'title.png')), 0, 'offline: title');
+  await page.focus('#screen');
+  await page.keyboard.press('Enter');
+  assert.equal(await waitForPicture(page, join(shots, 'menu.png')), 0, 'offline: main menu');
+  await page.close();
+  await context.close();
+});
