@@ -69,6 +69,16 @@ void Host::keepAlive() {
     if (frameDue(now)) present(now);
 }
 
+void Host::waitForDevice(double seconds) {
+    endIfStopped();
+    presentNow();
+    const double now = backend_.now();
+    const double until = std::min(now + seconds, serviceBy_);
+    serviceBy_ = 1e18;
+    backend_.elapse(*this, std::max(until - now, 0.0));
+    keepAlive();
+}
+
 bool Host::frameDue(double t) const {
     return screen_.version != presentedVersion_ && (lastPresent_ < 0 || t - lastPresent_ >= framePeriod);
 }

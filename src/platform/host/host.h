@@ -140,6 +140,10 @@ public:
     // window ends the run. The program itself does not run: its
     // once-a-second event waits for its next read.
     void keepAlive();
+    // The same for a device that moves on with the host's clock: `seconds`
+    // of it pass first (a real wait in a window that stays alive, or virtual
+    // time), or less when a device wants its service sooner.
+    void waitForDevice(double seconds);
 
     // --- what the host side lays over the screen ------------------------------
     // A notice or question over the screen (platform/screen/overlay.h); an
