@@ -192,7 +192,8 @@ TEST(RobotOnTheArm, ARunLastsAsLongAsTheArmTakesAndTheSpaceBarStopsIt) {
         returned = a.now();
         for (;;) w.host.readKey();
     };
-    a.run("type 1\nkey Enter\nwait 10\n", run);
+    // Three seconds in, the run screen is still up.
+    EXPECT_EQ(a.run("type 1\nkey Enter\nwait 3\nexpect 10 5 \"Druk spatie om te stoppen.\"\nwait 10\n", run), 0);
     const double sent = a.firstLptTime();
     const auto moves = a.armEvents();
     // Each row's move, then its gripper line (closed as it was: no time).

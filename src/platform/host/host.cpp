@@ -69,13 +69,15 @@ void Host::keepAlive() {
     if (frameDue(now)) present(now);
 }
 
+// The program waits as it does for input: a window waits for its events,
+// the virtual clock moves on by the polls, and a script sees the screen the
+// program waits on.
 void Host::waitForDevice(double seconds) {
     endIfStopped();
     presentNow();
-    const double now = backend_.now();
-    const double until = std::min(now + seconds, serviceBy_);
+    const double until = std::min(backend_.now() + seconds, serviceBy_);
     serviceBy_ = 1e18;
-    backend_.elapse(*this, std::max(until - now, 0.0));
+    backend_.waitForDevice(*this, until);
     keepAlive();
 }
 
