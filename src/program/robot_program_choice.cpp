@@ -16,7 +16,7 @@ const DriveNumber driveNumbers[] = {{"A:", 1}, {"B:", 2}, {"C:", 3}};
 
 void chooseRobotProgram(World& w) {
     Step& s = shownStep(w);
-    w.images[ScreenSave] = display::getImage(w.display, 0, 0, 319, 199);
+    w.images[ImageSlot::ScreenSave] = display::getImage(w.display, 0, 0, 319, 199);
 
     // The step program keeps its name: the choice names the step's robot
     // program only.
@@ -26,7 +26,7 @@ void chooseRobotProgram(World& w) {
     w.pointer.hotkeys = editorHotkeys;
     for (const DriveNumber& d : driveNumbers)
         if (choice.drive == d.drive) s.robotProgramDrive = d.number;
-    display::putImage(w.display, 0, 0, w.images[ScreenSave], display::Put::Replace);
+    display::putImage(w.display, 0, 0, w.images[ImageSlot::ScreenSave], display::Put::Replace);
 
     if (!s.robotProgramName.empty()) {
         drawActionPanel(w);

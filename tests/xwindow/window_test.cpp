@@ -572,3 +572,29 @@ TEST(RealWindow, TheRobotMenuKeepsItsLimitUnderAFollowingArrow) {
 }
 
 }  // namespace
+
+// A board that cannot be used at the start is said in a notice over the
+// screen, in the program's style; Enter takes it away and the program goes
+// on with the virtual card, whose inputs the panel sets.
+TEST(RealWindow, ABoardThatCannotBeUsedIsToldAndTheVirtualCardTakesOver) {
+    StartFolder folder;
+    const Screens want = headless(folder, "wait 0.5\n");
+    XSession x;
+    Program p(folder, {"--card", "firmata:/dev/ttyACM-none", "--panel", "off"});
+    const unsigned long window = x.waitForWindow(p.pid());
+    ASSERT_NE(window, 0u);
+    x.focus(window);
+    int w, h;
+    x.windowSize(window, w, h);
+    const Picture plain = expectedWindow(want.raw, nullptr, w, h);
+    Picture told;
+    ASSERT_TRUE(eventually([&] { return differences(told = x.capture(window), plain) > 1000; }, 10));
+    keepShot(told, "board_notice");
+    EXPECT_TRUE(p.running());
+    x.key(XK_Return);
+    Picture after;
+    if (!eventually([&] { return differences(after = x.capture(window), plain) == 0; }, 10))
+        keepForALook("board_notice_gone", after, plain);
+    EXPECT_TRUE(p.running()) << "the program goes on";
+    EXPECT_EQ(x.title(window).find("kaart:"), std::string::npos) << x.title(window);
+}
