@@ -144,10 +144,9 @@ async function fillStartFolder(FS) {
     return;
   }
   const names = (await (await fetch('start/files.txt')).text()).split('\n').filter((n) => n);
-  for (const name of names) {
-    const bytes = new Uint8Array(await (await fetch('start/' + encodeURIComponent(name))).arrayBuffer());
-    FS.writeFile(startDir + '/' + name, bytes);
-  }
+  const files = await Promise.all(names.map(async (name) =>
+    [name, new Uint8Array(await (await fetch('start/' + encodeURIComponent(name))).arrayBuffer())]));
+  for (const [name, bytes] of files) FS.writeFile(startDir + '/' + name, bytes);
 }
 
 async function mountDrives() {

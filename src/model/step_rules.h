@@ -4,6 +4,7 @@
 // field: each rule says what it makes of one no editor writes.
 
 #include <optional>
+#include <string_view>
 
 // The kind code 1 (TIJD) to 10 (ROBOTARM), or 0 for anything else.
 int kindOf(float code);
@@ -22,3 +23,9 @@ int analogMode(float mode);
 // Whether a mode (0 to 5) waits, and its comparison: 0 "=", 1 "<=", 2 "=>".
 inline bool analogWaits(int mode) { return mode <= 2; }
 inline int analogComparison(int mode) { return mode % 3; }
+
+// The drive of a step's robot program (Step::robotProgramDrive): 1 "A:",
+// 2 "B:", 3 "C:"; "" for 0 (none) and anything else.
+std::string_view stepDriveName(float number);
+// The number of "A:", "B:" or "C:"; 0 for any other drive.
+float stepDriveNumber(std::string_view drive);

@@ -383,6 +383,7 @@ TEST(FirmataCard, AnswersOutsideFirmataAreTold) {
             reply += "\xf0\x6c\x7f\x7f";  // D0 and D1: the serial line
             for (int pin = 2; pin < 20; ++pin) {
                 reply += std::string("\x00\x01\x01\x01", 4);
+                if (pin == 3 || pin == 5 || pin == 6 || pin == 9 || pin == 10 || pin == 11) reply += "\x03\x08";
                 if (pin >= 14) reply += std::string("\x02", 1) + char(pin == 14 ? 40 : 10);
                 reply += "\x7f";
             }

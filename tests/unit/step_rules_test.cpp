@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "model/step_rules.h"
 #include "program/editor_regions.h"
@@ -52,4 +54,14 @@ TEST(StepRules, OnlyWholeCodesAreKindsAndModes) {
     for (float mode : {1.5f, 6.0f, -1.0f, std::nanf("")}) EXPECT_EQ(analogMode(mode), -1) << mode;
     EXPECT_TRUE(analogWaits(2) && !analogWaits(3));
     EXPECT_EQ(analogComparison(4), 1);
+}
+
+TEST(StepRules, ARobotProgramsDriveIsANumberFromOneToThree) {
+    const std::pair<float, std::string_view> drives[] = {{1, "A:"}, {2, "B:"}, {3, "C:"}};
+    for (const auto& [number, name] : drives) {
+        EXPECT_EQ(stepDriveName(number), name);
+        EXPECT_EQ(stepDriveNumber(name), number);
+    }
+    for (float none : {0.0f, 4.0f, 1.5f, -1.0f}) EXPECT_EQ(stepDriveName(none), "") << none;
+    for (std::string_view other : {"D:", "a:", "", "C:\\"}) EXPECT_EQ(stepDriveNumber(other), 0) << other;
 }
