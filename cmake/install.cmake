@@ -15,8 +15,28 @@ install(CODE "
   endif()
 ")
 install(DIRECTORY ${PROJECT_BINARY_DIR}/start/ DESTINATION ${CMAKE_INSTALL_DATADIR}/varmolt)
+# The page's files (scripts/web.sh builds them; scripts/package.sh does so
+# first), for a school to copy to its web server: the served page, the single
+# file and the start files.
+set(WEB_PAGE_FILES)
+foreach(name index.html page.js page.css sw.js varmolt.js varmolt.wasm varmolt.html)
+  list(APPEND WEB_PAGE_FILES ${VARMOLT_WEB_BUILD}/${name})
+endforeach()
+install(FILES ${WEB_PAGE_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/varmolt/web OPTIONAL)
+install(DIRECTORY ${VARMOLT_WEB_BUILD}/start DESTINATION ${CMAKE_INSTALL_DATADIR}/varmolt/web OPTIONAL)
 
 set(DATA ${PROJECT_SOURCE_DIR}/data)
+# The served page's files are no documentation, whatever lintian takes them for.
+install(FILES ${DATA}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME varmolt)
+# Without a web build (a package made from the build folder alone) neither
+# the page's empty folder nor the override for its files goes in.
+install(CODE "
+  set(share \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}\")
+  file(GLOB page \"\${share}/varmolt/web/*\")
+  if(NOT page)
+    file(REMOVE_RECURSE \"\${share}/varmolt/web\" \"\${share}/lintian\")
+  endif()
+")
 set(GENERATED ${PROJECT_BINARY_DIR}/data)
 file(MAKE_DIRECTORY ${GENERATED})
 
@@ -58,6 +78,8 @@ add_custom_target(varmolt_data ALL DEPENDS ${MAN_PAGES} ${GENERATED}/changelog.g
 install(FILES ${MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${DATA}/icons/varmolt.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${DATA}/varmolt.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# Numbered before 73-seat-late.rules, which acts on the uaccess tag.
+install(FILES ${DATA}/60-varmolt-boards.rules DESTINATION lib/udev/rules.d)
 install(FILES ${DATA}/varmolt.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
         RENAME varmolt)
 install(FILES ${DATA}/varmolt-grade.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions

@@ -19,11 +19,15 @@ add_link_options(-fexceptions)
 # What the web build leaves out of each folder: the host's libraries and
 # devices (src/platform/web has the browser's).
 set(WEB_EXCLUDE_platform_screen png_file.cpp)
+set(WEB_EXCLUDE_platform_host memory.cpp)
 set(WEB_EXCLUDE_platform_card serial_line.cpp)
 set(WEB_EXCLUDE_platform_lpt device_lpt.cpp queue_lpt.cpp pdf_lpt.cpp default_queue.cpp)
 set(WEB_EXCLUDE_platform_timeline draw.cpp live_draw.cpp)
 # The page's window and node's lack of one: each program has its own.
-set(WEB_EXCLUDE_platform_web page_backend.cpp node_window.cpp)
+set(WEB_EXCLUDE_platform_web page_backend.cpp page_text.cpp node_window.cpp)
+# The web build's serial line opens none, so the desktop line's fields stay unused.
+set_source_files_properties(${PROJECT_SOURCE_DIR}/src/platform/web/serial_line.cpp PROPERTIES
+  COMPILE_OPTIONS -Wno-unused-private-field)
 
 set(WEB_PAGE_SOURCES ${PROJECT_SOURCE_DIR}/web)
 
@@ -34,9 +38,9 @@ function(varmolt_web_targets)
   set(common -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sSTACK_OVERFLOW_CHECK=0)
   target_link_options(varmolt PRIVATE ${common} -sENVIRONMENT=web -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
     -sEXIT_RUNTIME=1 -sINVOKE_RUN=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
-    "-sEXPORTED_RUNTIME_METHODS=[callMain,FS,HEAPU8,HEAP32,stringToUTF8,UTF8ToString]" -sEXPORTED_FUNCTIONS=[_main,_umask]
+    "-sEXPORTED_RUNTIME_METHODS=[callMain,FS,HEAPU8,HEAP32,stringToUTF8,UTF8ToString]" -sEXPORTED_FUNCTIONS=[_main,_umask,_malloc,_free,_page_cp437_to_utf8]
     --js-library ${PROJECT_SOURCE_DIR}/src/platform/web/page_files.js)
-  target_sources(varmolt PRIVATE src/platform/web/page_backend.cpp)
+  target_sources(varmolt PRIVATE src/platform/web/page_backend.cpp src/platform/web/page_text.cpp)
   set_target_properties(varmolt PROPERTIES OUTPUT_NAME varmolt SUFFIX .js)
 
   add_executable(varmolt_node src/main.cpp src/platform/web/node_window.cpp)
@@ -56,8 +60,9 @@ function(varmolt_web_targets)
     GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
   # The page's files and the start files beside them.
-  set(page_files)
-  foreach(name index.html page.js page.css sw.js)
+  set(page_files ${PROJECT_BINARY_DIR}/sw.js)
+  configure_file(${WEB_PAGE_SOURCES}/sw.js ${PROJECT_BINARY_DIR}/sw.js @ONLY)
+  foreach(name index.html page.js page.css)
     add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/${name}
       COMMAND ${CMAKE_COMMAND} -E copy ${WEB_PAGE_SOURCES}/${name} ${PROJECT_BINARY_DIR}/${name}
       DEPENDS ${WEB_PAGE_SOURCES}/${name})
@@ -67,5 +72,10 @@ function(varmolt_web_targets)
     COMMAND ${CMAKE_COMMAND} -DFROM=${VARMOLT_NATIVE_BUILD}/start -DTO=${PROJECT_BINARY_DIR}/start
       -P ${PROJECT_SOURCE_DIR}/cmake/web_start.cmake
     DEPENDS ${VARMOLT_NATIVE_BUILD}/start/WUXBMODU.INI ${PROJECT_SOURCE_DIR}/cmake/web_start.cmake)
-  add_custom_target(varmolt_page ALL DEPENDS ${page_files} ${PROJECT_BINARY_DIR}/start/files.txt varmolt)
+  # The single file, everything inside, for a page opened without a server.
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/varmolt.html
+    COMMAND node ${WEB_PAGE_SOURCES}/single_file.js ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR}/varmolt.html
+    DEPENDS ${page_files} ${PROJECT_BINARY_DIR}/start/files.txt varmolt ${WEB_PAGE_SOURCES}/single_file.js)
+  add_custom_target(varmolt_page ALL DEPENDS ${page_files} ${PROJECT_BINARY_DIR}/start/files.txt
+    ${PROJECT_BINARY_DIR}/varmolt.html varmolt)
 endfunction()

@@ -132,14 +132,21 @@ function saveFiles() {
   });
 }
 
+// The single-file page carries its WebAssembly and start files inside.
+const inside = window.varmoltFiles;
+const fromBase64 = (text) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+
 // The start files on the first visit (or after the storage was cleared).
 async function fillStartFolder(FS) {
   if (FS.analyzePath(startDir + '/WUXBMODU.INI').exists) return;
-  const names = (await (await fetch('start/files.txt')).text()).split('\n').filter((n) => n);
-  for (const name of names) {
-    const bytes = new Uint8Array(await (await fetch('start/' + encodeURIComponent(name))).arrayBuffer());
-    FS.writeFile(startDir + '/' + name, bytes);
+  if (inside) {
+    for (const [name, text] of Object.entries(inside.start)) FS.writeFile(startDir + '/' + name, fromBase64(text));
+    return;
   }
+  const names = (await (await fetch('start/files.txt')).text()).split('\n').filter((n) => n);
+  const files = await Promise.all(names.map(async (name) =>
+    [name, new Uint8Array(await (await fetch('start/' + encodeURIComponent(name))).arrayBuffer())]));
+  for (const [name, bytes] of files) FS.writeFile(startDir + '/' + name, bytes);
 }
 
 async function mountDrives() {
@@ -182,13 +189,104 @@ async function importFiles(files) {
   say(parts.join(' '));
   canvas.focus();
 }
-document.getElementById('import').addEventListener('change', (e) => { importFiles(e.target.files); e.target.value = ''; });
+document.getElementById('import').addEventListener('change', (e) => { importFiles([...e.target.files]); e.target.value = ''; });
 document.addEventListener('dragover', (e) => { e.preventDefault(); document.body.classList.add('dropping'); });
 document.addEventListener('dragleave', () => document.body.classList.remove('dropping'));
 document.addEventListener('drop', (e) => {
   e.preventDefault();
   document.body.classList.remove('dropping');
-  importFiles(e.dataTransfer.files);
+  importFiles([...e.dataTransfer.files]);
+});
+
+function download(name, bytes, type = 'application/octet-stream') {
+  const url = URL.createObjectURL(new Blob([bytes], { type }));
+  const a = document.createElement('a');
+  a.href = url;
+  a.download = name;
+  document.body.appendChild(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 10000);
+}
+
+// The programs on the chosen drive, for the export list.
+function programsOnDrive() {
+  try {
+    return Module.FS.readdir(driveFolder()).filter((n) => programName.test(n)).sort();
+  } catch {
+    return [];
+  }
+}
+const programList = document.getElementById('programs');
+function listPrograms() {
+  const chosen = programList.value;
+  programList.replaceChildren(...programsOnDrive().map((n) => new Option(n, n, false, n === chosen)));
+}
+programList.addEventListener('focus', listPrograms);
+driveSelect.addEventListener('change', listPrograms);
+
+document.getElementById('export').addEventListener('click', () => {
+  listPrograms();
+  const name = programList.value;
+  if (!name) { say('Er staat geen programma op ' + driveSelect.value + ':.'); return; }
+  download(name, Module.FS.readFile(driveFolder() + '/' + name));
+});
+// Every program of the drive: into a folder the user picks where the
+// browser can, else one download each.
+document.getElementById('export-all').addEventListener('click', async () => {
+  const names = programsOnDrive();
+  if (!names.length) { say('Er staat geen programma op ' + driveSelect.value + ':.'); return; }
+  if (window.showDirectoryPicker) {
+    let folder;
+    try { folder = await window.showDirectoryPicker({ mode: 'readwrite' }); } catch { return; }
+    for (const name of names) {
+      const writable = await (await folder.getFileHandle(name, { create: true })).createWritable();
+      await writable.write(Module.FS.readFile(driveFolder() + '/' + name));
+      await writable.close();
+    }
+  } else {
+    for (const name of names) download(name, Module.FS.readFile(driveFolder() + '/' + name));
+  }
+  say(names.length + ' programma\'s geëxporteerd.');
+});
+
+// The printout: what the program printed into LPT1.PRN, in code page 437,
+// shown and printed as text with its box characters.
+const printed = document.getElementById('printed');
+const printoutText = document.getElementById('printout-text');
+function printoutAsText() {
+  const path = startDir + '/LPT1.PRN';
+  if (!Module.FS.analyzePath(path).exists) return null;
+  const bytes = Module.FS.readFile(path);
+  const at = Module._malloc(bytes.length + 1);
+  Module.HEAPU8.set(bytes, at);
+  const out = Module._page_cp437_to_utf8(at, bytes.length);
+  Module._free(at);
+  const text = Module.UTF8ToString(out);
+  Module._free(out);
+  return text;
+}
+document.getElementById('printout').addEventListener('click', () => {
+  const text = printoutAsText();
+  if (text === null) { say('Er is nog niets afgedrukt.'); return; }
+  printoutText.textContent = text;
+  printed.hidden = false;
+});
+document.getElementById('print').addEventListener('click', () => window.print());
+document.getElementById('download-printout').addEventListener('click', () =>
+  download('AFDRUK.TXT', printoutText.textContent, 'text/plain; charset=utf-8'));
+document.getElementById('close-printout').addEventListener('click', () => { printed.hidden = true; canvas.focus(); });
+
+// A teacher's settings file takes the place of the program's own; the
+// program reads it when it starts, and its access code guards the settings
+// screen as on the desktop.
+document.getElementById('settings').addEventListener('change', async (e) => {
+  const file = e.target.files[0];
+  e.target.value = '';
+  if (!file) return;
+  Module.FS.writeFile(startDir + '/WUXBMODU.INI', new Uint8Array(await file.arrayBuffer()));
+  saveFiles();
+  say('De instellingen zijn bewaard; ze gelden zodra de pagina opnieuw geladen is.');
 });
 
 // --- what the program calls --------------------------------------------
@@ -196,6 +294,9 @@ const page = {
   present(pointer, w, h) {
     const pixels = new Uint8ClampedArray(Module.HEAPU8.buffer, pointer, w * h * 4);
     context.putImageData(new ImageData(pixels, w, h), 0, 0);
+    // For the benchmarks: how many frames, and when the first came.
+    if (!window.varmoltFrames) window.varmoltFirstFrame = performance.now();
+    window.varmoltFrames = (window.varmoltFrames || 0) + 1;
   },
   nextEvent(out, key, keySize) {
     const e = events.shift();
@@ -222,12 +323,15 @@ const page = {
   },
   tone,
   hostArrow(show) { canvas.style.cursor = show ? 'default' : 'none'; },
-  filesChanged() { saveFiles(); },
+  // At the next turn of the page: a save's fsync comes before the file
+  // takes its name.
+  filesChanged() { setTimeout(saveFiles, 0); },
 };
 
 var Module = {
   page,
   noInitialRun: true,
+  wasmBinary: inside ? fromBase64(inside.wasm) : undefined,
   print: (text) => console.log(text),
   printErr: (text) => console.error(text),
   onRuntimeInitialized() {
@@ -250,4 +354,8 @@ var Module = {
                      : 'Het programma is gestopt met een fout (' + status + '); de melding staat in de console.');
   },
 };
+// Without a network the page works from the files a service worker keeps;
+// a page opened from a file has none.
+if ('serviceWorker' in navigator && (location.protocol === 'https:' || ['localhost', '127.0.0.1'].includes(location.hostname)))
+  navigator.serviceWorker.register('sw.js').catch(() => {});
 window.addEventListener('pagehide', () => { push({ kind: Kind.Closing }); saveFiles(); });

@@ -8,8 +8,8 @@ constexpr int deleteButton = 1, keepButton = 2;
 
 void drawBox(World& w) {
     drawChoiceNotice(w, 2, "WIS HET PROGRAMMA " + w.program.name + " ?", "Wis........!    Niet wissen.", 1, 1);
-    display::putImage(w.display, 71, 102, w.images[HotkeyMark], display::Put::Xor);
-    display::putImage(w.display, 199, 102, w.images[HotkeyMark], display::Put::Xor);
+    display::putImage(w.display, 71, 102, w.images[ImageSlot::HotkeyMark], display::Put::Xor);
+    display::putImage(w.display, 199, 102, w.images[ImageSlot::HotkeyMark], display::Put::Xor);
 }
 }  // namespace
 

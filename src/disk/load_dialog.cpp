@@ -93,11 +93,13 @@ const std::string& nameAt(const World& w, int index) {
     return index >= 0 && index < int(w.disk.fileNames.size()) ? w.disk.fileNames[size_t(index)] : none;
 }
 
-void xorMark(World& w, int slot, double x, double y) { display::putImage(w.display, x, y, w.images[slot], Put::Xor); }
+void xorMark(World& w, ImageSlot slot, double x, double y) {
+    display::putImage(w.display, x, y, w.images[slot], Put::Xor);
+}
 
 void xorDriveMark(World& w) {
     for (const DriveBox& b : driveBoxes)
-        if (w.drive.workDrive.substr(0, 2) == b.drive) xorMark(w, Block21, b.markX, 158);
+        if (w.drive.workDrive.substr(0, 2) == b.drive) xorMark(w, ImageSlot::Block21, b.markX, 158);
 }
 
 void drawDialog(World& w, const VariantTexts& v) {
@@ -133,7 +135,7 @@ void drawDialog(World& w, const VariantTexts& v) {
 
     for (int k = 0; k < pageSize; ++k) {
         display::printUsingAt(d, 11 + 2 * k, 18, "#", float(k + 1), End::Stay);
-        xorMark(w, HotkeyMark, 135, barY[size_t(k)]);
+        xorMark(w, ImageSlot::HotkeyMark, 135, barY[size_t(k)]);
     }
 
     drawDialogButtons(w, 54);
@@ -152,15 +154,15 @@ void showPage(World& w, const ListState& s) {
 
 void unmark(World& w, ListState& s) {
     if (s.marked < 0) return;
-    xorMark(w, Block132, 17, barY[size_t(s.marked)]);
+    xorMark(w, ImageSlot::Block132, 17, barY[size_t(s.marked)]);
     display::printAt(w.display, 7, 11, "        ", End::Stay);
     s.marked = -1;
 }
 
 void markRow(World& w, ListState& s, float y) {
     const int row = int(std::upper_bound(rowEnds.begin(), rowEnds.end(), y) - rowEnds.begin());
-    if (s.marked >= 0) xorMark(w, Block132, 17, barY[size_t(s.marked)]);
-    xorMark(w, Block132, 17, barY[size_t(row)]);
+    if (s.marked >= 0) xorMark(w, ImageSlot::Block132, 17, barY[size_t(s.marked)]);
+    xorMark(w, ImageSlot::Block132, 17, barY[size_t(row)]);
     display::printAt(w.display, 7, 11, fieldText(nameAt(w, s.pageStart + row)), End::Stay);
     s.marked = row;
 }
@@ -176,7 +178,7 @@ bool waitForDisk(World& w) {
     display::Display& d = w.display;
     checkDiskReady(w);
     while (w.disk.diskState == 1) {
-        w.images[DialogSave] = display::getImage(d, 50, 60, 310, 118);
+        w.images[ImageSlot::DialogSave] = display::getImage(d, 50, 60, 310, 118);
         drawChoiceNotice(w, 3, "Geen disk in de drive.", "Opnieuw...      Stap terug..", 1, 2);
         attentionTones(w);
         int button = 0;
@@ -184,7 +186,7 @@ bool waitForDisk(World& w) {
             waitForChoice(w);
             button = choiceButtonAt(w.pointer.x, w.pointer.y);
         }
-        display::putImage(d, 50, 60, w.images[DialogSave]);
+        display::putImage(d, 50, 60, w.images[ImageSlot::DialogSave]);
         if (button == 2)
             w.disk.diskState = -2;
         else
@@ -253,8 +255,8 @@ LoadTarget loadTargetAt(float x, float y, bool driveChangeAllowed) {
 void drawDialogButtons(World& w, float top) {
     display::Display& d = w.display;
     const float lower = top + 32;
-    display::putImage(d, 199, top, w.images[HotkeyMark], Put::Xor);
-    display::putImage(d, 199, lower, w.images[HotkeyMark], Put::Xor);
+    display::putImage(d, 199, top, w.images[ImageSlot::HotkeyMark], Put::Xor);
+    display::putImage(d, 199, lower, w.images[ImageSlot::HotkeyMark], Put::Xor);
     display::box(d, 190, top, 310, top + 19, 2);
     display::box(d, 200, top + 21, 310, top + 22, 1);
     display::box(d, 312, top + 4, 313, top + 22, 1);

@@ -24,24 +24,6 @@ void fill(World& w, float x1, float y1, float x2, float y2, int colour) {
 
 constexpr Rect lampRow = between(105, 117, 231, 145);
 
-void toggleLamp(World& w, float x) {
-    for (int k = 0; k < 8; ++k) {
-        const float e = 105 + 16 * float(k);
-        if (!(x > e && x < e + 16)) continue;
-        const int now = display::point(w.display, int(e) + 7, int(lampTop));
-        if (now == 0) fill(w, e + 5, lampTop, e + 11, 124, 3);
-        if (now == 3) fill(w, e + 5, lampTop, e + 11, 124, 0);
-    }
-}
-
-// The output byte is what the lamps on the screen show.
-float lampByte(World& w) {
-    float byte = 0;
-    for (int b = 7; b >= 0; --b)
-        if (display::point(w.display, 112 + 16 * (7 - b), int(lampTop)) == 3) byte += float(1 << b);
-    return byte;
-}
-
 // --- GA NAAR and ANALOOG UIT --------------------------------------------------------
 
 constexpr Rect jumpButtons = between(170, 145, 233, 165);
@@ -131,7 +113,7 @@ void drawRobotPanel(World& w) {
     display::box(w.display, 102, 147, 233, 163, 1);
     for (int n = 1; n <= 3; ++n)
         if (s.robotProgramDrive == float(n))
-            display::putImage(w.display, driveMarkX[size_t(n - 1)], 149, w.images[Block21], Put::Xor);
+            display::putImage(w.display, driveMarkX[size_t(n - 1)], 149, w.images[ImageSlot::Block21], Put::Xor);
 }
 
 }  // namespace
@@ -139,13 +121,13 @@ void drawRobotPanel(World& w) {
 void drawActionPanel(World& w) {
     const Step& s = shownStep(w);
     display::Display& d = w.display;
-    switch (wholeKind(s.actionKind)) {
+    switch (kindOf(s.actionKind)) {
     case GaNaar:
-        display::putImage(d, panelX, panelY, w.images[Uitvoer1], Put::Replace);
+        display::putImage(d, panelX, panelY, w.images[ImageSlot::Uitvoer1], Put::Replace);
         display::printUsingAt(w.display, 17, 25, "## ", s.actionValue, End::Stay);
         break;
     case DigitaalUit:
-        display::putImage(d, panelX, panelY, w.images[Uitvoer2], Put::Replace);
+        display::putImage(d, panelX, panelY, w.images[ImageSlot::Uitvoer2], Put::Replace);
         // The condition's choices in the lower part of the picture are not the action's.
         fill(w, 105, 150, 230, 168, 0);
         for (int b = 7; b >= 0; --b) {
@@ -155,13 +137,13 @@ void drawActionPanel(World& w) {
         if (w.settings.directOutput != 0) writeDigital(w, s.actionValue);
         break;
     case AnaloogUit:
-        display::putImage(d, panelX, panelY, w.images[Analoog], Put::Replace);
+        display::putImage(d, panelX, panelY, w.images[ImageSlot::Analoog], Put::Replace);
         display::printAt(w.display, 15, 15, "Analoog uit..", End::Stay);
         display::printUsingAt(w.display, 17, 25, "###", s.actionValue, End::Stay);
         if (w.settings.directOutput != 0) writeAnalog(w, s.actionValue);
         break;
     case Verhoog:
-        display::putImage(d, panelX, panelY, w.images[Uitvoer3], Put::Replace);
+        display::putImage(d, panelX, panelY, w.images[ImageSlot::Uitvoer3], Put::Replace);
         drawIncrementMark(w, 3);
         display::printUsingAt(w.display, 17, 15, "+#", s.counterIncrement, End::Stay);
         display::printUsingAt(w.display, 17, 20, "+##", s.digitalIncrement, End::Stay);
@@ -193,7 +175,7 @@ void chooseActionKind(World& w) {
 void editActionPanel(World& w) {
     const float x = w.pointer.x, y = w.pointer.y;
     Step& s = shownStep(w);
-    switch (wholeKind(s.actionKind)) {
+    switch (kindOf(s.actionKind)) {
     case GaNaar:
         if (!jumpButtons.contains(x, y)) break;
         if (x < 202 && s.actionValue < 99) s.actionValue += 1;
@@ -202,8 +184,8 @@ void editActionPanel(World& w) {
         break;
     case DigitaalUit:
         if (!lampRow.contains(x, y)) break;
-        toggleLamp(w, x);
-        s.actionValue = lampByte(w);
+        toggleLamp(w, x, lampTop);
+        s.actionValue = lampByte(w, lampTop);  // the output byte is what the lamps show
         break;
     case AnaloogUit:
         if (!valueRow.contains(x, y)) break;

@@ -81,24 +81,6 @@ void showWaitMode(World& w, bool ada) {
     fill(w, 109, 64, 115, 68, ada ? 0 : 3);
 }
 
-// The input pattern is what the lamps on the screen show.
-float lampPattern(World& w) {
-    float pattern = 0;
-    for (int b = 7; b >= 0; --b)
-        if (display::point(w.display, 112 + 16 * (7 - b), int(lampTop)) == 3) pattern += float(1 << b);
-    return pattern;
-}
-
-void toggleLamp(World& w, float x) {
-    for (int k = 0; k < 8; ++k) {
-        const float e = 105 + 16 * float(k);
-        if (!(x > e && x < e + 16)) continue;
-        const int now = display::point(w.display, int(e) + 7, int(lampTop));
-        if (now == 0) fill(w, e + 5, lampTop, e + 11, 36, 3);
-        if (now == 3) fill(w, e + 5, lampTop, e + 11, 36, 0);
-    }
-}
-
 constexpr Rect lampRow = between(105, 29, 231, 57), combinationChoice = between(186, 64, 199, 80),
                waitModeChoice = between(106, 64, 119, 80);
 
@@ -106,8 +88,8 @@ void editDigit(World& w) {
     const float x = w.pointer.x, y = w.pointer.y;
     Step& s = shownStep(w);
     if (lampRow.contains(x, y)) {
-        toggleLamp(w, x);
-        const float pattern = lampPattern(w);
+        toggleLamp(w, x, lampTop);
+        const float pattern = lampByte(w, lampTop);  // the input pattern is what the lamps show
         s.conditionValue = s.conditionValue >= 256 ? pattern + 500 : pattern;
     } else if (combinationChoice.contains(x, y)) {
         if (y < 71) {
@@ -134,8 +116,6 @@ void editDigit(World& w) {
 // Modes 0 to 2 wait, 3 to 5 test once; mode % 3 is the operator.
 const std::array<const char*, 3> operatorTexts = {"= ", "<=", "=>"};
 
-bool isMode(float m) { return m >= 0 && m <= 5 && m == std::floor(m); }
-
 const std::array<ValueButton, 4> valueButtons = {{{105, 135, -10}, {136, 167, -1}, {168, 200, 1}, {201, 230, 10}}};
 
 constexpr Rect analogValue = between(104, 54, 231, 78), analogModeAndOperator = between(110, 22, 228, 36);
@@ -157,10 +137,9 @@ void editAnalog(World& w) {
                 display::printAt(w.display, 4, 15, "ADA    ", End::Stay);
                 m += 3;
             }
-        } else if (x >= 179 && x <= 227 && isMode(m)) {
-            const int op = int(m) % 3;
-            m += op == 2 ? -2 : 1;
-            display::printAt(w.display, 4, 27, operatorTexts[size_t(int(m) % 3)], End::Stay);
+        } else if (x >= 179 && x <= 227 && analogMode(m) >= 0) {
+            m += analogComparison(analogMode(m)) == 2 ? -2 : 1;
+            display::printAt(w.display, 4, 27, operatorTexts[size_t(analogComparison(analogMode(m)))], End::Stay);
         }
     }
 }
@@ -170,13 +149,13 @@ void editAnalog(World& w) {
 void drawConditionPanel(World& w) {
     const Step& s = shownStep(w);
     const float v = s.conditionValue, m = s.conditionMode;
-    switch (wholeKind(s.conditionKind)) {
+    switch (kindOf(s.conditionKind)) {
     case Tijd:
-        display::putImage(w.display, panelX, panelY, w.images[Voorw1], Put::Replace);
+        display::putImage(w.display, panelX, panelY, w.images[ImageSlot::Voorw1], Put::Replace);
         display::printUsingAt(w.display, 5, 24, "##.# ", v / 10, End::Stay);
         break;
     case Digit: {
-        display::putImage(w.display, panelX, panelY, w.images[Uitvoer2], Put::Replace);
+        display::putImage(w.display, panelX, panelY, w.images[ImageSlot::Uitvoer2], Put::Replace);
         if (m == float(Wachten)) fill(w, 109, 64, 115, 68, 3);
         if (m == float(Ada)) fill(w, 109, 73, 115, 77, 3);
         const float pattern = v > 256 ? v - 500 : v;
@@ -191,16 +170,16 @@ void drawConditionPanel(World& w) {
         break;
     }
     case AnaloogIn:
-        display::putImage(w.display, panelX, panelY, w.images[Analoog], Put::Replace);
-        if (isMode(m)) {
-            display::printAt(w.display, 4, 15, m <= 2 ? "Wachten" : "ADA    ", End::Stay);
-            display::printAt(w.display, 4, 27, operatorTexts[size_t(int(m) % 3)], End::Stay);
+        display::putImage(w.display, panelX, panelY, w.images[ImageSlot::Analoog], Put::Replace);
+        if (const int mode = analogMode(m); mode >= 0) {
+            display::printAt(w.display, 4, 15, analogWaits(mode) ? "Wachten" : "ADA    ", End::Stay);
+            display::printAt(w.display, 4, 27, operatorTexts[size_t(analogComparison(mode))], End::Stay);
         }
         display::printUsingAt(w.display, 6, 25, "###", v, End::Stay);
         break;
-    case Toets: display::putImage(w.display, panelX, panelY, w.images[Voorw3], Put::Replace); break;
+    case Toets: display::putImage(w.display, panelX, panelY, w.images[ImageSlot::Voorw3], Put::Replace); break;
     case Vergelijk:
-        display::putImage(w.display, panelX, panelY, w.images[Voorw4], Put::Replace);
+        display::putImage(w.display, panelX, panelY, w.images[ImageSlot::Voorw4], Put::Replace);
         display::printUsingAt(w.display, 7, 18, "## ", m, End::Stay);
         display::printUsingAt(w.display, 7, 26, "###", v, End::Stay);
         break;
@@ -226,7 +205,7 @@ void chooseConditionKind(World& w) {
 }
 
 void editConditionPanel(World& w) {
-    switch (wholeKind(shownStep(w).conditionKind)) {
+    switch (kindOf(shownStep(w).conditionKind)) {
     case Tijd: clickStepButtons(w, timeButtons); break;
     case Digit: editDigit(w); break;
     case AnaloogIn: editAnalog(w); break;
@@ -236,7 +215,7 @@ void editConditionPanel(World& w) {
 }
 
 void showAdaHelp(World& w) {
-    w.images[ScreenSave] = display::getImage(w.display, 0, 0, 319, 199);
+    w.images[ImageSlot::ScreenSave] = display::getImage(w.display, 0, 0, 319, 199);
     showHelpPage(w, HelpPage::IfThenElse);
-    display::putImage(w.display, 0, 0, w.images[ScreenSave], Put::Replace);
+    display::putImage(w.display, 0, 0, w.images[ImageSlot::ScreenSave], Put::Replace);
 }

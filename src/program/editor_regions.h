@@ -8,6 +8,7 @@
 #include <limits>
 #include <string_view>
 
+#include "model/step_rules.h"
 #include "ui/rect.h"
 #include "ui/world.h"
 
@@ -51,16 +52,24 @@ inline float chosenKind(PointerState& p, const KindColumn& c) {
 
 inline Step& shownStep(World& w) { return w.program.step(int(w.program.currentStep)); }
 
-// The kind code 1 to 10, or 0 for anything else a file may hold.
-inline int wholeKind(float kind) {
-    for (int k = 1; k <= 10; ++k)
-        if (kind == float(k)) return k;
-    return 0;
-}
+// Bit `b` of the nearest whole number (wholeBits).
+inline bool bitSet(float v, int b) { return (wholeBits(v) >> b) & 1; }
 
-// Bit `b` of the nearest whole number; values a file may hold beyond any
-// whole number have no bits.
-inline bool bitSet(float v, int b) {
-    if (!std::isfinite(v) || std::fabs(v) > 1e15f) return false;
-    return (static_cast<long long>(std::nearbyint(v)) >> b) & 1;
+// The row of eight lamps of the DIGIT condition and of the DIGITAAL UIT
+// action, its lamps 8 pixels high from `top`: a click at x over a lamp
+// switches it on or off on the screen, and the byte is what they show.
+inline void toggleLamp(World& w, float x, float top) {
+    for (int k = 0; k < 8; ++k) {
+        const float e = 105 + 16 * float(k);
+        if (!(x > e && x < e + 16)) continue;
+        const int now = display::point(w.display, int(e) + 7, int(top));
+        if (now == 0) display::fillBox(w.display, e + 5, top, e + 11, top + 8, 3);
+        if (now == 3) display::fillBox(w.display, e + 5, top, e + 11, top + 8, 0);
+    }
+}
+inline float lampByte(World& w, float top) {
+    float byte = 0;
+    for (int b = 7; b >= 0; --b)
+        if (display::point(w.display, 112 + 16 * (7 - b), int(top)) == 3) byte += float(1 << b);
+    return byte;
 }

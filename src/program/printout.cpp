@@ -44,5 +44,5 @@ void printProgram(World& w) {
         print = waitForButton(w);
     }
     if (print) printListing(w);
-    w.pointer.escape = 0;
+    w.pointer.escape = false;
 }

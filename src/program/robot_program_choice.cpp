@@ -1,22 +1,15 @@
 #include <string>
 
 #include "disk/load_dialog.h"
+#include "model/step_rules.h"
 #include "program/action_editor.h"
 #include "program/editor_regions.h"
 #include "program/step_editor.h"
 #include "ui/world.h"
 
-namespace {
-struct DriveNumber {
-    const char* drive;
-    float number;
-};
-const DriveNumber driveNumbers[] = {{"A:", 1}, {"B:", 2}, {"C:", 3}};
-}  // namespace
-
 void chooseRobotProgram(World& w) {
     Step& s = shownStep(w);
-    w.images[ScreenSave] = display::getImage(w.display, 0, 0, 319, 199);
+    w.images[ImageSlot::ScreenSave] = display::getImage(w.display, 0, 0, 319, 199);
 
     // The step program keeps its name: the choice names the step's robot
     // program only.
@@ -24,9 +17,8 @@ void chooseRobotProgram(World& w) {
     s.robotProgramName = choice.result == 2 ? choice.name : "";
 
     w.pointer.hotkeys = editorHotkeys;
-    for (const DriveNumber& d : driveNumbers)
-        if (choice.drive == d.drive) s.robotProgramDrive = d.number;
-    display::putImage(w.display, 0, 0, w.images[ScreenSave], display::Put::Replace);
+    if (const float number = stepDriveNumber(choice.drive)) s.robotProgramDrive = number;
+    display::putImage(w.display, 0, 0, w.images[ImageSlot::ScreenSave], display::Put::Replace);
 
     if (!s.robotProgramName.empty()) {
         drawActionPanel(w);

@@ -106,22 +106,22 @@ const std::array<Point, 13> hotkeyMarks = {{
 }};
 
 struct KindMark {
-    int slot;
+    ImageSlot slot;
     float x, y;
 };
 
 // Kinds 1 to 10.
 const std::array<KindMark, 10> kindMarks = {{
-    {Block81, 237, 22},
-    {Block29, 237, 38},
-    {Block49, 269, 38},
-    {Block81, 237, 54},
-    {Block81, 237, 70},
-    {Block81, 237, 110},
-    {Block29, 237, 126},
-    {Block49, 269, 126},
-    {Block81, 237, 142},
-    {Block81, 237, 158},
+    {ImageSlot::Block81, 237, 22},
+    {ImageSlot::Block29, 237, 38},
+    {ImageSlot::Block49, 269, 38},
+    {ImageSlot::Block81, 237, 54},
+    {ImageSlot::Block81, 237, 70},
+    {ImageSlot::Block81, 237, 110},
+    {ImageSlot::Block29, 237, 126},
+    {ImageSlot::Block49, 269, 126},
+    {ImageSlot::Block81, 237, 142},
+    {ImageSlot::Block81, 237, 158},
 }};
 
 enum class Command { None, ConditionKind, ConditionPanel, ActionKind, ActionPanel, Next, Previous, Leave };
@@ -180,7 +180,7 @@ void drawEditorScreen(World& w) {
     for (const Frame& f : frames) drawFrame(d, f);
     display::printAt(w.display, 2, 16, "V O O R W A A R D E", End::Stay);
     display::printAt(w.display, 23, 16, "U I T V O E R", End::Stay);
-    for (const Point& p : hotkeyMarks) display::putImage(d, p.x, p.y, w.images[HotkeyMark], Put::Xor);
+    for (const Point& p : hotkeyMarks) display::putImage(d, p.x, p.y, w.images[ImageSlot::HotkeyMark], Put::Xor);
 }
 
 // The summary column and, with the setting on, the shown output on the card.
@@ -232,7 +232,7 @@ Command keyCommand(const World& w) {
 }  // namespace
 
 void xorKindMark(World& w, float kind) {
-    if (const int k = wholeKind(kind)) {
+    if (const int k = kindOf(kind)) {
         const KindMark& m = kindMarks[size_t(k - 1)];
         display::putImage(w.display, m.x, m.y, w.images[m.slot], Put::Xor);
     }
@@ -266,7 +266,7 @@ void runStepEditor(World& w) {
 
     for (;;) {
         showSummary(w);
-        p.escape = 0;
+        p.escape = false;
         waitForChoice(w);
         const Command c = p.clicked == 1 ? clickedCommand(w) : keyCommand(w);
         if (c == Command::Leave) break;

@@ -1,5 +1,6 @@
 #include "program/step_texts.h"
 
+#include "model/step_rules.h"
 #include "numbers/numbers.h"
 
 namespace {
@@ -45,12 +46,6 @@ std::string fitted(std::string s, size_t width) {
 }
 
 // A kind as read from a file may be any number; only 1 to 10 have words.
-int kindCode(float k) {
-    for (int n = Tijd; n <= Robotarm; ++n)
-        if (k == static_cast<float>(n)) return n;
-    return 0;
-}
-
 std::string fmt(const char* pattern, float v) { return numbers::formatNumber(pattern, v); }
 
 const char* digitWait(float m) {
@@ -75,7 +70,7 @@ const char* analogCompare(float m) {
 std::string conditionText(const Step& s, const Wording& w) {
     const float v = s.conditionValue, m = s.conditionMode;
     std::string t;
-    switch (kindCode(s.conditionKind)) {
+    switch (kindOf(s.conditionKind)) {
     case Tijd: {
         const bool singular = w.singularUpToOneSecond ? v <= 10 : v == 10;
         t = fmt("##.#", v / 10) + (singular ? w.seconde : w.seconden);
@@ -102,7 +97,7 @@ std::string conditionText(const Step& s, const Wording& w) {
 std::string actionText(const Step& s, const Wording& w) {
     const float a = s.actionValue;
     std::string t;
-    switch (kindCode(s.actionKind)) {
+    switch (kindOf(s.actionKind)) {
     case GaNaar: t = "Ga naar stap " + fmt("##", a); break;
     case DigitaalUit: t = "Digitaal uit " + fmt("###", a); break;
     case AnaloogUit: t = "Analoog  uit " + fmt("###", a); break;

@@ -73,8 +73,8 @@ void drawSwitchKnob(display::Display& d, int n, bool on) {
 void drawScreen(World& w) {
     display::Display& d = w.display;
     display::clearScreen(d);
-    display::putImage(d, 0, 0, w.images[AnalogIn]);
-    display::putImage(d, 0, 105, w.images[AnalogUit]);
+    display::putImage(d, 0, 0, w.images[ImageSlot::AnalogIn]);
+    display::putImage(d, 0, 105, w.images[ImageSlot::AnalogUit]);
 
     display::fillBox(d, 162, 178, 320, 199, 2);
     for (const char* hint : keyHints) display::draw(d, hint);

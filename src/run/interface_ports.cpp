@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "model/step_rules.h"
 #include "ui/world.h"
 
 namespace {
@@ -12,11 +13,8 @@ namespace {
 // conversion does. Nonsense from a file (huge, not a number) must not be
 // undefined behaviour in the conversion.
 long long whole(float v) {
-    if (!std::isfinite(v)) return 0;
-    double r = std::nearbyint(double(v));
-    if (r > 1e15) r = 1e15;
-    if (r < -1e15) r = -1e15;
-    return static_cast<long long>(r);
+    if (const auto n = nearestWhole(v)) return *n;
+    return !std::isfinite(v) ? 0 : v > 0 ? 1000000000000000 : -1000000000000000;
 }
 
 int address(float setting) {

@@ -1,9 +1,8 @@
 #include "run/robot_step.h"
 
-#include <array>
-
 #include "disk/load_dialog.h"
 #include "disk/program_files.h"
+#include "model/step_rules.h"
 #include "platform/text/visible_text.h"
 #include "robot/arm_commands.h"
 #include "ui/drives.h"
@@ -14,23 +13,17 @@ namespace {
 
 constexpr double notReadyPause = 0.3;  // seconds: a moment, well under a typical step
 
-struct DriveNumber {
-    float number;
-    const char* selected;
-    const char* workDrive;
-};
-constexpr std::array<DriveNumber, 3> driveNumbers = {{{1, "A:", "a:"}, {2, "B:", "b:"}, {3, "C:", "c:"}}};
-
 // The drive the file is looked for and read on: the step's drive, made the
 // current and the working drive; without one, the current drive.
 void selectStepDrive(World& w, float number) {
-    for (const DriveNumber& d : driveNumbers) {
-        if (d.number != number) continue;
-        selectDrive(w, d.selected);
-        w.drive.workDrive = d.workDrive;
+    const std::string_view drive = stepDriveName(number);
+    if (drive.empty()) {
+        w.drive.workDrive = currentDriveName(w);
         return;
     }
-    w.drive.workDrive = currentDriveName(w);
+    selectDrive(w, std::string(drive));
+    // The working drive in small letters, as the original wrote it.
+    w.drive.workDrive = {char(drive[0] - 'A' + 'a'), ':'};
 }
 
 // The step's robot program, read into a table of its own: the taught program

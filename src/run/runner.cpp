@@ -58,7 +58,7 @@ bool beforeDigitalTest(World& w, bool orCombination) {
 
 bool afterDigitalMiss(World& w, bool orCombination) {
     if (!orCombination) showInputs(w);
-    return w.pointer.escape == 0;
+    return !w.pointer.escape;
 }
 
 // The operator shown for each mode: waiting 0 to 2, testing once 3 to 5.
@@ -78,7 +78,7 @@ void showAnalogWait(World& w, float v, int mode) {
 
 bool afterAnalogMiss(World& w) {
     showInputs(w);
-    return w.pointer.escape == 0;
+    return !w.pointer.escape;
 }
 
 void endAnalogWait(World&) {}
@@ -146,7 +146,7 @@ void refreshInputs(World& w) {
     const int row = d.row, col = d.col;
     showInputs(w);
     display::locate(d, row, col);
-    if (display::inkey(d) == display::escKey) w.pointer.escape = 1;
+    if (display::inkey(d) == display::escKey) w.pointer.escape = true;
 }
 
 }  // namespace
@@ -157,12 +157,12 @@ void runProgram(World& w) {
     display::clearScreen(d);
     drawRunScreen(w);
 
-    w.pointer.escape = 0;
+    w.pointer.escape = false;
     {
         const display::OnceASecond refresh(d, [&w] { refreshInputs(w); });
         runSteps(w, runScreen);
 
-        w.pointer.escape = 0;
+        w.pointer.escape = false;
         display::locate(d, 25, 30);
         display::color(d, 31);
         display::print(d, "Druk op de SPATIE-balk voor het hoofdmenu...", End::Stay);

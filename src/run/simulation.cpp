@@ -158,7 +158,7 @@ const StepScreen simulationScreen = {
 void simulateProgram(World& w) {
     display::Display& d = w.display;
     display::clearScreen(d);
-    w.pointer.escape = 0;
+    w.pointer.escape = false;
     drawSimulationCard(w);
     printAt(d, 19, 33, "STAP ");
     printAt(d, 21, 33, "TEL ");

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "model/step_rules.h"
 #include "ui/world.h"
 
 namespace {
@@ -46,8 +47,8 @@ constexpr double ledY = 68;
 
 void drawSimulationCard(World& w) {
     display::Display& d = w.display;
-    display::putImage(d, 0, 0, w.images[Intface]);
-    display::putImage(d, 248, 0, w.images[Anameter]);
+    display::putImage(d, 0, 0, w.images[ImageSlot::Intface]);
+    display::putImage(d, 248, 0, w.images[ImageSlot::Anameter]);
 
     display::fillBox(d, 248, 60, 318, 105, 3);
     display::fillBox(d, 250, 62, 316, 103, 0);
@@ -67,7 +68,7 @@ void drawSimulationCard(World& w) {
     display::draw(d, "C2BM190,103D12");
     printAt(d, 17, 24, "<Esc> = stoppen.");
 
-    display::putImage(d, 248, 60, w.images[Anameter], display::Put::Xor);
+    display::putImage(d, 248, 60, w.images[ImageSlot::Anameter], display::Put::Xor);
 }
 
 int switchAt(float y) {
@@ -88,8 +89,7 @@ void drawSwitch(display::Display& d, int k, bool on) {
 void showLeds(display::Display& d, float byte) {
     // The bits of the byte the card is given: the low eight of the nearest
     // whole number.
-    const long long bits = std::isfinite(byte) && std::fabs(byte) < 1e15f ? static_cast<long long>(std::nearbyint(byte))
-                                                                          : 0;
+    const long long bits = wholeBits(byte);
     for (int n = 7; n >= 0; --n) {
         const double x = 89 - 11 * (7 - n);
         const int colour = ((bits >> n) & 1) ? 2 : 0;

@@ -48,7 +48,7 @@ void startSwitchWait(World& w) {
 
 bool beforeSwitchTest(World& w, bool) {
     PointerState& p = w.pointer;
-    if (p.escape != 0) return false;
+    if (p.escape) return false;
     if (p.clicked == 1) toggleSwitchAt(w, p.y);
     printUsingAt(w.display, 23, 16, "###", float(w.sim.simDigitalIn));
     return true;
@@ -61,7 +61,7 @@ bool awaitSwitchClick(World& w, bool) {
     // A click beside the switch column is ignored.
     do {
         waitForChoice(w);
-    } while (!(p.clicked == 1 && inSwitchColumn(p.x)) && p.escape == 0);
+    } while (!(p.clicked == 1 && inSwitchColumn(p.x)) && !p.escape);
     return true;
 }
 
@@ -73,7 +73,7 @@ void openPlusMinusBox(World& w) {
     display::draw(d, "C0BM32,118R3NU3ND3R3");
     display::arc(d, 20, 126, 10, 0, 5.4, 4.1);
     display::draw(d, "BM14,133NL5U5BM26,133NR5U5");
-    display::putImage(d, w.pointer.x, w.pointer.y, w.images[Pijl], Put::Xor);
+    display::putImage(d, w.pointer.x, w.pointer.y, w.images[ImageSlot::Pijl], Put::Xor);
 }
 
 int plusMinusValue(World& w) { return w.sim.simAnalogIn; }
@@ -84,16 +84,16 @@ bool awaitPlusMinusPress(World& w) {
         printUsingAt(w.display, 23, 37, "###", float(w.sim.simAnalogIn));
         pollPointerHeld(w);
         if (p.clicked == 1 && p.y > 114 && p.y < 138) break;
-        if (p.escape != 0) return false;
+        if (p.escape) return false;
         movePointer(w, pointerMinX, pointerMinY);
     }
     adjustAnalogIn(w);
-    return p.escape == 0;
+    return !p.escape;
 }
 
 void closePlusMinusBox(World& w) {
     display::Display& d = w.display;
-    display::putImage(d, w.pointer.x, w.pointer.y, w.images[Pijl], Put::Xor);
+    display::putImage(d, w.pointer.x, w.pointer.y, w.images[ImageSlot::Pijl], Put::Xor);
     display::fillBox(d, 0, 114, 40, 138, 0);
     printUsingAt(d, 23, 37, "###", float(w.sim.simAnalogIn));
 }

@@ -57,17 +57,17 @@ void waitAnalog(World& w, const StepScreen& screen, RunState& s, const Step& ste
 // Kind 0, or any code no editor writes, does nothing.
 void handleCondition(World& w, const StepScreen& screen, RunState& s, const Step& step) {
     const float k = step.conditionKind;
-    if (isKind(k, Tijd)) {
+    if (kindOf(k) == Tijd) {
         waitTime(w, screen, step);
-    } else if (isKind(k, Digit)) {
+    } else if (kindOf(k) == Digit) {
         waitDigital(w, screen, s, step);
-    } else if (isKind(k, AnaloogIn)) {
+    } else if (kindOf(k) == AnaloogIn) {
         waitAnalog(w, screen, s, step);
-    } else if (isKind(k, Toets)) {
+    } else if (kindOf(k) == Toets) {
         attentionTones(w);
         screen.showSpaceWait(w);
         waitForSpaceBar(w);
-    } else if (isKind(k, Vergelijk)) {
+    } else if (kindOf(k) == Vergelijk) {
         screen.showCompare(w, s, step);
         compareCounter(s, step);
     }
@@ -87,21 +87,21 @@ void setAnalogOut(World& w, const StepScreen& screen, RunState& s, float value) 
 
 void doAction(World& w, const StepScreen& screen, RunState& s, const Step& step) {
     const float k = step.actionKind, a = step.actionValue;
-    if (isKind(k, GaNaar)) {
+    if (kindOf(k) == GaNaar) {
         screen.showActionText(w, ActionText::Jump, a);
         s.stepNumber = a - 1;
-    } else if (isKind(k, DigitaalUit)) {
+    } else if (kindOf(k) == DigitaalUit) {
         screen.showActionText(w, ActionText::DigitalOut, a);
         setDigitalOut(w, screen, s, a);
-    } else if (isKind(k, AnaloogUit)) {
+    } else if (kindOf(k) == AnaloogUit) {
         screen.showActionText(w, ActionText::AnalogOut, a);
         setAnalogOut(w, screen, s, a);
-    } else if (isKind(k, Verhoog)) {
+    } else if (kindOf(k) == Verhoog) {
         s.counter += step.counterIncrement;
         screen.showActionText(w, ActionText::Raise, s.counter);
         if (step.digitalIncrement != 0) setDigitalOut(w, screen, s, clampByte(s.digitalOut + step.digitalIncrement));
         if (step.analogIncrement != 0) setAnalogOut(w, screen, s, clampByte(s.analogOut + step.analogIncrement));
-    } else if (isKind(k, Robotarm)) {
+    } else if (kindOf(k) == Robotarm) {
         screen.showRobotText(w, step.robotProgramName);
         runRobotStep(w, int(s.stepNumber));
     }
@@ -114,16 +114,16 @@ void runSteps(World& w, const StepScreen& screen) {
     w.host.trace(platform::TraceEvent::run(w.program.name));
     for (;;) {
         const bool stopped = screen.stopBeforeStep(w);
-        if (!hasAction(w.program, s.stepNumber) || stopped || w.pointer.escape == 1) return;
+        if (!hasAction(w.program, s.stepNumber) || stopped || w.pointer.escape) return;
         w.host.trace(platform::TraceEvent::step(int(s.stepNumber)));
         const Step& step = w.program.step(int(s.stepNumber));
         screen.showStep(w, s);
         handleCondition(w, screen, s, step);
-        if (w.pointer.escape == 1) s.skipAction = 1;
-        if (s.skipAction != 1) {
+        if (w.pointer.escape) s.skipAction = true;
+        if (!s.skipAction) {
             doAction(w, screen, s, step);
             s.stepNumber += 1;
         }
-        s.skipAction = 0;
+        s.skipAction = false;
     }
 }

@@ -6,17 +6,16 @@
 #include <array>
 
 #include "model/step_program.h"
+#include "model/step_rules.h"
 
 struct RunState {
     float stepNumber = 1;
     float counter = 0;
     float digitalOut = 0;
     float analogOut = 0;
-    int skipAction = 0;
+    bool skipAction = false;  // the step's action is not done
     std::array<bool, 8> watchedInputs{};
 };
-
-bool isKind(float code, int kind);
 
 // The run goes on while the step it stands at is a step with an action.
 bool hasAction(const StepProgram& p, float stepNumber);
@@ -37,9 +36,7 @@ bool orMet(const std::array<bool, 8>& watched, float pattern, int inputs);
 bool andMet(float pattern, int inputs);
 bool digitalWaits(float mode);
 
-// ANALOOG IN: modes 0 to 2 wait for "=", "<=" and "=>", modes 3 to 5 test
-// the same once; -1 for a mode no editor writes, which waits until Esc.
-int analogMode(float mode);
+// ANALOOG IN (analogMode): a mode no editor writes waits until Esc.
 // Whether the input meets the test the mode's screen shows; for modes 3 to 5,
 // whether the action is done.
 bool analogMet(int mode, int input, float v);

@@ -10,7 +10,7 @@ void countDown(World& w, double end, int row, int col) {
         if (display::clock(d) > end) return;
         const std::string key = display::inkey(d);
         if (key == display::escKey) {
-            w.pointer.escape = 1;
+            w.pointer.escape = true;
             return;
         }
         if (key == display::enterKey) return;
@@ -23,7 +23,7 @@ void waitForSpaceBar(World& w) {
         const std::string key = display::inkey(w.display);
         if (key == " ") return;
         if (key == display::escKey) {
-            w.pointer.escape = 1;
+            w.pointer.escape = true;
             return;
         }
     }

@@ -307,7 +307,7 @@ void refuseFixedSettings(World& w) {
     attentionTones(w);
     w.pointer.hotkeys = "";
     waitForChoice(w);
-    w.pointer.escape = 0;
+    w.pointer.escape = false;
 }
 
 void settingsScreen(World& w) {
@@ -328,7 +328,7 @@ void settingsScreen(World& w) {
         const bool done = a && doEffect(w, *a, p.y, refused);
         attentionTones(w);
         // The Esc has been taken as this choice.
-        p.escape = 0;
+        p.escape = false;
         if (done) break;
     }
     writeSettings(w);

@@ -9,14 +9,16 @@
 namespace {
 using display::Put;
 
-void xorArrow(World& w) { display::putImage(w.display, w.pointer.prevX, w.pointer.prevY, w.images[Pijl], Put::Xor); }
+void xorArrow(World& w) {
+    display::putImage(w.display, w.pointer.prevX, w.pointer.prevY, w.images[ImageSlot::Pijl], Put::Xor);
+}
 
 void xorRowBar(World& w, const MenuColumn& c, int row) {
-    display::putImage(w.display, c.rowBarX, rowBarY(row), w.images[RowBar], Put::Xor);
+    display::putImage(w.display, c.rowBarX, rowBarY(row), w.images[ImageSlot::RowBar], Put::Xor);
 }
 
 void xorTitleStrip(World& w, const MenuColumn& c) {
-    display::putImage(w.display, c.titleX, 2, w.images[TitleStrip], Put::Xor);
+    display::putImage(w.display, c.titleX, 2, w.images[ImageSlot::TitleStrip], Put::Xor);
 }
 
 void showProgramName(World& w) {
@@ -57,7 +59,7 @@ int chooseRow(World& w, const MenuColumn& c) {
     PointerState& p = w.pointer;
     display::Display& d = w.display;
     display::putImage(d, c.dropDownX, c.dropDownY, w.images[c.dropDownSlot], Put::Replace);
-    w.images[TitleStrip] = display::getImage(d, 1, 120, c.titleWidth, 130);
+    w.images[ImageSlot::TitleStrip] = display::getImage(d, 1, 120, c.titleWidth, 130);
     xorTitleStrip(w, c);
 
     p.x = p.prevX = c.startX;

@@ -3,10 +3,10 @@
 #include "ui/image_slots.h"
 
 const std::array<MenuColumn, 4> menuColumns = {{
-    {'I', 10, 5, Wuxblto1, 0, 16, 140, 20, 1, 150, 15, 85, 80, 3, 2, "OSRI"},
-    {'D', 100, 5, Wuxblto2, 85, 16, 230, 20, 85, 240, 15, 65, 50, 88, 88, "SLO "},
-    {'U', 150, 5, Wuxblto3, 140, 16, 290, 20, 140, 300, 15, 85, 96, 143, 143, "USDR"},
-    {'R', 310, 5, Wuxblto4, 160, 16, 290, 20, 155, 300, 15, 85, 74, 243, 162, "UWCT"},
+    {'I', 10, 5, ImageSlot::Wuxblto1, 0, 16, 140, 20, 1, 150, 15, 85, 80, 3, 2, "OSRI"},
+    {'D', 100, 5, ImageSlot::Wuxblto2, 85, 16, 230, 20, 85, 240, 15, 65, 50, 88, 88, "SLO "},
+    {'U', 150, 5, ImageSlot::Wuxblto3, 140, 16, 290, 20, 140, 300, 15, 85, 96, 143, 143, "USDR"},
+    {'R', 310, 5, ImageSlot::Wuxblto4, 160, 16, 290, 20, 155, 300, 15, 85, 74, 243, 162, "UWCT"},
 }};
 
 int columnAt(float x) {

@@ -3,10 +3,12 @@
 
 #include <array>
 
+#include "ui/image_slots.h"
+
 struct MenuColumn {
     char hotkey;             // opens the column from the top level
     float hotkeyX, hotkeyY;  // where the hotkey puts the pointer
-    int dropDownSlot;        // image of the drop-down
+    ImageSlot dropDownSlot;  // image of the drop-down
     float dropDownX, dropDownY;
     float startX, startY;          // pointer when the column opens
     float minX, maxX, minY, maxY;  // leaving these closes the column

@@ -22,7 +22,8 @@ void setStartingValues(World& w) {
     p.y = p.prevY = 160;
     p.dx = p.dy = 0;
     p.hotkeys = "";
-    p.clicked = p.helpRequest = p.escape = 0;
+    p.clicked = p.helpRequest = 0;
+    p.escape = false;
 }
 
 void loadPicture(World& w, const PictureFile& file) {
@@ -40,21 +41,21 @@ void loadPicture(World& w, const PictureFile& file) {
 void makeWorkingImages(World& w) {
     display::Display& d = w.display;
     display::clearScreen(d);
-    w.images[TitleStrip] = display::getImage(d, 0, 100, 150, 110);
+    w.images[ImageSlot::TitleStrip] = display::getImage(d, 0, 100, 150, 110);
     display::fillBox(d, 0, 180, 150, 192, 3);
-    w.images[RowBar] = display::getImage(d, 0, 180, 150, 192);
+    w.images[ImageSlot::RowBar] = display::getImage(d, 0, 180, 150, 192);
     display::fillBox(d, 0, 180, 150, 192, 1);
     display::fillBox(d, 0, 0, 80, 12, 3);
     display::fillBox(d, 0, 181, 8, 189, 0);
-    w.images[HotkeyMark] = display::getImage(d, 0, 180, 8, 190);
-    w.images[Block81] = display::getImage(d, 0, 0, 80, 12);
-    w.images[Block29] = display::getImage(d, 0, 0, 28, 12);
-    w.images[Block49] = display::getImage(d, 0, 0, 48, 12);
-    w.images[Block21] = display::getImage(d, 0, 0, 20, 14);
+    w.images[ImageSlot::HotkeyMark] = display::getImage(d, 0, 180, 8, 190);
+    w.images[ImageSlot::Block81] = display::getImage(d, 0, 0, 80, 12);
+    w.images[ImageSlot::Block29] = display::getImage(d, 0, 0, 28, 12);
+    w.images[ImageSlot::Block49] = display::getImage(d, 0, 0, 48, 12);
+    w.images[ImageSlot::Block21] = display::getImage(d, 0, 0, 20, 14);
     display::fillBox(d, 0, 0, 131, 12, 2);
-    w.images[Block132] = display::getImage(d, 0, 0, 131, 12);
-    w.images[ScreenSave] = {};
-    w.images[DialogSave] = {};
+    w.images[ImageSlot::Block132] = display::getImage(d, 0, 0, 131, 12);
+    w.images[ImageSlot::ScreenSave] = {};
+    w.images[ImageSlot::DialogSave] = {};
 }
 }  // namespace
 

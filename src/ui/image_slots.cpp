@@ -7,24 +7,24 @@ constexpr std::array<size_t, 28> capacities = {
 };
 }
 
-size_t slotCapacity(int slot) { return slot >= 1 && slot <= 27 ? capacities[size_t(slot)] : 0; }
+size_t slotCapacity(ImageSlot slot) { return capacities[size_t(slot)]; }
 
 const std::array<PictureFile, 17> pictureFiles = {{
-    {"ANALOGIN.GRP", "analogin.GRP", AnalogIn},
-    {"ANALOGUI.GRP", "analogui.GRP", AnalogUit},
-    {"WUXHOOFM.GRP", "WUXHOOFM.GRP", Wuxhoofm},
-    {"WUXELTO1.GRP", "WUXBLTO1.GRP", Wuxblto1},
-    {"WUXELTO2.GRP", "WUXBLTO2.GRP", Wuxblto2},
-    {"WUXELTO3.GRP", "WUXBLTO3.GRP", Wuxblto3},
-    {"WUXELTO4.GRP", "WUXBLTO4.GRP", Wuxblto4},
-    {"PIJL    .GRP", "PIJL.GRP", Pijl},
-    {"VOORW1  .GRP", "VOORW1.GRP", Voorw1},
-    {"VOORW2  .GRP", "ANALOOG.GRP", Analoog},
-    {"VOORW3  .GRP", "VOORW3.GRP", Voorw3},
-    {"VOORW4  .GRP", "VOORW4.GRP", Voorw4},
-    {"UITVOER1.GRP", "UITVOER1.GRP", Uitvoer1},
-    {"UITVOER2.GRP", "UITVOER2.GRP", Uitvoer2},
-    {"UITVOER3.GRP", "UITVOER3.GRP", Uitvoer3},
-    {"ANAMETER.GRP", "ANAMETER.GRP", Anameter},
-    {"INNTFACE.GRP", "INTFACE.GRP", Intface},
+    {"ANALOGIN.GRP", "analogin.GRP", ImageSlot::AnalogIn},
+    {"ANALOGUI.GRP", "analogui.GRP", ImageSlot::AnalogUit},
+    {"WUXHOOFM.GRP", "WUXHOOFM.GRP", ImageSlot::Wuxhoofm},
+    {"WUXELTO1.GRP", "WUXBLTO1.GRP", ImageSlot::Wuxblto1},
+    {"WUXELTO2.GRP", "WUXBLTO2.GRP", ImageSlot::Wuxblto2},
+    {"WUXELTO3.GRP", "WUXBLTO3.GRP", ImageSlot::Wuxblto3},
+    {"WUXELTO4.GRP", "WUXBLTO4.GRP", ImageSlot::Wuxblto4},
+    {"PIJL    .GRP", "PIJL.GRP", ImageSlot::Pijl},
+    {"VOORW1  .GRP", "VOORW1.GRP", ImageSlot::Voorw1},
+    {"VOORW2  .GRP", "ANALOOG.GRP", ImageSlot::Analoog},
+    {"VOORW3  .GRP", "VOORW3.GRP", ImageSlot::Voorw3},
+    {"VOORW4  .GRP", "VOORW4.GRP", ImageSlot::Voorw4},
+    {"UITVOER1.GRP", "UITVOER1.GRP", ImageSlot::Uitvoer1},
+    {"UITVOER2.GRP", "UITVOER2.GRP", ImageSlot::Uitvoer2},
+    {"UITVOER3.GRP", "UITVOER3.GRP", ImageSlot::Uitvoer3},
+    {"ANAMETER.GRP", "ANAMETER.GRP", ImageSlot::Anameter},
+    {"INNTFACE.GRP", "INTFACE.GRP", ImageSlot::Intface},
 }};

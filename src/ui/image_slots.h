@@ -6,7 +6,9 @@
 
 #include "display/image.h"
 
-enum ImageSlot {
+// Scoped, so that a slot (ImageSlot::AnalogIn) is never taken for a step
+// kind (AnaloogIn) or a number.
+enum class ImageSlot {
     AnalogIn = 1,
     AnalogUit = 2,
     Wuxhoofm = 3,
@@ -38,18 +40,18 @@ enum ImageSlot {
 
 struct ImageStore {
     std::array<display::Image, 28> slots;  // 1 to 27
-    display::Image& operator[](int n) { return slots[size_t(n)]; }
-    const display::Image& operator[](int n) const { return slots[size_t(n)]; }
+    display::Image& operator[](ImageSlot n) { return slots[size_t(n)]; }
+    const display::Image& operator[](ImageSlot n) const { return slots[size_t(n)]; }
 };
 
 // Bytes a slot holds.
-size_t slotCapacity(int slot);
+size_t slotCapacity(ImageSlot slot);
 
 // The picture files in the order start-up loads them.
 struct PictureFile {
     const char* displayName;  // shown on the loading screen (12 characters)
     const char* fileName;     // the file read
-    int slot;
+    ImageSlot slot;
 };
 extern const std::array<PictureFile, 17> pictureFiles;
 

@@ -19,7 +19,7 @@ const std::array<KeyRule, 10> rules = {{
     {'K', {.dx = -10}},
     {'I', {.storedAs = "I"}},
     {'Q', {.storedAs = "Q"}},
-    {'\x1b', {.escape = 1}},
+    {'\x1b', {.escape = true}},
     {'?', {.clicked = 1, .helpRequest = 1}},
 }};
 }  // namespace

@@ -10,7 +10,7 @@ struct KeyEffect {
     int clicked = 0;                 // space, Enter, "?"
     int helpRequest = 0;             // "?" while help is on
     float dx = 0, dy = 0;            // one cursor-key step
-    int escape = 0;                  // Esc
+    bool escape = false;             // Esc
     const char* storedAs = nullptr;  // the key is kept as this text ("I", "Q")
 };
 

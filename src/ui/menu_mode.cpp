@@ -4,8 +4,9 @@
 
 void drawTitleBar(World& w) {
     display::Display& d = w.display;
-    display::putImage(d, 0, 0, w.images[Wuxhoofm], display::Put::Replace);
-    for (float x : {6.0f, 95.0f, 151.0f, 279.0f}) display::putImage(d, x, 2, w.images[HotkeyMark], display::Put::Xor);
+    display::putImage(d, 0, 0, w.images[ImageSlot::Wuxhoofm], display::Put::Replace);
+    for (float x : {6.0f, 95.0f, 151.0f, 279.0f})
+        display::putImage(d, x, 2, w.images[ImageSlot::HotkeyMark], display::Put::Xor);
 }
 
 void returnToMenuMode(World& w) {

@@ -15,7 +15,9 @@ void readMotion(World& w) {
     w.pointer.dy = float(dy);
 }
 
-void xorArrow(World& w, float x, float y) { display::putImage(w.display, x, y, w.images[Pijl], display::Put::Xor); }
+void xorArrow(World& w, float x, float y) {
+    display::putImage(w.display, x, y, w.images[ImageSlot::Pijl], display::Put::Xor);
+}
 }  // namespace
 
 void pollPointer(World& w) {
@@ -60,7 +62,7 @@ void pollKeyboard(World& w) {
     PointerState& p = w.pointer;
     p.key = display::inkey(w.display);
     if (p.key.empty()) {
-        p.escape = 0;
+        p.escape = false;
         return;
     }
     const KeyEffect e = keyEffect(p.key, w.settings.rightButtonHelp != 0);
@@ -68,7 +70,7 @@ void pollKeyboard(World& w) {
     if (e.helpRequest) p.helpRequest = 1;
     if (e.dx != 0) p.dx = e.dx;
     if (e.dy != 0) p.dy = e.dy;
-    if (e.escape) p.escape = 1;
+    if (e.escape) p.escape = true;
     if (e.storedAs) p.key = e.storedAs;
 }
 
@@ -96,7 +98,7 @@ void waitForChoice(World& w) {
     xorArrow(w, p.x, p.y);
     for (;;) {
         pollPointer(w);
-        if (p.clicked == 1 || p.escape == 1) break;
+        if (p.clicked == 1 || p.escape) break;
         movePointer(w, pointerMinX, pointerMinY);
         if (!p.key.empty()) {
             p.key = upperCased(p.key);

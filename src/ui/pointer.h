@@ -12,7 +12,7 @@ struct PointerState {
     float dx = 0, dy = 0;            // movement found by the last poll
     int clicked = 0;                 // the last poll saw a selection
     int helpRequest = 0;             // ... made with the right button or "?", help on
-    int escape = 0;                  // Esc was read; cleared by a poll finding no key
+    bool escape = false;             // Esc was read; cleared by a poll finding no key
     std::string key;                 // last key read; PgUp "I", PgDn "Q"
     std::string hotkeys;             // letters that end waitForChoice
     int mouseMode = 1;               // 1 mouse and keys, 0 keys only

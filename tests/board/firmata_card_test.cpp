@@ -4,11 +4,16 @@
 // while running.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,29 +39,97 @@ const char* const waitingProgram =
     " 7            3             1             127           2 \r\n"   // wait for ANALOOG IN => 127 → 1
     " 7            3             3             128           1 \r\n";  // wait for ANALOOG IN <= 128 → 3
 
-TEST(FirmataCard, RunsStepsAndDirectControlOnTheStockFirmware) {
+// The board's line on a loopback port, as a serial-to-network bridge has it:
+// one connection at a time, bytes passed on both ways as they come.
+class Bridge {
+public:
+    explicit Bridge(const std::string& device) {
+        line_ = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        termios tio{};
+        ::tcgetattr(line_, &tio);
+        ::cfmakeraw(&tio);
+        ::tcsetattr(line_, TCSANOW, &tio);
+        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&at), sizeof at);
+        ::listen(listener_, 1);
+        socklen_t size = sizeof at;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&at), &size);
+        port_ = ntohs(at.sin_port);
+        thread_ = std::thread([this] { pass(); });
+    }
+    ~Bridge() {
+        stop_ = true;
+        thread_.join();
+        ::close(listener_);
+        ::close(line_);
+    }
+    int port() const { return port_; }
+
+private:
+    void pass() {
+        int client = -1;
+        while (!stop_) {
+            pollfd fds[2] = {{client < 0 ? listener_ : client, POLLIN, 0}, {line_, POLLIN, 0}};
+            if (::poll(fds, 2, 20) <= 0) continue;
+            if (client < 0 && fds[0].revents) {
+                client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+                continue;
+            }
+            char buffer[512];
+            for (int i = 0; i < 2; ++i) {
+                if (!fds[i].revents) continue;
+                const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
+                if (n <= 0 && i == 0) {
+                    ::close(client);
+                    client = -1;
+                    break;
+                }
+                if (n > 0 && client >= 0) [[maybe_unused]]
+                    auto w = ::write(i == 0 ? line_ : client, buffer, size_t(n));
+            }
+        }
+        if (client >= 0) ::close(client);
+    }
+    int line_, listener_, port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+// The same run on the board's serial line and through a bridge over TCP.
+class OnTheStockFirmware : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(OnTheStockFirmware, RunsStepsAndDirectControl) {
     auto board = startBoard();
     ASSERT_TRUE(board);
+    std::unique_ptr<Bridge> bridge;
+    std::string card = "firmata:" + board->pty();
+    if (std::string(GetParam()) == "tcp") {
+        bridge = std::make_unique<Bridge>(board->pty());
+        card = "firmata:tcp:127.0.0.1:" + std::to_string(bridge->port());
+    }
     board->setAnalog(0, 2500);
-    ProgramRun run("steps");
+    ProgramRun run(std::string("steps-") + GetParam());
     run.file("WACHT.PRG", waitingProgram);
     run.arg("--load");
     run.arg(run.path("WACHT.PRG").string());
     // The run column's first row; the run stops after step 4 and waits for
     // the space bar; then direct control: output keys 3 and 6, then "+".
-    run.start("firmata:" + board->pty(), "key Enter\n"
-                                         "key u\nkey u\n"
-                                         "wait 4\n"
-                                         "dump " +
-                                             run.path("RUN.TXT").string() +
-                                             "\n"
-                                             "key Space\n"
-                                             "wait 1\n"
-                                             "type u\ntype d\n"
-                                             "wait 1\n"
-                                             "type 3\nwait 0.5\ntype 6\nwait 0.5\ntype +\nwait 1\n"
-                                             "key Esc\n"
-                                             "wait 1\n");
+    run.start(card, "key Enter\n"
+                    "key u\nkey u\n"
+                    "wait 4\n"
+                    "dump " +
+                        run.path("RUN.TXT").string() +
+                        "\n"
+                        "key Space\n"
+                        "wait 1\n"
+                        "type u\ntype d\n"
+                        "wait 1\n"
+                        "type 3\nwait 0.5\ntype 6\nwait 0.5\ntype +\nwait 1\n"
+                        "key Esc\n"
+                        "wait 1\n");
     ASSERT_TRUE(board->waitFor(setUp, 20)) << run.stderrText();
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     board->takeChanges();
@@ -99,6 +172,8 @@ TEST(FirmataCard, RunsStepsAndDirectControlOnTheStockFirmware) {
     EXPECT_NE(trace.find(" out 769 128\n"), std::string::npos) << trace;
 }
 
+INSTANTIATE_TEST_SUITE_P(FirmataCard, OnTheStockFirmware, ::testing::Values("line", "tcp"));
+
 TEST(FirmataCard, StartUpFailuresNameTheDeviceAndWhatToDo) {
     SilentLine silent;
     auto board = startBoard();
@@ -114,6 +189,8 @@ TEST(FirmataCard, StartUpFailuresNameTheDeviceAndWhatToDo) {
          "varmolt: there is no device /dev/ttyACM-none: is the board plugged in?"},
         {"not a Firmata board", "firmata:" + silent.device, "",
          "varmolt: no Firmata answer from " + silent.device + " within 6 seconds: is StandardFirmata on the board?"},
+        {"no bridge on the port", "firmata:tcp:127.0.0.1:1", "",
+         "varmolt: nothing takes connections on 127.0.0.1:1: is the bridge running?"},
         {"a speed no line takes", "firmata:" + silent.device + "@12345", "",
          "varmolt: 12345 baud is not a speed a serial line takes"},
         {"a pin the board lacks", "firmata:" + board->pty() + ",map=", "in 5 = A6\n",
@@ -306,6 +383,7 @@ TEST(FirmataCard, AnswersOutsideFirmataAreTold) {
             reply += "\xf0\x6c\x7f\x7f";  // D0 and D1: the serial line
             for (int pin = 2; pin < 20; ++pin) {
                 reply += std::string("\x00\x01\x01\x01", 4);
+                if (pin == 3 || pin == 5 || pin == 6 || pin == 9 || pin == 10 || pin == 11) reply += "\x03\x08";
                 if (pin >= 14) reply += std::string("\x02", 1) + char(pin == 14 ? 40 : 10);
                 reply += "\x7f";
             }

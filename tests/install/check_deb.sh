@@ -33,10 +33,17 @@ if command -v lintian > /dev/null; then
 fi
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
+# With the web build there, the page's files for a school's web server.
+if [ -f "$build/../build-web/index.html" ]; then
+    for f in index.html varmolt.js varmolt.wasm varmolt.html sw.js start/WUXBMODU.INI; do
+        grep -qxF "./usr/share/varmolt/web/$f" <<< "$files" || fail "the package lacks /usr/share/varmolt/web/$f"
+    done
+fi
 for f in ./usr/bin/varmolt ./usr/bin/varmolt-grade ./usr/share/man/man1/varmolt-grade.1.gz \
          ./usr/share/bash-completion/completions/varmolt-grade ./usr/share/varmolt/WUXBMODU.INI ./usr/share/applications/varmolt.desktop \
          ./usr/share/icons/hicolor/scalable/apps/varmolt.svg ./usr/share/man/man1/varmolt.1.gz \
-         ./usr/share/doc/varmolt/copyright ./usr/share/doc/varmolt/changelog.gz; do
+         ./usr/share/doc/varmolt/copyright ./usr/share/doc/varmolt/changelog.gz \
+         ./usr/lib/udev/rules.d/60-varmolt-boards.rules; do
     grep -qxF "$f" <<< "$files" || fail "the package lacks $f"
 done
 outside=$(grep -v '^\./usr/' <<< "$files" | grep -vxE '\./etc/(varmolt/(varmolt\.conf)?)?')

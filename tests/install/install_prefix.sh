@@ -18,7 +18,7 @@ for f in etc/varmolt/varmolt.conf bin/varmolt bin/varmolt-timeline bin/varmolt-g
          share/man/man1/varmolt.1.gz share/bash-completion/completions/varmolt share/doc/varmolt/copyright; do
     [ -f "$tmp/usr/$f" ] || fail "$f was not installed"
 done
-pictures=$(find "$tmp/usr/share/varmolt" -iname '*.GRP' | wc -l)
+pictures=$(find "$tmp/usr/share/varmolt" -maxdepth 1 -iname '*.GRP' | wc -l)
 [ "$pictures" = 17 ] || fail "$pictures pictures installed, not 17"
 
 # run PREFIX HOME: the installed program, headless, from an empty folder

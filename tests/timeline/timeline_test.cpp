@@ -139,6 +139,71 @@ TEST(TimelineCsv, RowsWithTheStateAfterEach) {
                    "6.000,mode,,,graphics,0,10,200,0,\n");
 }
 
+// Every step that is not merged into its neighbours keeps its number: in its
+// block, over a neighbour, or in the row under the blocks; at the edges of
+// the view too, and nowhere only when neither row has room.
+TEST(TimelineLabels, EveryStepNumberFindsARow) {
+    struct Case {
+        const char* what;
+        std::vector<StepNumber> numbers;
+        int rows;
+        std::vector<int> want;  // each number's row
+    };
+    const Case cases[] = {
+        {"wide blocks", {{100, 300, 7}, {300, 500, 7}}, 2, {0, 0}},
+        {"a narrow step over a free neighbour", {{100, 104, 7}, {104, 110, 7}, {110, 400, 7}}, 2, {0, 1, 0}},
+        {"narrow between numbered neighbours: under the blocks",
+         {{280, 300, 7}, {300, 303, 7}, {303, 320, 7}},
+         2,
+         {0, 1, 0}},
+        {"at the left edge of a later view", {{110, 113, 7}, {113, 400, 7}}, 2, {0, 0}},
+        {"at the left edge, its neighbour's number near", {{110, 113, 7}, {113, 128, 7}}, 2, {1, 0}},
+        {"no row under the blocks (the live diagram)", {{280, 300, 7}, {300, 303, 7}, {303, 320, 7}}, 1, {0, -1, 0}},
+        {"three narrow in a row", {{300, 303, 7}, {303, 306, 7}, {306, 309, 7}}, 2, {0, 1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto spots = placeStepNumbers(c.numbers, 110, 1176, c.rows);
+        ASSERT_EQ(spots.size(), c.want.size());
+        for (size_t i = 0; i < spots.size(); ++i) {
+            EXPECT_EQ(spots[i].row, c.want[i]) << i;
+            if (spots[i].row >= 0) {
+                EXPECT_GE(spots[i].x - c.numbers[i].width / 2, 110) << i;
+                EXPECT_LE(spots[i].x + c.numbers[i].width / 2, 1176) << i;
+            }
+        }
+    }
+}
+
+// A mark's text stands whole after the mark, else before it, else nowhere:
+// never cut short as "200" of "2000 Hz" at the right edge.
+TEST(TimelineLabels, AMarksTextIsWholeOrNotThere) {
+    struct Case {
+        double start, end, width, free, limit, want;
+    };
+    const Case cases[] = {
+        {500, 502, 40, 110, 700, 505},      // after the mark
+        {1150, 1152, 40, 110, 1180, 1107},  // the right edge near: before it
+        {1150, 1152, 40, 1120, 1180, -1},   // no room either side
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(placeMarkText(c.start, c.end, c.width, c.free, c.limit), c.want) << c.start;
+}
+
+// The heading gives the run's end, not the end of the axis, which lies on the
+// next line of the grid after it.
+TEST(TimelineLabels, TheHeadingSpansTheRun) {
+    Timeline tl;
+    tl.end = 3085.042;
+    const Layout whole = layoutFor(tl, {});
+    EXPECT_GT(whole.to, tl.end);
+    EXPECT_EQ(headingSpan(whole, tl.end), "0.000 \u2013 3085.042 s");
+    View part;
+    part.from = 2;
+    part.to = 8;
+    EXPECT_EQ(headingSpan(layoutFor(tl, part), tl.end), "2.000 \u2013 8.000 s");
+}
+
 TEST(TimelineGrid, RoundStepsAndLabels) {
     struct Case {
         double seconds, pixels, major;

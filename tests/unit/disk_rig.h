@@ -14,11 +14,11 @@ struct DiskRig : TestRig {
         display::Display& d = w.display;
         display::setMode(d, platform::Mode::Graphics);
         display::fillBox(d, 0, 0, 20, 14, 3);
-        w.images[Block21] = display::getImage(d, 0, 0, 20, 14);
+        w.images[ImageSlot::Block21] = display::getImage(d, 0, 0, 20, 14);
         display::fillBox(d, 0, 0, 131, 12, 2);
-        w.images[Block132] = display::getImage(d, 0, 0, 131, 12);
+        w.images[ImageSlot::Block132] = display::getImage(d, 0, 0, 131, 12);
         display::fillBox(d, 0, 0, 8, 10, 3);
-        w.images[HotkeyMark] = display::getImage(d, 0, 0, 8, 10);
+        w.images[ImageSlot::HotkeyMark] = display::getImage(d, 0, 0, 8, 10);
         display::clearScreen(d);
         w.drive.startPath = "C:\\";
         w.drive.workDrive = "C:";

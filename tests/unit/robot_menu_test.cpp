@@ -211,24 +211,33 @@ TEST(RobotModule, SpaceStopsBeforeTheNextRepetition) {
 }
 
 // Rows the teach screen must not lose: a visit that records nothing leaves
-// the program as it was, also after the module was left and entered again;
-// the first row recorded into an empty loaded program is row 1.
+// the program as it was, also after the module was left and entered again,
+// and also the speed every teach command gives the current row in passing;
+// a speed given on purpose (SNELHEID..) stays. The first row recorded into an
+// empty loaded program is row 1.
 TEST(RobotModule, TeachingKeepsTheRowsItDoesNotRecord) {
     const std::string fiveRows = " 5 \r\n 1 10 0 0 0 0 1\r\n 2 20 0 0 0 0 0\r\n 4 30 0 0 0 0 1\r\n"
                                  " 5 40 0 0 0 0 0\r\n 2 0 0 0 0 0 0\r\n";
     const std::string load = "point 100 160\nclick\nwait 0.1\nkey 1\nkey R\nwait 0.1\n";
     const std::string teach = "point 100 100\nclick\n", leer = "point 500 20\nclick\n",
                       hoofdmenu = "point 500 130\nclick\n";
+    const std::string speed5 = "point 300 100\nclick\n", tijd = "point 500 50\nclick\n",
+                      snelheid = "point 500 105\nclick\n";
     struct Case {
         const char* what;
         std::string file, first, second;  // the scripts of two visits to the module
         float rowCount, row1Speed, row1Base;
+        float row5Speed = 2;  // the current row after the load
     };
     const std::vector<Case> cases = {
         {"teach without recording", fiveRows, load + teach + hoofdmenu + back, "", 5, 1, 10},
         {"back in the module, teach without recording", fiveRows, load + back, teach + hoofdmenu + back, 5, 1, 10},
         {"a row recorded into an empty program", " 0 \r\n",
          load + teach + "point 195 20\nclick\n" + leer + hoofdmenu + back, "", 2, 3, 10},
+        {"speed 5 and TIJD, without recording", fiveRows, load + teach + speed5 + tijd + hoofdmenu + back, "", 5, 1,
+         10},
+        {"speed 5 given with SNELHEID..", fiveRows, load + teach + speed5 + snelheid + hoofdmenu + back, "", 5, 1, 10,
+         5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -245,7 +254,7 @@ TEST(RobotModule, TeachingKeepsTheRowsItDoesNotRecord) {
         EXPECT_EQ(p.rows[1].baseSteps, c.row1Base);
         EXPECT_EQ(p.rows[0].baseSteps, 0);
         if (c.rowCount == 5) {
-            EXPECT_EQ(p.rows[5].speed, 2);
+            EXPECT_EQ(p.rows[5].speed, c.row5Speed);
         }
     }
 }

@@ -12,6 +12,8 @@
 #include "program/printout.h"
 #include "robot/arm_commands.h"
 #include "robot/robot_menu.h"
+#include "run/runner.h"
+#include "step_builders.h"
 #include "test_rig.h"
 
 namespace {
@@ -52,6 +54,21 @@ struct OnArm : TestRig {
 };
 
 std::vector<double> numbersOf(const std::array<float, 6>& a) { return {a.begin(), a.end()}; }
+
+// Three rows at speed 1, each one move of 100 steps of the base (two seconds
+// each), taught on the arm, which is then back at rest.
+void teachThreeSlowRows(OnArm& a) {
+    startTeaching(a.w);
+    setSpeed(a.w, 1);
+    setStepSize(a.w, 100);
+    for (int row = 0; row < 3; ++row) {
+        moveJoint(a.w, 2);  // BASIS R
+        recordRow(a.w);
+    }
+    a.w.robotProgram.rowCount = 3;
+    a.pass(10);
+    a.trace.clear();
+}
 
 }  // namespace
 
@@ -124,12 +141,14 @@ TEST(RobotOnTheArm, ATaughtProgramRunTwiceEndsWhereItStarted) {
     ASSERT_EQ(a.armPose(), (std::array<float, 6>{}));
     a.trace.clear();
 
-    EXPECT_EQ(a.run("type 2\nkey Enter\n", runRobotProgram), -1);
+    EXPECT_EQ(a.run("type 2\nkey Enter\nwait 40\n", runRobotProgram), -1);
     const double sent = a.firstLptTime();
     a.pass(60);
     EXPECT_EQ(a.armPose(), (std::array<float, 6>{}));
 
-    // Each row's move and gripper in order, twice, each move at its row's speed.
+    // Each row's move and gripper in order, twice, each move at its row's
+    // speed. The arm holds one line besides the one it carries out, so each
+    // row's lines reach it a poll (a millisecond) after the last one ended.
     const std::vector<std::vector<double>> poses = {
         {100, 100, 0, 0, 0, 0},      {100, 100, 0, 0, 0, 1},       // speed 3: 100 steps, then opening
         {100, 100, -100, 200, 0, 1}, {100, 100, -100, 200, 0, 1},  // speed 5: 200 steps
@@ -142,7 +161,7 @@ TEST(RobotOnTheArm, ATaughtProgramRunTwiceEndsWhereItStarted) {
     for (size_t i = 0; i < ended.size(); ++i) {
         EXPECT_EQ(ended[i].numbers, poses[i % 6]) << i;
         t += lasting[i % 6];
-        EXPECT_NEAR(ended[i].time, t, 0.002) << i;
+        EXPECT_NEAR(ended[i].time, t, 0.002 + 0.001 * double(i)) << i;
     }
 }
 
@@ -158,4 +177,60 @@ TEST(RobotOnTheArm, APrintoutStillGoesToTheFile) {
     EXPECT_EQ(a.run("click\n", printProgram), -1);
     EXPECT_EQ(a.printed(), printoutListing(a.w.program));
     EXPECT_EQ(a.state().speed, 3);
+}
+
+// The arm takes a line only when it holds at most one besides the one it
+// carries out: a run stays on the run screen while the arm works through the
+// rows (until the last row's move has begun), and the space bar, read before
+// each repetition, stops the rows of the repetitions after it.
+TEST(RobotOnTheArm, ARunLastsAsLongAsTheArmTakesAndTheSpaceBarStopsIt) {
+    OnArm a;
+    teachThreeSlowRows(a);
+    double returned = -1;
+    auto run = [&](World& w) {
+        runRobotProgram(w);
+        returned = a.now();
+        for (;;) w.host.readKey();
+    };
+    // Three seconds in, the run screen is still up.
+    EXPECT_EQ(a.run("type 1\nkey Enter\nwait 3\nexpect 10 5 \"Druk spatie om te stoppen.\"\nwait 10\n", run), 0);
+    const double sent = a.firstLptTime();
+    const auto moves = a.armEvents();
+    // Each row's move, then its gripper line (closed as it was: no time).
+    ASSERT_EQ(moves.size(), 6u);
+    EXPECT_NEAR(moves[1].time - sent, 2.0, 0.01);
+    EXPECT_NEAR(moves[5].time - sent, 6.0, 0.02);
+    // Back to the menu as the last row's move begins, two seconds before its end.
+    EXPECT_NEAR(returned - sent, 4.0, 0.02);
+    EXPECT_EQ(a.events("tone beep"), std::vector<std::string>{});
+
+    OnArm stopped;
+    teachThreeSlowRows(stopped);
+    stopped.run("type 2\nkey Enter\nwait 1\nkey Space\nwait 10\n", run);
+    EXPECT_EQ(stopped.armEvents().size(), 6u) << "the second repetition was sent";
+    EXPECT_EQ(stopped.events("lpt").size(), 9u);
+}
+
+// Two ROBOTARM steps in a row each send their rows, the second waiting for
+// the arm to take them: the port reads ready all along, so neither step sounds
+// the not-ready tone.
+TEST(RobotOnTheArm, TwoRobotarmStepsInARowBothSend) {
+    OnArm a;
+    a.putFile("SLOW.ROB", " 3 \r\n 1 100 0 0 0 0 0 \r\n 1 100 0 0 0 0 0 \r\n 1 -200 0 0 0 0 0 \r\n");
+    a.w.drive.workDrive = "C:";
+    a.w.drives.selectDrive(2);
+    for (int s = 1; s <= 2; ++s) {
+        Step& step = a.w.program.step(s);
+        step.actionKind = Robotarm;
+        step.robotProgramName = "SLOW";
+        step.robotProgramDrive = 3;
+    }
+    a.w.program.stepCount = 2;
+    a.run("wait 20\n", runProgram);
+    EXPECT_EQ(a.events("lpt").size(), 18u);
+    const auto moves = a.armEvents();
+    ASSERT_EQ(moves.size(), 12u);
+    EXPECT_EQ(moves.back().numbers, (std::vector<double>{0, 0, 0, 0, 0, 0}));
+    EXPECT_NEAR(moves.back().time - a.firstLptTime(), 16.0, 0.05);
+    for (const std::string& e : a.events("tone")) EXPECT_NE(e, "tone 2000 10") << "the not-ready tone";
 }

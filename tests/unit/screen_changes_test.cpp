@@ -117,6 +117,14 @@ TEST(ScreenChanges, PicturesDifferInTheirBlocks) {
     EXPECT_EQ(platform::imageChanges(a, b, 16, 16), (std::vector<PixelRect>{{32, 16, 8, 4}}));
     platform::RgbImage small{8, 8, std::vector<uint32_t>(64, 0)};
     EXPECT_EQ(platform::imageChanges(small, b, 16, 16), (std::vector<PixelRect>{{0, 0, 40, 20}}));
+    // Within an area, from a copy of that part alone: blocks from its corner,
+    // in the whole picture's pixels; a change outside it is not its own.
+    const PixelRect area{10, 4, 30, 16};
+    platform::RgbImage part{30, 16, std::vector<uint32_t>(480, 0)};
+    EXPECT_EQ(platform::imageChanges(part, b, area, 16, 16), (std::vector<PixelRect>{{26, 4, 14, 16}}));
+    b.pixels[std::size_t(17) * 40 + 39] = 0;
+    b.pixels[std::size_t(2) * 40 + 5] = 7;
+    EXPECT_TRUE(platform::imageChanges(part, b, area, 16, 16).empty());
 }
 
 }  // namespace

@@ -32,8 +32,9 @@ struct StartDir {
     // Every picture a blank image, 8 x 8 (the arrow 4 x 4 of colour 3).
     void pictures() {
         for (const PictureFile& f : pictureFiles) {
-            const int side = f.slot == Pijl ? 4 : 8;
-            display::Image image{side, side, std::vector<uint8_t>(size_t(side * side), f.slot == Pijl ? 3 : 0)};
+            const int side = f.slot == ImageSlot::Pijl ? 4 : 8;
+            display::Image image{side, side,
+                                 std::vector<uint8_t>(size_t(side * side), f.slot == ImageSlot::Pijl ? 3 : 0)};
             const auto bytes = display::grpFile(image);
             put(f.fileName, std::string(bytes.begin(), bytes.end()));
         }

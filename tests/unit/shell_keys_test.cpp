@@ -30,7 +30,7 @@ TEST(KeyEffects, OnlyTheLastCharacterCounts) {
         {pgUp, false, {.storedAs = "I"}},
         {pgDn, false, {.storedAs = "Q"}},
         {"Q", false, {.storedAs = "Q"}},
-        {"\x1b", true, {.escape = 1}},
+        {"\x1b", true, {.escape = true}},
         {home, false, {}},
         {"x", true, {}},
         {"", true, {}},

@@ -22,7 +22,7 @@ namespace {
 // A menu over blank drop-downs: what shows is the row bar and the strip.
 struct MenuWorld : ShellWorld {
     MenuWorld() {
-        w.images[RowBar] = display::Image{151, 13, std::vector<uint8_t>(151 * 13, 3)};
+        w.images[ImageSlot::RowBar] = display::Image{151, 13, std::vector<uint8_t>(151 * 13, 3)};
         w.pointer.hotkeys = "IDUR";
     }
     void choose(std::initializer_list<std::string> ks) {
@@ -137,8 +137,8 @@ TEST(MainMenu, ClickBelowTheTitleBarDoesNothing) {
 
 TEST(MainMenu, BottomLineAndTitleBar) {
     MenuWorld t;
-    t.w.images[HotkeyMark] = display::Image{9, 11, std::vector<uint8_t>(99, 0)};
-    for (int x = 0; x < 9; ++x) t.w.images[HotkeyMark].pixels[size_t(x)] = 1;
+    t.w.images[ImageSlot::HotkeyMark] = display::Image{9, 11, std::vector<uint8_t>(99, 0)};
+    for (int x = 0; x < 9; ++x) t.w.images[ImageSlot::HotkeyMark].pixels[size_t(x)] = 1;
     drawMainScreen(t.w);
     EXPECT_EQ(t.pixel(6, 2), 1);  // the mark's top row over the empty bar
     EXPECT_EQ(t.pixel(279, 2), 1);

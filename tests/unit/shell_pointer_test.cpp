@@ -40,19 +40,19 @@ TEST(PollPointer, ButtonsGiveClicksOnRelease) {
 TEST(PollPointer, KeyboardIsReadOnlyWhenTheMouseStandsStill) {
     ShellWorld t;
     t.backend.motions = {{4, -3}, {0, 0}};
-    t.w.pointer.escape = 1;
+    t.w.pointer.escape = true;
     t.keys({"x"});
     pollPointer(t.w);
     EXPECT_EQ(t.w.pointer.dx, 4);
     EXPECT_EQ(t.w.pointer.dy, -3);
     EXPECT_EQ(t.w.pointer.key, "");
-    EXPECT_EQ(t.w.pointer.escape, 1);  // what the previous keyboard read left
+    EXPECT_TRUE(t.w.pointer.escape);  // what the previous keyboard read left
     EXPECT_EQ(t.host.keysWaiting(), 1u);
     pollPointer(t.w);
     EXPECT_EQ(t.w.pointer.key, "x");
     pollPointer(t.w);  // no key waiting clears Esc
     EXPECT_EQ(t.w.pointer.key, "");
-    EXPECT_EQ(t.w.pointer.escape, 0);
+    EXPECT_FALSE(t.w.pointer.escape);
 }
 
 TEST(PollPointer, KeysOnlyNeverReadsTheMouse) {
@@ -67,9 +67,9 @@ TEST(PollPointer, KeysOnlyNeverReadsTheMouse) {
     EXPECT_EQ(t.w.pointer.key, "Q");
     EXPECT_EQ(t.w.pointer.dy, 0);
     pollPointer(t.w);
-    EXPECT_EQ(t.w.pointer.escape, 1);
+    EXPECT_TRUE(t.w.pointer.escape);
     pollPointer(t.w);
-    EXPECT_EQ(t.w.pointer.escape, 1);  // another key leaves Esc as it was
+    EXPECT_TRUE(t.w.pointer.escape);  // another key leaves Esc as it was
     EXPECT_EQ(t.w.pointer.clicked, 0);
     EXPECT_EQ(t.host.buttonReads(), 0u);
     EXPECT_EQ(t.host.motionReads(), 0u);
@@ -126,7 +126,7 @@ TEST(WaitForChoice, PointerStaysInBoundsAndArrowIsRemoved) {
     waitForChoice(t.w);
     EXPECT_EQ(p.x, 0);
     EXPECT_EQ(p.y, 0);
-    EXPECT_EQ(p.escape, 1);
+    EXPECT_TRUE(p.escape);
 }
 
 TEST(WaitForChoice, ArrowFollowsThePointerWhileWaiting) {

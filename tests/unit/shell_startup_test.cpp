@@ -107,24 +107,24 @@ TEST_F(StartupTest, WorkingImagesTitleBoxAndMainScreen) {
             if (p != colour) return false;
         return true;
     };
-    EXPECT_TRUE(solid(im[RowBar], 151, 13, 3));
-    EXPECT_TRUE(solid(im[Block81], 81, 13, 3));
-    EXPECT_TRUE(solid(im[Block29], 29, 13, 3));
-    EXPECT_TRUE(solid(im[Block49], 49, 13, 3));
-    EXPECT_TRUE(solid(im[Block132], 132, 13, 2));
-    EXPECT_TRUE(solid(im[TitleStrip], 151, 11, 0));
-    ASSERT_EQ(im[Block21].width, 21);
-    ASSERT_EQ(im[Block21].height, 15);
-    EXPECT_EQ(im[Block21].pixels[12 * 21 + 20], 3);
-    EXPECT_EQ(im[Block21].pixels[13 * 21], 0);
-    ASSERT_EQ(im[HotkeyMark].width, 9);
-    ASSERT_EQ(im[HotkeyMark].height, 11);
+    EXPECT_TRUE(solid(im[ImageSlot::RowBar], 151, 13, 3));
+    EXPECT_TRUE(solid(im[ImageSlot::Block81], 81, 13, 3));
+    EXPECT_TRUE(solid(im[ImageSlot::Block29], 29, 13, 3));
+    EXPECT_TRUE(solid(im[ImageSlot::Block49], 49, 13, 3));
+    EXPECT_TRUE(solid(im[ImageSlot::Block132], 132, 13, 2));
+    EXPECT_TRUE(solid(im[ImageSlot::TitleStrip], 151, 11, 0));
+    ASSERT_EQ(im[ImageSlot::Block21].width, 21);
+    ASSERT_EQ(im[ImageSlot::Block21].height, 15);
+    EXPECT_EQ(im[ImageSlot::Block21].pixels[12 * 21 + 20], 3);
+    EXPECT_EQ(im[ImageSlot::Block21].pixels[13 * 21], 0);
+    ASSERT_EQ(im[ImageSlot::HotkeyMark].width, 9);
+    ASSERT_EQ(im[ImageSlot::HotkeyMark].height, 11);
     for (int x = 0; x < 9; ++x) {
-        EXPECT_EQ(im[HotkeyMark].pixels[size_t(x)], 1);
-        EXPECT_EQ(im[HotkeyMark].pixels[size_t(10 * 9 + x)], 1);
-        EXPECT_EQ(im[HotkeyMark].pixels[size_t(5 * 9 + x)], 0);
+        EXPECT_EQ(im[ImageSlot::HotkeyMark].pixels[size_t(x)], 1);
+        EXPECT_EQ(im[ImageSlot::HotkeyMark].pixels[size_t(10 * 9 + x)], 1);
+        EXPECT_EQ(im[ImageSlot::HotkeyMark].pixels[size_t(5 * 9 + x)], 0);
     }
-    EXPECT_TRUE(im[ScreenSave].empty());
+    EXPECT_TRUE(im[ImageSlot::ScreenSave].empty());
     EXPECT_EQ(t.host.screen().mode, platform::Mode::Graphics);
     // The main screen: marks over the (here blank) title bar, colour 1 below.
     EXPECT_EQ(t.pixel(3, 3), 0);   // the blank title picture, 8 x 8

@@ -37,7 +37,7 @@ struct ShellWorld : FakeWorld<ScriptedMouseBackend> {
     ShellWorld() {
         display::setMode(w.display, display::Mode::Graphics);
         display::Image arrow{2, 2, std::vector<uint8_t>(4, 3)};
-        w.images[Pijl] = arrow;
+        w.images[ImageSlot::Pijl] = arrow;
     }
     void keys(std::initializer_list<std::string> ks) {
         for (const std::string& k : ks) host.pushKey(k);

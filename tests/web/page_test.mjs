@@ -7,7 +7,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { cpSync, mkdtempSync, rmSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { serve, launch, waitForPicture } from './page_rig.mjs';
@@ -116,4 +116,71 @@ test('a loop that never waits leaves the page answering, and Esc stops it', asyn
   const bottom = { x: 0, y: 461, w: 640, h: 19 };
   assert.equal(await waitForPicture(page, join(shots, 'stopped.png'), { area: bottom }), 0, 'the stopped run');
   await page.close();
+});
+
+test('a program imported, saved by the program, kept over a reload and exported is the native file; the printout is LPT1.PRN as text', async () => {
+  const proef1 = join(scenarios, 'run_program.files/PROEF1.PRG'), lijst = join(scenarios, 'overview_printout.files/LIJST.PRG');
+  const native = nativePictures('files_pictures.script', [proef1, lijst]);
+  const page = await openPage();
+  await importFiles(page, proef1, lijst);
+  await page.keyboard.press('Enter');
+  // The keys of the native script, each group once the screen before it shows.
+  const steps = ['dl', '2l', 'ds', 'proef2\n', 's', 'dl', '1l', 'ur'];
+  for (const [i, keys] of steps.entries()) {
+    for (const c of keys) await page.keyboard.press(c === '\n' ? 'Enter' : c);
+    assert.equal(await waitForPicture(page, join(native, `${i + 1}.png`)), 0, `after ${keys}`);
+  }
+  const box = await (await page.$('#screen')).boundingBox();
+  await page.mouse.move(box.x + 201 * box.width / 896, box.y + (2.4 * 107 + 1) * box.height / 480, { steps: 6 });
+  await page.keyboard.press('Enter');
+  const want = spawnSync('iconv', ['-f', 'CP437', '-t', 'UTF-8', join(native, 'LPT1.PRN')]).stdout.toString();
+  let shown = '';
+  for (const end = Date.now() + 20000; Date.now() < end && shown !== want;) {
+    await new Promise((r) => setTimeout(r, 500));
+    await page.click('#printout');
+    shown = await page.$eval('#printout-text', (e) => e.textContent);
+  }
+  assert.equal(shown, want, 'the printout shown');
+  assert.match(shown, /╔═+╗/, 'box characters');
+
+  // Reloaded, the saved program is still there; exported, it is the native file.
+  await page.reload();
+  await page.waitForFunction(() => document.activeElement === document.getElementById('screen'));
+  const downloads = mkdtempSync(join(work, 'downloads-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads,
+    browserContextId: page.browserContext().id });
+  await page.focus('#programs');
+  assert.deepEqual(await page.select('#programs', 'PROEF2.PRG'), ['PROEF2.PRG'], 'PROEF2.PRG is on C: after the reload');
+  await page.click('#export');
+  for (const end = Date.now() + 10000; Date.now() < end && !readdirSync(downloads).includes('PROEF2.PRG');)
+    await new Promise((r) => setTimeout(r, 100));
+  assert.deepEqual(readFileSync(join(downloads, 'PROEF2.PRG')), readFileSync(join(native, 'PROEF2.PRG')));
+  await page.close();
+});
+
+test('offline: the single file from file:// and the served page with no network reach the main menu', async () => {
+  const shots = nativePictures('page_pictures.script', [join(scenarios, 'simulation.files/SIM1.PRG')]);
+  const context = await browser.createBrowserContext();
+  const single = await context.newPage();
+  await single.setViewport({ width: 1000, height: 700 });
+  await single.goto('file://' + join(process.env.VARMOLT_WEB_BUILD, 'varmolt.html'));
+  assert.equal(await waitForPicture(single, join(shots, 'title.png')), 0, 'the single file: title');
+  await single.focus('#screen');
+  await single.keyboard.press('Enter');
+  assert.equal(await waitForPicture(single, join(shots, 'menu.png')), 0, 'the single file: main menu');
+  await single.close();
+
+  // Served once, the service worker keeps the page's files; reloaded with
+  // no network, the page comes from them.
+  const page = await openPage();
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.setOfflineMode(true);
+  await page.reload();
+  assert.equal(await waitForPicture(page, join(shots, 'title.png')), 0, 'offline: title');
+  await page.focus('#screen');
+  await page.keyboard.press('Enter');
+  assert.equal(await waitForPicture(page, join(shots, 'menu.png')), 0, 'offline: main menu');
+  await page.close();
+  await context.close();
 });

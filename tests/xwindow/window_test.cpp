@@ -498,7 +498,8 @@ void pointAt(XSession& x, unsigned long window, const Picture& mode, double px, 
 // The arrow goes where the mouse is over the screen, with no click to take
 // the mouse: the window shows it where a headless run's "point" puts it. The
 // mouse off the screen, onto the panel or out of the window, leaves it at
-// the screen's edge; a first click on a column title opens that column.
+// the screen's edge, also when another program warps it there; a first
+// click on a column title opens that column.
 TEST(RealWindow, TheArrowFollowsTheMouseAndTheFirstClickActs) {
     StartFolder folder;
     XSession x;
@@ -516,6 +517,12 @@ TEST(RealWindow, TheArrowFollowsTheMouseAndTheFirstClickActs) {
         {"onto the panel", [&] { x.pointerTo(window, 2 * monitorW + 200, int(150.5 * 2 * monitorH / 200)); },
          "point 319 150\n"},
         {"out of the window", [&] { x.pointerTo(window, -30, int(60.5 * 2 * monitorH / 200)); }, "point 0 60\n"},
+        // another program (a remote desktop, a script) takes the pointer
+        // there: a warp moves no device
+        {"warped back over the screen",
+         [&] { x.warpTo(window, int(150.5 * 2 * monitorW / 320), int(120.5 * 2 * monitorH / 200)); },
+         "point 150 120\n"},
+        {"warped out of the window", [&] { x.warpTo(window, -30, int(150.5 * 2 * monitorH / 200)); }, "point 0 150\n"},
         {"a click on DISK",
          [&] {
              pointAt(x, window, menu.raw, 110, 5);
@@ -572,3 +579,29 @@ TEST(RealWindow, TheRobotMenuKeepsItsLimitUnderAFollowingArrow) {
 }
 
 }  // namespace
+
+// A board that cannot be used at the start is said in a notice over the
+// screen, in the program's style; Enter takes it away and the program goes
+// on with the virtual card, whose inputs the panel sets.
+TEST(RealWindow, ABoardThatCannotBeUsedIsToldAndTheVirtualCardTakesOver) {
+    StartFolder folder;
+    const Screens want = headless(folder, "wait 0.5\n");
+    XSession x;
+    Program p(folder, {"--card", "firmata:/dev/ttyACM-none", "--panel", "off"});
+    const unsigned long window = x.waitForWindow(p.pid());
+    ASSERT_NE(window, 0u);
+    x.focus(window);
+    int w, h;
+    x.windowSize(window, w, h);
+    const Picture plain = expectedWindow(want.raw, nullptr, w, h);
+    Picture told;
+    ASSERT_TRUE(eventually([&] { return differences(told = x.capture(window), plain) > 1000; }, 10));
+    keepShot(told, "board_notice");
+    EXPECT_TRUE(p.running());
+    x.key(XK_Return);
+    Picture after;
+    if (!eventually([&] { return differences(after = x.capture(window), plain) == 0; }, 10))
+        keepForALook("board_notice_gone", after, plain);
+    EXPECT_TRUE(p.running()) << "the program goes on";
+    EXPECT_EQ(x.title(window).find("kaart:"), std::string::npos) << x.title(window);
+}

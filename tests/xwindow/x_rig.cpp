@@ -340,6 +340,11 @@ void XSession::pointerTo(unsigned long window, int x, int y) {
     sync();
 }
 
+void XSession::warpTo(unsigned long window, int x, int y) {
+    XWarpPointer(dpy(display_), None, window, 0, 0, 0, 0, x, y);
+    sync();
+}
+
 void XSession::pointerIn(unsigned long window, int& x, int& y) {
     Window root, child;
     int rootX = 0, rootY = 0;

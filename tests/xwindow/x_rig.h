@@ -95,6 +95,9 @@ public:
     // Real input: the pointer to (x, y) of the window, buttons, keys (X key
     // symbols, with modifiers held as keys around them).
     void pointerTo(unsigned long window, int x, int y);
+    // The pointer taken to (x, y) of the window as another program takes it
+    // (a warp: no motion of a device).
+    void warpTo(unsigned long window, int x, int y);
     // Where the pointer is, in pixels of the window.
     void pointerIn(unsigned long window, int& x, int& y);
     void button(int number, bool down);

@@ -19,27 +19,27 @@ display::Image dropDown3(display::Display& d) { return dropDown(d, 3); }
 display::Image dropDown4(display::Display& d) { return dropDown(d, 4); }
 
 struct Painting {
-    int slot;
+    ImageSlot slot;
     Painter paint;
 };
 constexpr std::array<Painting, 17> paintings = {{
-    {AnalogIn, analogInMeter},
-    {AnalogUit, analogOutMeter},
-    {Wuxhoofm, titleBar},
-    {Wuxblto1, dropDown1},
-    {Wuxblto2, dropDown2},
-    {Wuxblto3, dropDown3},
-    {Wuxblto4, dropDown4},
-    {Pijl, arrowPointer},
-    {Voorw1, timePanel},
-    {Analoog, analogPanel},
-    {Voorw3, keyPanel},
-    {Voorw4, comparePanel},
-    {Uitvoer1, jumpPanel},
-    {Uitvoer2, digitalPanel},
-    {Uitvoer3, raisePanel},
-    {Anameter, barMeter},
-    {Intface, interfaceCard},
+    {ImageSlot::AnalogIn, analogInMeter},
+    {ImageSlot::AnalogUit, analogOutMeter},
+    {ImageSlot::Wuxhoofm, titleBar},
+    {ImageSlot::Wuxblto1, dropDown1},
+    {ImageSlot::Wuxblto2, dropDown2},
+    {ImageSlot::Wuxblto3, dropDown3},
+    {ImageSlot::Wuxblto4, dropDown4},
+    {ImageSlot::Pijl, arrowPointer},
+    {ImageSlot::Voorw1, timePanel},
+    {ImageSlot::Analoog, analogPanel},
+    {ImageSlot::Voorw3, keyPanel},
+    {ImageSlot::Voorw4, comparePanel},
+    {ImageSlot::Uitvoer1, jumpPanel},
+    {ImageSlot::Uitvoer2, digitalPanel},
+    {ImageSlot::Uitvoer3, raisePanel},
+    {ImageSlot::Anameter, barMeter},
+    {ImageSlot::Intface, interfaceCard},
 }};
 
 }  // namespace
@@ -56,7 +56,7 @@ std::vector<Picture> drawPictures() {
         const size_t size = display::storedSize(image);
         if (size > slotCapacity(file.slot))
             throw std::runtime_error(std::string(file.fileName) + ": " + std::to_string(size) +
-                                     " bytes do not fit image slot " + std::to_string(file.slot) + " (" +
+                                     " bytes do not fit image slot " + std::to_string(int(file.slot)) + " (" +
                                      std::to_string(slotCapacity(file.slot)) + " bytes)");
         out.push_back({file.fileName, file.slot, std::move(image)});
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "display/display.h"
+#include "ui/image_slots.h"
 
 namespace pictures {
 
@@ -27,7 +28,7 @@ display::Image interfaceCard(display::Display& d);
 
 struct Picture {
     const char* fileName;
-    int slot;
+    ImageSlot slot;
     display::Image image;
 };
 

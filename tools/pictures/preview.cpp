@@ -56,13 +56,13 @@ int main(int argc, char** argv) {
     for (int c = 0; c < 4; ++c) {
         freshScreen(d);
         display::fillBox(d, 0, 0, 319, 199, 1);
-        display::putImage(d, 0, 0, store[Wuxhoofm]);
+        display::putImage(d, 0, 0, store[ImageSlot::Wuxhoofm]);
         for (int x : {6, 95, 151, 279}) display::putImage(d, x, 2, mark, display::Put::Xor);
-        display::putImage(d, dropX[c], 16, store[Wuxblto1 + c]);
+        display::putImage(d, dropX[c], 16, store[ImageSlot::Wuxblto1 + c]);
         strip = display::getImage(d, 1, 120, titleW[c], 130);
         display::putImage(d, titleX[c], 2, strip, display::Put::Xor);
         display::putImage(d, barX[c], 37, bar, display::Put::Xor);
-        display::putImage(d, 120, 60, store[Pijl], display::Put::Xor);
+        display::putImage(d, 120, 60, store[ImageSlot::Pijl], display::Put::Xor);
         display::locate(d, 25, 1);
         display::print(d, "Programmanaam : Geen programma geladen.", display::End::Stay);
         snapshot(d, "menu_column" + std::to_string(c + 1));
@@ -102,39 +102,39 @@ int main(int argc, char** argv) {
         display::locate(d, row, col);
         display::print(d, s, display::End::Stay);
     };
-    editor(Voorw1, Uitvoer1);
+    editor(ImageSlot::Voorw1, ImageSlot::Uitvoer1);
     text(5, 24, " 2.5 ");
     text(17, 25, "12 ");
     snapshot(d, "editor_tijd_ganaar");
-    editor(Uitvoer2, Uitvoer2);
+    editor(ImageSlot::Uitvoer2, ImageSlot::Uitvoer2);
     display::fillBox(d, 105, 150, 230, 168, 0);
     for (int k : {0, 2}) display::fillBox(d, 110 + 16 * k, 28, 116 + 16 * k, 36, 3);
     display::fillBox(d, 109, 64, 115, 68, 3);
     display::fillBox(d, 189, 73, 195, 77, 3);
     display::fillBox(d, 126, 116, 132, 124, 3);
     snapshot(d, "editor_digit_digitaal");
-    editor(Analoog, Analoog);
+    editor(ImageSlot::Analoog, ImageSlot::Analoog);
     text(4, 15, "Wachten");
     text(4, 27, "<=");
     text(6, 25, "128");
     text(15, 15, "Analoog uit..");
     text(17, 25, " 75");
     snapshot(d, "editor_analoog_analoog");
-    editor(Voorw3, Uitvoer3);
+    editor(ImageSlot::Voorw3, ImageSlot::Uitvoer3);
     display::box(d, 142, 121, 186, 122, 3);
     text(17, 15, "+1");
     text(17, 20, "-10");
     text(17, 26, "+ 5");
     snapshot(d, "editor_toets_verhoog");
-    editor(Voorw4, Uitvoer1);
+    editor(ImageSlot::Voorw4, ImageSlot::Uitvoer1);
     text(7, 18, " 5 ");
     text(7, 26, " 12");
     snapshot(d, "editor_vergelijk");
 
     // The simulation screen with a switch on, an output byte and both bars.
     freshScreen(d);
-    display::putImage(d, 0, 0, store[Intface]);
-    display::putImage(d, 248, 0, store[Anameter]);
+    display::putImage(d, 0, 0, store[ImageSlot::Intface]);
+    display::putImage(d, 248, 0, store[ImageSlot::Anameter]);
     display::fillBox(d, 248, 60, 318, 105, 3);
     display::fillBox(d, 250, 62, 316, 103, 0);
     text(23, 2, "DIGITAAL  IN    0    ANALOOG   IN    0");
@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
     display::arc(d, 242, 115, 2, 1, 1.5, 4.7);
     display::draw(d, "C2BM190,103D12");
     text(17, 24, "<Esc> = stoppen.");
-    display::putImage(d, 248, 60, store[Anameter], display::Put::Xor);
+    display::putImage(d, 248, 60, store[ImageSlot::Anameter], display::Put::Xor);
     display::fillBox(d, 126, 32, 138, 36, 0);  // switch 2 on
     display::fillBox(d, 132, 32, 137, 36, 1);
     for (int n = 0; n < 8; ++n) {
@@ -171,8 +171,8 @@ int main(int argc, char** argv) {
 
     // The direct-control screen with both needles.
     freshScreen(d);
-    display::putImage(d, 0, 0, store[AnalogIn]);
-    display::putImage(d, 0, 105, store[AnalogUit]);
+    display::putImage(d, 0, 0, store[ImageSlot::AnalogIn]);
+    display::putImage(d, 0, 105, store[ImageSlot::AnalogUit]);
     display::fillBox(d, 162, 178, 320, 199, 2);
     for (int y = 0; y <= 140; y += 20) display::box(d, 190, y, 220, y + 12, 1);
     for (int y = 6; y <= 146; y += 20) display::circle(d, 290, y, 7, 1);
@@ -180,8 +180,8 @@ int main(int argc, char** argv) {
         char in[128], out[128];
         std::snprintf(in, sizeof in, "bm65,75TA%gc1bu15u35C3M-3,+15R6M-3,-15TA0", (126 - a) / 2.4);
         std::snprintf(out, sizeof out, "TA%gC3bm65,150ND3u18Nm-3,+5NM+3,+5TA0", 125.0 - v);
-        display::putImage(d, 0, 0, store[AnalogIn]);
-        display::putImage(d, 0, 105, store[AnalogUit]);
+        display::putImage(d, 0, 0, store[ImageSlot::AnalogIn]);
+        display::putImage(d, 0, 105, store[ImageSlot::AnalogUit]);
         display::draw(d, in);
         display::draw(d, out);
         snapshot(d, name);

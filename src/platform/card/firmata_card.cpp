@@ -547,6 +547,58 @@ std::unique_ptr<SerialLine> findBoard(FirmataOptions& options) {
 
 }  // namespace
 
+std::vector<std::string> boardNotice(const std::string& message) {
+    // The card's own messages, by what they begin with or hold, and what a
+    // teacher in front of the window does about each.
+    struct Kind {
+        const char* says;
+        std::vector<std::string> lines;
+    };
+    // Lines of 32 characters at most: the main menu has 40 columns.
+    static const Kind kinds[] = {
+        {"no board found: this computer sees no USB serial port",
+         {"Geen Arduino-bord gevonden.", "Sluit het bord met de USB-kabel", "aan en start opnieuw."}},
+        {"no board found: no Firmata answer",
+         {"Geen bord gevonden dat antwoordt.", "Zet StandardFirmata op het bord", "(Arduino IDE: Bestand >",
+          "Voorbeelden > Firmata) en start", "opnieuw."}},
+        {"several boards answer",
+         {"Er antwoorden meer borden.", "Trek de borden los die niet", "gebruikt worden, of noem het",
+          "bord: --card firmata:POORT."}},
+        {"there is no device",
+         {"Het bord is niet gevonden.", "Is het aangesloten? Kijk de", "kabel na en start opnieuw."}},
+        {"no permission to open",
+         {"Geen toegang tot het bord.", "Vraag de beheerder het VARMOLT-", "pakket te installeren of u in de",
+          "groep dialout te zetten; meld u", "daarna opnieuw aan."}},
+        {"is in use by another program",
+         {"Het bord is in gebruik door een", "ander programma (een tweede", "VARMOLT, een seriele monitor).",
+          "Sluit dat en start opnieuw."}},
+        {"no Firmata answer from",
+         {"Het bord antwoordt niet op tijd.", "Zet StandardFirmata op het bord", "(Arduino IDE: Bestand >",
+          "Voorbeelden > Firmata) en start", "opnieuw."}},
+        {"the pin map does not fit",
+         {"De pinnenkaart past niet op dit", "bord: een pin ontbreekt of kan", "het werk niet doen. Kijk het",
+          "kaartbestand na (de melding in", "de terminal noemt de pin)."}},
+        {"the pin map",
+         {"Het kaartbestand heeft een fout.", "Verbeter de regel die de melding", "in de terminal noemt."}},
+    };
+    std::vector<std::string> lines = {"Het bord kan niet gebruikt", "worden; de reden staat in de",
+                                      "melding in de terminal."};
+    for (const auto& kind : kinds)
+        if (message.find(kind.says) != std::string::npos) {
+            lines = kind.lines;
+            break;
+        }
+    if (message.find("braille display driver") != std::string::npos) {
+        lines.push_back("Misschien heeft het braille-");
+        lines.push_back("programma (brltty) het bord: zie");
+        lines.push_back("de README, \"Arduino board\".");
+    }
+    lines.push_back("");
+    lines.push_back("Het programma werkt nu met de");
+    lines.push_back("virtuele kaart.");
+    return lines;
+}
+
 std::optional<FirmataOptions> parseFirmataSpec(const std::string& spec, std::string& error, bool deviceNeeded) {
     FirmataOptions o;
     std::string head = spec;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/devices/card.h"
 
@@ -38,5 +39,10 @@ std::optional<FirmataOptions> parseFirmataSpec(const std::string& spec, std::str
 // fault; the card then answers with the inputs last seen.
 // emergencyOff is one write(2) of the switch-off messages.
 std::unique_ptr<CardDevice> openFirmataCard(const FirmataOptions& options);
+
+// What a window says when the board could not be used (the FatalError's
+// message of openFirmataCard): the lines of a notice in Dutch, the problem
+// and what to do, ending on the virtual card the program goes on with.
+std::vector<std::string> boardNotice(const std::string& message);
 
 }  // namespace platform

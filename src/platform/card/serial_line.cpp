@@ -2,9 +2,13 @@
 
 #include <fcntl.h>
 #include <libserialport.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -20,6 +24,7 @@ namespace {
 // A few messages of the card are far below the line's buffer; this bounds a
 // write to a line that stalls.
 constexpr int writeTimeoutMs = 200;
+constexpr int tcpConnectMs = 3000;
 
 speed_t speedOf(int baud) {
     switch (baud) {
@@ -59,8 +64,15 @@ std::string serialOpenError(const std::string& device, int error) {
     case ENODEV:
     case ENXIO: {
         const std::string seen = usbPorts();
-        return "there is no device " + device + ": is the board plugged in? " +
-               (seen.empty() ? "(this computer sees no USB serial port now)" : "(USB serial ports now: " + seen + ")");
+        std::string message = "there is no device " + device + ": is the board plugged in? " +
+                              (seen.empty() ? "(this computer sees no USB serial port now)"
+                                            : "(USB serial ports now: " + seen + ")");
+        // The braille display driver takes a CH340, FTDI or CP210x chip away
+        // from the serial driver as soon as it is plugged in.
+        if (seen.empty() && ::access("/usr/bin/brltty", X_OK) == 0)
+            message += "; if the board has a CH340, FTDI or CP210x chip, the braille display driver may have taken "
+                       "it: without a braille display here, sudo apt remove brltty";
+        return message;
     }
     case EACCES:
     case EPERM:
@@ -76,7 +88,68 @@ std::string serialOpenError(const std::string& device, int error) {
     }
 }
 
+namespace {
+
+// A connection to HOST:PORT, the board behind a serial-to-network bridge or
+// on a network of its own; like a line, it never blocks a read.
+int connectTcp(const std::string& where, std::string& error) {
+    const size_t colon = where.rfind(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == where.size()) {
+        error = "--card firmata:tcp: wants HOST:PORT, not \"" + where + "\"";
+        return -1;
+    }
+    std::string host = where.substr(0, colon);
+    const std::string port = where.substr(colon + 1);
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (const int e = ::getaddrinfo(host.c_str(), port.c_str(), &hints, &found); e != 0) {
+        error = "cannot find " + where + ": " + ::gai_strerror(e);
+        return -1;
+    }
+    int fd = -1, last = 0;
+    for (addrinfo* a = found; a && fd < 0; a = a->ai_next) {
+        fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+        if (fd < 0) continue;
+        if (::connect(fd, a->ai_addr, a->ai_addrlen) != 0 && errno == EINPROGRESS) {
+            pollfd p{fd, POLLOUT, 0};
+            socklen_t size = sizeof last;
+            if (::poll(&p, 1, tcpConnectMs) == 1 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &last, &size) == 0)
+                errno = last;
+            else
+                errno = ETIMEDOUT;
+        } else {
+            errno = 0;
+        }
+        if (errno != 0) {
+            last = errno;
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    ::freeaddrinfo(found);
+    if (fd < 0) {
+        error = last == ETIMEDOUT ? "no connection to " + where + " within " + std::to_string(tcpConnectMs / 1000) +
+                                        " seconds: is the board or its bridge on the network?"
+                : last == ECONNREFUSED ? "nothing takes connections on " + where + ": is the bridge running?"
+                                       : "cannot connect to " + where + ": " + std::strerror(last);
+        return -1;
+    }
+    // Small messages go at once; a wait ends at a whole report, as on a line.
+    const int on = 1, three = 3;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVLOWAT, &three, sizeof three);
+    return fd;
+}
+
+}  // namespace
+
 std::unique_ptr<SerialLine> SerialLine::open(const std::string& device, int baud, std::string& error) {
+    if (device.rfind("tcp:", 0) == 0) {
+        const int fd = connectTcp(device.substr(4), error);
+        return fd < 0 ? nullptr : std::unique_ptr<SerialLine>(new SerialLine(fd, true));
+    }
     const speed_t speed = speedOf(baud);
     if (speed == B0) {
         error = std::to_string(baud) + " baud is not a speed a serial line takes (57600 is the firmware's)";
@@ -165,6 +238,14 @@ void SerialLine::wait(double seconds) {
     ::poll(&p, 1, int(std::ceil(std::max(0.0, seconds) * 1000)));
 }
 
-void SerialLine::discardInput() { ::tcflush(fd_, TCIFLUSH); }
+void SerialLine::discardInput() {
+    if (!socket_) {
+        ::tcflush(fd_, TCIFLUSH);
+        return;
+    }
+    uint8_t buffer[512];
+    while (::read(fd_, buffer, sizeof buffer) > 0) {
+    }
+}
 
 }  // namespace platform

@@ -18,7 +18,8 @@ namespace platform {
 
 class SerialLine {
 public:
-    // Opens the line; nothing and a message for a teacher on failure.
+    // Opens the line ("tcp:HOST:PORT": connects to it); nothing and a
+    // message for a teacher on failure.
     static std::unique_ptr<SerialLine> open(const std::string& device, int baud, std::string& error);
     ~SerialLine();
 
@@ -34,8 +35,9 @@ public:
     int fd() const { return fd_; }
 
 private:
-    explicit SerialLine(int fd) : fd_(fd) {}
+    explicit SerialLine(int fd, bool socket = false) : fd_(fd), socket_(socket) {}
     int fd_;
+    bool socket_;
 };
 
 // The teacher's message for a line that cannot be opened: what happened to

@@ -34,6 +34,10 @@ void Lpt::write(std::string_view bytes) {
     for (;;) {
         bytes.remove_prefix(device_.send(bytes));
         if (bytes.empty()) return;
+        if (device_.onHostClock()) {
+            host_.waitForDevice(waitSlice);
+            continue;
+        }
         device_.waitToSend(waitSlice);
         host_.keepAlive();
     }

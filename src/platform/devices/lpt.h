@@ -30,6 +30,10 @@ struct LptDevice {
     virtual size_t send(std::string_view bytes) = 0;
     // Waits at most `seconds` until the device may take more.
     virtual void waitToSend(double) {}
+    // A device that moves on with the host's clock (the virtual arm): a
+    // write waits for it by letting the host's time pass, not by a wait of
+    // its own.
+    virtual bool onHostClock() const { return false; }
     // The end of a printout: a print queue hands the job on.
     virtual void endPrintout() {}
     // Called at every poll of the host (a job being fed to a print queue, an

@@ -28,11 +28,14 @@ void HeadlessBackend::serviceWhileBlocked(Host& host) {
     if (player_) player_->service(host);
 }
 
-void HeadlessBackend::idle(Host&, double until) {
-    if (player_)
-        player_->idle();
-    else if (endWhenWaiting_)
-        throw RunEnd{0};
+void HeadlessBackend::idle(Host& host, double until) {
+    if (!player_ && endWhenWaiting_) throw RunEnd{0};
+    waitForDevice(host, until);
+}
+
+// A device comes free by itself: no reason to end a run without a player.
+void HeadlessBackend::waitForDevice(Host&, double until) {
+    if (player_) player_->idle();
     if (!options_.realtime) return;  // the poll that led here has moved the clock
     if (player_) {
         if (auto deadline = player_->nextDeadline()) until = std::min(until, *deadline);

@@ -33,6 +33,7 @@ public:
     void serviceWhileBlocked(Host& host) override;
     void present(const Framebuffer&) override {}
     void idle(Host& host, double until) override;
+    void waitForDevice(Host& host, double until) override;
     void startTone(double, double) override {}
     void elapse(Host& host, double seconds) override;
     void wake() override;

@@ -69,6 +69,18 @@ void Host::keepAlive() {
     if (frameDue(now)) present(now);
 }
 
+// The program waits as it does for input: a window waits for its events,
+// the virtual clock moves on by the polls, and a script sees the screen the
+// program waits on.
+void Host::waitForDevice(double seconds) {
+    endIfStopped();
+    presentNow();
+    const double until = std::min(backend_.now() + seconds, serviceBy_);
+    serviceBy_ = 1e18;
+    backend_.waitForDevice(*this, until);
+    keepAlive();
+}
+
 bool Host::frameDue(double t) const {
     return screen_.version != presentedVersion_ && (lastPresent_ < 0 || t - lastPresent_ >= framePeriod);
 }

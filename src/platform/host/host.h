@@ -58,6 +58,9 @@ struct Backend {
     // Nothing is happening: give the processor away until `until` (seconds of
     // now()) at the latest, or until input arrives.
     virtual void idle(Host& host, double until) = 0;
+    // The program waits for a device that moves on with the host's clock:
+    // as idle, but the wait ends by itself, so it is no wait for input.
+    virtual void waitForDevice(Host& host, double until) { idle(host, until); }
     // Sound a tone for `seconds` (does not wait); 0 Hz is silence.
     virtual void startTone(double hz, double seconds) = 0;
     // A blocking call lasts this long: wait, or move the virtual clock.
@@ -140,6 +143,10 @@ public:
     // window ends the run. The program itself does not run: its
     // once-a-second event waits for its next read.
     void keepAlive();
+    // The same for a device that moves on with the host's clock: the host
+    // waits as for input, `seconds` at most (a window that stays alive, or
+    // the virtual clock's steps), less when a device wants its service sooner.
+    void waitForDevice(double seconds);
 
     // --- what the host side lays over the screen ------------------------------
     // A notice or question over the screen (platform/screen/overlay.h); an

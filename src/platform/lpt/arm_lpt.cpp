@@ -17,11 +17,11 @@ struct ArmLpt : ArmDevice {
                    if (trace) trace(std::move(e));
                }) {}
 
+    // Ready: a write that comes while the arm is full waits for it instead,
+    // so the program's checks of the port never see a moving arm as busy.
     int status() override { return Lpt::ready; }
-    size_t send(std::string_view bytes) override {
-        port.send(bytes, now);
-        return bytes.size();
-    }
+    size_t send(std::string_view bytes) override { return port.accept(bytes, now); }
+    bool onHostClock() const override { return true; }
     void endPrintout() override {
         port.endPrintout();
         spool->endPrintout();

@@ -22,10 +22,10 @@ constexpr double stepsPerSecondPerSpeed = 50;
 double stepsPerSecond(float speed);
 // The gripper goes from closed to open, or back, in half a second.
 constexpr double gripperSeconds = 0.5;
-// The lines the arm holds: more than the robot menu sends at once (99 rows
-// of three lines, 99 times). Only a step program that sends robot programs in
-// an endless loop gets this far ahead of the arm; the arm then hurries
-// rather than hold up the program or grow without end.
+// The most lines the model holds. The printer port gives it one line
+// besides the one it carries out (ArmPort::accept); a sender that does not
+// wait for room gets this far ahead at most, and the arm then hurries rather
+// than grow without end.
 constexpr size_t queueLimit = 65536;
 // While the arm moves, its picture changes at most this often (the state's
 // version moves); every command's end is shown at once.

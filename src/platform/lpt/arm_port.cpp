@@ -33,6 +33,24 @@ void ArmPort::send(std::string_view bytes, double now) {
     }
 }
 
+bool ArmPort::room(double now) {
+    service(now);
+    return (model.busy ? 1u : 0u) + model.queue.size() < 2;
+}
+
+size_t ArmPort::accept(std::string_view bytes, double now) {
+    size_t taken = 0;
+    while (taken < bytes.size()) {
+        // A new line for the arm waits until the arm can hold it.
+        if (pending.empty() && forTheArm(bytes.substr(taken, 1)) && !room(now)) break;
+        const size_t end = bytes.find('\n', taken);
+        const size_t n = (end == std::string_view::npos ? bytes.size() : end + 1) - taken;
+        send(bytes.substr(taken, n), now);
+        taken += n;
+    }
+    return taken;
+}
+
 // One whole line with its end: the arm's, or the printer's as it came.
 void ArmPort::line(std::string_view bytes, double now) {
     std::string_view text = bytes.substr(0, bytes.size() - 1);

@@ -19,8 +19,12 @@ struct ArmPort {
     using Trace = std::function<void(TraceEvent event)>;
     ArmPort(Printer printer, Trace trace) : printer(std::move(printer)), trace(std::move(trace)) {}
 
-    // Takes all the bytes, never waiting: the port is always ready.
+    // Takes all the bytes, however many lines the arm then holds.
     void send(std::string_view bytes, double now);
+    // Takes what the arm has room for, as its controller does: a line for the
+    // arm only while it holds at most one line besides the one it carries
+    // out; a printer's line always. How many bytes it took.
+    size_t accept(std::string_view bytes, double now);
     // The end of a printout: the rest of a printed line goes on.
     void endPrintout();
     // Moves the arm on to `now`.
@@ -36,6 +40,8 @@ private:
 
     Printer printer;
     Trace trace;
+    bool room(double now);
+
     std::string pending;  // a line without its end yet
 };
 

@@ -41,15 +41,22 @@ std::vector<PixelRect> coverMarked(const std::vector<uint8_t>& marked, int colum
 
 std::vector<PixelRect> imageChanges(const RgbImage& before, const RgbImage& after, int tile, size_t limit) {
     if (before.width != after.width || before.height != after.height) return {{0, 0, after.width, after.height}};
-    const int columns = (after.width + tile - 1) / tile, rows = (after.height + tile - 1) / tile;
+    return imageChanges(before, after, {0, 0, after.width, after.height}, tile, limit);
+}
+
+std::vector<PixelRect> imageChanges(const RgbImage& before, const RgbImage& after, const PixelRect& area, int tile,
+                                    size_t limit) {
+    if (before.width != area.w || before.height != area.h) return {area};
+    const int columns = (area.w + tile - 1) / tile, rows = (area.h + tile - 1) / tile;
     std::vector<uint8_t> marked(std::size_t(columns) * rows, 0);
     bool any = false;
-    for (int y = 0; y < after.height; ++y) {
-        const std::size_t at = std::size_t(y) * after.width;
-        if (std::memcmp(&before.pixels[at], &after.pixels[at], std::size_t(after.width) * 4) == 0) continue;
-        for (int x = 0; x < after.width; x += tile) {
-            const int n = std::min(tile, after.width - x);
-            if (std::memcmp(&before.pixels[at + x], &after.pixels[at + x], std::size_t(n) * 4) == 0) continue;
+    for (int y = 0; y < area.h; ++y) {
+        const uint32_t* was = &before.pixels[std::size_t(y) * area.w];
+        const uint32_t* is = &after.pixels[std::size_t(area.y + y) * after.width + area.x];
+        if (std::memcmp(was, is, std::size_t(area.w) * 4) == 0) continue;
+        for (int x = 0; x < area.w; x += tile) {
+            const int n = std::min(tile, area.w - x);
+            if (std::memcmp(was + x, is + x, std::size_t(n) * 4) == 0) continue;
             marked[std::size_t(y / tile) * columns + x / tile] = 1;
             any = true;
         }
@@ -57,7 +64,9 @@ std::vector<PixelRect> imageChanges(const RgbImage& before, const RgbImage& afte
     if (!any) return {};
     std::vector<PixelRect> rects = coverMarked(marked, columns, rows, limit);
     for (PixelRect& r : rects)
-        r = PixelRect{r.x * tile, r.y * tile, r.w * tile, r.h * tile}.meet({0, 0, after.width, after.height});
+        r = PixelRect{r.x * tile, r.y * tile, r.w * tile, r.h * tile}
+                .meet({0, 0, area.w, area.h})
+                .moved(area.x, area.y);
     return rects;
 }
 

@@ -21,6 +21,10 @@ std::vector<PixelRect> coverMarked(const std::vector<uint8_t>& marked, int colum
 // The blocks of `tile` x `tile` pixels in which two pictures of one size
 // differ, as a few rectangles (pixels); all of it when their sizes differ.
 std::vector<PixelRect> imageChanges(const RgbImage& before, const RgbImage& after, int tile, size_t limit);
+// The same within `area` of `after`, with `before` holding that part alone
+// (its size is the area's); the blocks start at the area's corner.
+std::vector<PixelRect> imageChanges(const RgbImage& before, const RgbImage& after, const PixelRect& area, int tile,
+                                    size_t limit);
 
 class ScreenChanges {
 public:

@@ -281,10 +281,15 @@ private:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.focusLost(host);
             if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
                 // where it left, for the arrow to stop at the screen's edge there
-                int gx = 0, gy = 0, wx = 0, wy = 0;
-                SDL_GetGlobalMouseState(&gx, &gy);
-                SDL_GetWindowPosition(window_, &wx, &wy);
-                input_.leftAt(host, gx - wx, gy - wy);
+                int x = 0, y = 0;
+                if (!sdl::pointerInWindow(window_, x, y)) {
+                    int wx = 0, wy = 0;
+                    SDL_GetGlobalMouseState(&x, &y);
+                    SDL_GetWindowPosition(window_, &wx, &wy);
+                    x -= wx;
+                    y -= wy;
+                }
+                input_.leftAt(host, x, y);
             }
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) surface_ = nullptr;
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED) {

@@ -21,4 +21,15 @@ bool EventWatch::mayHaveEvents() const {
     return ::poll(&connection, 1, 0) != 0;
 }
 
+bool pointerInWindow(SDL_Window* window, int& x, int& y) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    Window root, child;
+    int rootX, rootY;
+    unsigned buttons;
+    return XQueryPointer(info.info.x11.display, info.info.x11.window, &root, &child, &rootX, &rootY, &x, &y,
+                         &buttons) == True;
+}
+
 }  // namespace platform::sdl

@@ -19,4 +19,9 @@ private:
     int fd_ = -1;
 };
 
+// Where the pointer is now, in pixels of the window, asked of the X server
+// (SDL's global position is refreshed by a device's motion only, and misses
+// a pointer another program warped); false where it cannot ask.
+bool pointerInWindow(SDL_Window* window, int& x, int& y);
+
 }  // namespace platform::sdl

@@ -1,9 +1,11 @@
 #include "platform/setup/devices.h"
 
 #include "platform/card/card_backends.h"
+#include "platform/card/firmata_card.h"
 #include "platform/files/host_config.h"
 #include "platform/lpt/lpt_backends.h"
 #include "platform/panel/panel_layout.h"
+#include "platform/text/visible_text.h"
 
 namespace platform {
 
@@ -18,6 +20,20 @@ std::unique_ptr<CardDevice> openCard(const RunOptions& o) {
     case RunOptions::CardKind::Virtual: break;
     }
     return std::make_unique<VirtualCard>();
+}
+
+// In a window a board that cannot be used is said in a notice and the run
+// goes on with the virtual card, so that the lesson can; a headless run (a
+// class being graded) ends, never to run on the wrong card.
+std::unique_ptr<CardDevice> openCardOrTell(const RunOptions& o, Overlay& notice) {
+    if (o.headless || o.card != RunOptions::CardKind::Firmata) return openCard(o);
+    try {
+        return openCard(o);
+    } catch (const FatalError& e) {
+        sayOnStderr(e.what());
+        notice = {boardNotice(e.what()), {"Verder"}, 0};
+        return std::make_unique<VirtualCard>();
+    }
 }
 
 std::unique_ptr<LptDevice> openLpt(const RunOptions& o, const std::filesystem::path& startDir) {
@@ -75,7 +91,7 @@ PrinterChoice choosePrinter(const RunOptions& o, bool window, const std::functio
 
 Devices::Devices(const RunOptions& o, const std::filesystem::path& startDir, TraceFile& trace,
                  const WindowOpener& openWindow)
-    : cardDevice(openCard(o)), lptDevice(openLpt(o, startDir)) {
+    : cardDevice(openCardOrTell(o, cardNotice)), lptDevice(openLpt(o, startDir)) {
     if (o.headless) {
         auto headless = std::make_unique<HeadlessBackend>(HeadlessOptions{.realtime = o.realtime});
         // Without a script nothing could ever come: the first wait ends the run.
@@ -102,6 +118,7 @@ Devices::Devices(const RunOptions& o, const std::filesystem::path& startDir, Tra
     }
     addTimeline(*this);
     backend->show(view);
+    if (cardNotice.shown()) host->setOverlay(cardNotice);
 }
 
 Devices::~Devices() { host->removePollHook(inputsHook); }

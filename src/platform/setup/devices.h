@@ -49,6 +49,9 @@ struct Devices {
     // A script played into the run, headless or in the window.
     void play(ScriptPlayer* player) { backend->play(player); }
 
+    // Why the board the options name is not the card, shown over the
+    // screen of a window run (before the card: it is made with it).
+    Overlay cardNotice;
     // Destroyed in the reverse order: the wrappers before their devices and
     // the host, the window last but for the live diagram, which the host and
     // the window draw from.

@@ -199,22 +199,19 @@ void drawAnalog(cairo_t* cr, const Layout& l, const Lane& lane, const std::vecto
     }
 }
 
-// The steps as blocks in turn light and dark, numbered: inside a block wide
-// enough, else centred on it over its neighbours where that leaves every
-// other number clear; steps too short to tell apart make one block together.
+// The steps as blocks in turn light and dark, numbered (placeStepNumbers:
+// inside, over the neighbours, or in the row under the blocks); steps too
+// short to tell apart make one block together.
 void drawSteps(cairo_t* cr, const Layout& l, const Lane& lane, const std::vector<StepSpan>& steps) {
-    const double top = lane.top + 3, bottom = lane.bottom() - 3;
+    constexpr double blockHeight = 16;
+    const double top = lane.top + 3, bottom = std::min(lane.bottom() - 3, top + blockHeight);
+    const int rows = lane.bottom() - bottom >= 10 ? 2 : 1;
     font(cr, 10, true);
     auto end = [&](const StepSpan& s) { return s.end < 0 ? l.until : std::min(s.end, l.until); };
     auto first = std::lower_bound(steps.begin(), steps.end(), l.from,
                                   [](const StepSpan& s, double t) { return s.end >= 0 && s.end < t; });
-    struct Label {
-        double x0, x1;  // the block
-        std::string text;
-        double width;
-        bool inside;
-    };
-    std::vector<Label> labels;
+    std::vector<StepNumber> numbers;
+    std::vector<std::string> texts;
     for (auto it = first; it != steps.end() && it->time <= l.to; ++it) {
         const double x0 = l.x(std::max(it->time, l.from));
         auto last = it;
@@ -226,31 +223,17 @@ void drawSteps(cairo_t* cr, const Layout& l, const Lane& lane, const std::vector
         cairo_rectangle(cr, x0, top, std::max(1.0, x1 - x0), bottom - top);
         cairo_fill(cr);
         if (!merged) {
-            const std::string text = std::to_string(it->step);
-            const double w = textWidth(cr, text);
-            labels.push_back({x0, x1, text, w, x1 - x0 >= 14 && x1 - x0 >= w + 6});
+            texts.push_back(std::to_string(it->step));
+            numbers.push_back({x0, x1, textWidth(cr, texts.back())});
         }
         it = last;
     }
-    // where each number stands, from its left edge to its right, with room around it
-    auto extent = [&](const Label& s) {
-        const double mid = std::clamp((s.x0 + s.x1) / 2, l.left + s.width / 2, l.right - s.width / 2);
-        return std::pair(mid - s.width / 2 - 2, mid + s.width / 2 + 2);
-    };
-    std::vector<std::pair<double, double>> taken;
-    for (const Label& s : labels)
-        if (s.inside) taken.push_back(extent(s));
     setColour(cr, theme(l).ink);
-    for (const Label& s : labels) {
-        const auto [a, b] = extent(s);
-        if (!s.inside) {
-            // Copied into the lambda: clang cannot capture structured bindings.
-            if (std::any_of(taken.begin(), taken.end(),
-                            [a = a, b = b](const auto& t) { return a < t.second && t.first < b; }))
-                continue;
-            taken.push_back({a, b});
-        }
-        text(cr, (a + b) / 2, (top + bottom) / 2, s.text, 0.5);
+    const std::vector<NumberSpot> spots = placeStepNumbers(numbers, l.left, l.right, rows);
+    for (size_t i = 0; i < spots.size(); ++i) {
+        if (spots[i].row < 0) continue;
+        const double y = spots[i].row == 0 ? (top + bottom) / 2 : (bottom + lane.bottom()) / 2;
+        text(cr, spots[i].x, y, texts[i], 0.5);
     }
 }
 
@@ -262,6 +245,7 @@ void drawMarks(cairo_t* cr, const Layout& l, const Lane& lane, const std::vector
     auto first = std::lower_bound(marks.begin(), marks.end(), l.from,
                                   [](const Mark& m, double t) { return m.time + m.length < t; });
     double x0 = 0, x1 = -1;  // the bar being gathered
+    double free = l.left;    // where the last text or mark ended
     auto flush = [&] {
         if (x1 < x0) return;
         setColour(cr, c);
@@ -277,14 +261,21 @@ void drawMarks(cairo_t* cr, const Layout& l, const Lane& lane, const std::vector
             x0 = a;
             x1 = b;
         }
-        const double limit = std::min(l.right, std::next(it) == marks.end() ? l.right : l.x(std::next(it)->time)) - 3;
-        if (it->text.empty() || limit - (b + 3) < 14) continue;
+        // Whole, after the mark or else before it, or not at all: a text cut
+        // short ("200" of "2000 Hz") would say something else.
+        // The last text may run on into the margin right of the time area.
+        const bool lastOne = std::next(it) == marks.end() || std::next(it)->time > l.to;
+        const double limit = (lastOne ? l.width : std::min(l.right, l.x(std::next(it)->time))) - 3;
+        const double w = it->text.empty() ? 0 : textWidth(cr, it->text);
+        const double at = it->text.empty() ? -1 : placeMarkText(a, b, w, free, limit);
+        free = std::max(free, b + 3);
+        if (at < 0) continue;
         cairo_save(cr);
-        cairo_rectangle(cr, b, lane.top, limit - b, lane.height);
-        cairo_clip(cr);
+        if (at + w > l.right) cairo_reset_clip(cr);  // into the margin
         setColour(cr, theme(l).ink);
-        text(cr, b + 3, (top + bottom) / 2, it->text);
+        text(cr, at, (top + bottom) / 2, it->text);
         cairo_restore(cr);
+        free = std::max(free, at + w + 3);
     }
     flush();
 }
@@ -302,9 +293,7 @@ void drawFrame(cairo_t* cr, const Timeline& tl, const Layout& l) {
         text(cr, 12, l.titleHeight / 2, tl.title.empty() ? "VARMOLT" : "VARMOLT  \u00B7  " + tl.title);
         font(cr, 11);
         setColour(cr, theme(l).faint);
-        char span[64];
-        std::snprintf(span, sizeof span, "%.3f \u2013 %.3f s", l.from, l.to);
-        text(cr, l.right, l.titleHeight / 2, span, 1);
+        text(cr, l.right, l.titleHeight / 2, headingSpan(l, tl.end), 1);
     }
     const double top = l.lanes.front().top;
     // lanes: separators and labels

@@ -9,7 +9,7 @@ namespace timeline {
 namespace {
 
 constexpr double axisRow = 30, groupGap = 10;
-constexpr double byteLane = 20, bitLane = 16, analogLane = 60, markLane = 22;
+constexpr double byteLane = 20, bitLane = 16, analogLane = 60, markLane = 22, numberRow = 12;
 
 struct Margins {
     double label, right, title;
@@ -77,6 +77,54 @@ std::vector<GridLine> gridLines(const Layout& l) {
     return lines;
 }
 
+std::vector<NumberSpot> placeStepNumbers(const std::vector<StepNumber>& numbers, double left, double right, int rows) {
+    constexpr double gap = 2, insideRoom = 6, narrowest = 14;
+    auto inside = [&](const StepNumber& n) { return n.x1 - n.x0 >= narrowest && n.x1 - n.x0 >= n.width + insideRoom; };
+    auto middle = [&](const StepNumber& n) {
+        return std::clamp((n.x0 + n.x1) / 2, left + n.width / 2, std::max(left + n.width / 2, right - n.width / 2));
+    };
+    // what each row holds already, from left to right ends with room around
+    std::vector<std::vector<std::pair<double, double>>> taken(size_t(std::max(rows, 1)));
+    auto extent = [&](const StepNumber& n) {
+        const double m = middle(n);
+        return std::pair(m - n.width / 2 - gap, m + n.width / 2 + gap);
+    };
+    auto clear = [&](int row, std::pair<double, double> e) {
+        return std::none_of(taken[size_t(row)].begin(), taken[size_t(row)].end(),
+                            [&](const auto& t) { return e.first < t.second && t.first < e.second; });
+    };
+    std::vector<NumberSpot> spots(numbers.size(), {0, -1});
+    for (size_t i = 0; i < numbers.size(); ++i)
+        if (inside(numbers[i])) {
+            spots[i] = {middle(numbers[i]), 0};
+            taken[0].push_back(extent(numbers[i]));
+        }
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        if (spots[i].row == 0) continue;
+        const auto e = extent(numbers[i]);
+        for (int row = 0; row < rows; ++row)
+            if (clear(row, e)) {
+                spots[i] = {middle(numbers[i]), row};
+                taken[size_t(row)].push_back(e);
+                break;
+            }
+    }
+    return spots;
+}
+
+double placeMarkText(double start, double end, double width, double free, double limit) {
+    constexpr double gap = 3;
+    if (end + gap + width <= limit) return end + gap;
+    if (start - gap - width >= free) return start - gap - width;
+    return -1;
+}
+
+std::string headingSpan(const Layout& l, double runEnd) {
+    char span[64];
+    std::snprintf(span, sizeof span, "%.3f \u2013 %.3f s", l.from, std::clamp(runEnd, l.from, l.to));
+    return span;
+}
+
 Layout layoutFor(const Timeline& timeline, const View& view) {
     Layout l;
     const Margins& m = view.compact ? compact : paper;
@@ -113,7 +161,8 @@ Layout layoutFor(const Timeline& timeline, const View& view) {
         add(K::Analog, input, 0, (view.compact ? "ANA " : "ANALOOG ") + in, analogLane);
         y += groupGap;
     }
-    add(K::Steps, false, 0, "STAP", markLane);
+    // On paper a row under the step blocks for the numbers of narrow steps.
+    add(K::Steps, false, 0, "STAP", view.compact ? markLane : markLane + numberRow);
     add(K::Tones, false, 0, "TOON", markLane);
     add(K::Printer, false, 0, "PRINTER", markLane);
     add(K::Screen, false, 0, "SCHERM", markLane);

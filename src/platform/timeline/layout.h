@@ -69,6 +69,28 @@ struct GridLine {
 };
 std::vector<GridLine> gridLines(const Layout& layout);
 
+// Where the steps' numbers stand. Each step gives its block (x0 to x1) and
+// the width of its number; a block wide enough holds its number, another's
+// stands centred on it over its neighbours where that leaves every other
+// number clear, else in the row under the blocks when the lane has one
+// (`rows` 2), else nowhere. Numbers stay between `left` and `right`.
+struct StepNumber {
+    double x0, x1, width;
+};
+struct NumberSpot {
+    double x;  // the number's middle
+    int row;   // 0 in the blocks, 1 under them, -1 nowhere
+};
+std::vector<NumberSpot> placeStepNumbers(const std::vector<StepNumber>& numbers, double left, double right, int rows);
+
+// Where a mark's text (`width` wide) starts: after the mark (which spans
+// `start` to `end`) when it fits before `limit`, else before it when it fits
+// after `free`; nowhere (a negative number) rather than cut short.
+double placeMarkText(double start, double end, double width, double free, double limit);
+
+// The heading's span: the view's start, and the run's end within the view.
+std::string headingSpan(const Layout& layout, double runEnd);
+
 // A grid time as the axis writes it: "2.5", "1:30" (minutes, also past the
 // hour: "75:00"), "1:00:00" (hours, on a grid of twenty minutes or more).
 std::string timeLabel(double seconds, const Grid& grid);

@@ -120,10 +120,7 @@ std::vector<PixelRect> PanelHost::redraw(double now) {
             drawnAt_ = now;
             waiting_ = false;
             changedAt_ = -1;
-            cut(image_, area, after_);
-            std::vector<PixelRect> changed = imageChanges(before_, after_, tile, ScreenChanges::maxRects);
-            for (PixelRect& r : changed) r = r.moved(area.x, area.y);
-            return changed;
+            return imageChanges(before_, image_, area, tile, ScreenChanges::maxRects);
         }
     }
     const RgbImage before = std::move(image_);

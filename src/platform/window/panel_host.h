@@ -74,7 +74,7 @@ private:
     panel::PanelState state_;
     std::vector<uint64_t> versions_;
     RgbImage image_;
-    RgbImage before_, after_;  // the pictures drawn again alone, before and after
+    RgbImage before_;  // the pictures drawn again alone, as they were
     double drawnAt_ = -1;
     double changedAt_ = -1;  // what the panel shows changed then, not yet drawn
     bool waiting_ = false;
