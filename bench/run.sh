@@ -5,7 +5,8 @@
 # from a card input change to the polling loop and, through the real runner,
 # to the output write of a waiting DIGIT step; the runner's CPU while a step
 # waits and while a TIJD countdown runs; the time from start to the title box
-# and the CPU of the waiting main menu; the window's peak resident memory.
+# and the CPU of the waiting main menu; the window's peak resident memory;
+# the real card's reaction through a port file in the real program.
 # Needs cmake, ninja and xvfb-run (package xvfb).
 #
 #   bench/run.sh [SECONDS]     SECONDS of each idle measurement (default 10)
@@ -43,3 +44,6 @@ xvfb-run -a -s "-screen 0 1024x768x24" sh -c "
 
 echo "== the program in a window, with and without the card panel (bench/window_cost.sh)"
 bench/window_cost.sh "$seconds"
+
+echo "== the real card through a port file, in a window (bench/devport.sh)"
+bench/devport.sh 1000 1 "$seconds"
