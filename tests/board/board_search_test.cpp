@@ -79,7 +79,7 @@ TEST(BoardSearch, TheBoardIsFoundAmongPortsThatAnswerNothingOrChatter) {
         << readFile(run.path("MENU.TXT"));
 }
 
-TEST(BoardSearch, NoBoardOrSeveralAreToldWithTheirPorts) {
+TEST(BoardSearch, NoBoardIsToldAndSeveralAreAskedAbout) {
     Ports ports;
     SilentLine silent;
     const std::string quiet = ports.add("usb-1a86_USB_Serial-if00-port0", silent.device);
@@ -91,17 +91,32 @@ TEST(BoardSearch, NoBoardOrSeveralAreToldWithTheirPorts) {
                                         " within 6 seconds: is StandardFirmata on the board?\n");
         EXPECT_TRUE(startedNothing(run));
     }
+    // Two boards: the question, answered by the script; the answer is kept
+    // for the next start.
     auto one = startBoard(), two = startBoard();
     ASSERT_TRUE(one && two);
     const std::string a = ports.add("usb-Arduino_Uno_AAA111-if00", one->pty());
     const std::string b = ports.add("usb-Arduino_Uno_BBB222-if00", two->pty());
+    const fs::path config = ports.folder / "config";
+    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     ProgramRun run("two");
-    run.start("firmata", "key Enter\n");
-    EXPECT_EQ(run.wait(20), 1);
+    run.start("firmata", "dump " + run.path("ASKED.TXT").string() + "\nscreenshot " + run.path("ASKED.PNG").string() +
+                             "\nkey b\nkey Enter\nwait 1\n");
+    EXPECT_TRUE(two->waitFor(setUp, 20)) << run.stderrText();
+    EXPECT_EQ(run.wait(20), 0) << run.stderrText();
+    EXPECT_FALSE(setUp(one->outputs())) << "only the board chosen is set up";
     EXPECT_EQ(run.stderrText(), "varmolt: several boards answer: " + a + " (serial number AAA111), " + b +
                                     " (serial number BBB222); name the one to use with --card firmata:DEVICE\n");
-    EXPECT_TRUE(startedNothing(run));
-    EXPECT_FALSE(setUp(one->outputs()) || setUp(two->outputs())) << "neither board was set up";
+    if (const char* shots = std::getenv("VARMOLT_SHOTS"))
+        fs::copy_file(run.path("ASKED.PNG"), fs::path(shots) / "board_choice.png",
+                      fs::copy_options::overwrite_existing);
+    EXPECT_EQ(readFile(config / "varmolt" / "board"), b + "\n");
+
+    ProgramRun again("again");
+    again.start("firmata", "key Enter\nwait 1\n");
+    EXPECT_EQ(again.wait(20), 0) << again.stderrText();
+    EXPECT_EQ(again.stderrText(), "") << "the board chosen before is taken at once";
+    ::unsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ set -u
 varmolt=$1
 startdir=$2
 program=$3
+. "$(dirname "$(realpath "$0")")/../x_server.sh"
 command -v cupsd > /dev/null && command -v lp > /dev/null && command -v pdftotext > /dev/null ||
     { echo "printing: cups, cups-client and poppler-utils are needed (scripts/packages.sh test)"; exit 77; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/varmolt-print.XXXXXX") || exit 1
@@ -81,10 +82,8 @@ done
 [ "$(lpstat -d 2> /dev/null)" = "system default destination: KLAS" ] ||
     { echo "FAIL: the queue KLAS could not be made: $(cat cups/log/lpadmin)"; exit 1; }
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3> display 2> /dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s display ] && break; sleep 0.1; done
-export DISPLAY=:$(cat display)
+start_x_server "$work" 1280x800x24 || exit 1
+export DISPLAY=$display
 export XDG_CONFIG_HOME=$work/config HOME=$work
 
 # The printout of LIJST from the menu (the printer column), then the panel.

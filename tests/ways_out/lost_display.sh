@@ -11,16 +11,12 @@ binary=$1
 startdir=$2
 here=$(dirname "$(realpath "$0")")
 . "$here/common.sh"
+. "$here/../x_server.sh"
 failed=0
 
 for how in server windowkill; do
     fresh_start "$startdir"
-    # The last round's display number would be read before this server is up.
-    rm -f "$work/display"
-    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-    xvfb=$!
-    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-    display=:$(cat "$work/display")
+    start_x_server "$work" 800x600x24 || exit 1
     DISPLAY=$display "$binary" --dir "$work/start" --load "$here/OUT10.PRG" \
         --script "$here/outputs_on.script" --trace "$work/trace.txt" 2>"$work/err" &
     pid=$!

@@ -135,11 +135,21 @@ WindowManager::WindowManager() {
         const int quiet = open("/dev/null", O_WRONLY);
         if (quiet >= 0) dup2(quiet, 2);
     });
-    // It is ready once it owns the screen's window manager selection.
+    // It is ready once it owns the screen's window manager selection, and
+    // however long that takes on a busy machine, a test must not go on
+    // before: a window mapped first is placed and sized without it, and
+    // cannot go full screen.
     Display* d = XOpenDisplay(nullptr);
-    if (!d) return;
+    if (!d) throw std::runtime_error("cannot open the X display for the window manager");
     const Atom selection = XInternAtom(d, "WM_S0", False);
-    eventually([&] { return XGetSelectionOwner(d, selection) != None; }, 10);
+    while (XGetSelectionOwner(d, selection) == None) {
+        if (waitFor(pid_, 0) >= 0) {
+            pid_ = -1;
+            XCloseDisplay(d);
+            throw std::runtime_error("the window manager (openbox) ended before it took the screen");
+        }
+        pause(0.02);
+    }
     XCloseDisplay(d);
 }
 

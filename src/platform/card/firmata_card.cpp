@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -23,6 +25,7 @@
 #include "platform/card/serial_line.h"
 #include "platform/card/usb_ports.h"
 #include "platform/files/drives.h"
+#include "platform/files/host_config.h"
 #include "platform/host/host.h"
 #include "platform/text/visible_text.h"
 
@@ -534,11 +537,19 @@ std::unique_ptr<SerialLine> findBoard(FirmataOptions& options) {
         throw FatalError("no board found: no Firmata answer on " + listed(names) + " within " +
                          seconds(options.answerSeconds) + ": is StandardFirmata on the board?");
     }
-    if (boards.size() > 1)
-        throw FatalError("several boards answer: " + listed(boards) +
-                         "; name the one to use with --card firmata:DEVICE");
+    if (boards.size() > 1) {
+        // The one chosen here before, when it is among them.
+        std::ifstream remembered(chosenBoardFile());
+        std::string last;
+        std::getline(remembered, last);
+        if (std::find(boards.begin(), boards.end(), last) == boards.end())
+            throw SeveralBoards(
+                "several boards answer: " + listed(boards) + "; name the one to use with --card firmata:DEVICE",
+                boards);
+        boards = {last};
+    }
     for (auto& p : open)
-        if (p.answered) {
+        if (p.name == boards[0]) {
             options.device = p.name;
             return std::move(p.line);
         }
@@ -546,6 +557,58 @@ std::unique_ptr<SerialLine> findBoard(FirmataOptions& options) {
 }
 
 }  // namespace
+
+std::string BoardChooser::choose(const std::string& device) {
+    FirmataOptions options = options_;
+    options.device = device;
+    try {
+        auto board = openFirmataCard(options);
+        for (const auto& [port, write] : written_) board->write(port, write.first, write.second);
+        board->onNews(news_);
+        board_ = std::move(board);
+    } catch (const FatalError& e) {
+        return e.what();
+    }
+    rememberBoard(device);
+    if (news_) news_();
+    return "";
+}
+
+void BoardChooser::write(CardPort port, int address, uint8_t value) {
+    if (board_) return board_->write(port, address, value);
+    for (auto& w : written_)
+        if (w.first == port) {
+            w.second = {address, value};
+            return;
+        }
+    written_.push_back({port, {address, value}});
+}
+
+void BoardChooser::onNews(std::function<void()> news) {
+    news_ = news;
+    if (board_) board_->onNews(std::move(news));
+}
+
+std::filesystem::path chosenBoardFile() { return hostConfigPath().parent_path() / "board"; }
+
+void rememberBoard(const std::string& name) {
+    std::error_code error;
+    std::filesystem::create_directories(chosenBoardFile().parent_path(), error);
+    std::ofstream(chosenBoardFile()) << name << "\n";
+}
+
+std::vector<std::string> boardQuestion(const std::vector<std::string>& boards) {
+    std::vector<std::string> lines = {"Er antwoorden meer borden.", "Met welk bord werkt VARMOLT?", ""};
+    for (size_t i = 0; i < boards.size(); ++i) {
+        std::error_code error;
+        const std::string serial = usbSerialNumber(boards[i]);
+        std::string line = std::string(1, char('A' + i)) + ": " +
+                           std::filesystem::canonical(boards[i], error).filename().string();
+        if (!serial.empty()) line += ", nummer " + serial;
+        lines.push_back(line);
+    }
+    return lines;
+}
 
 std::vector<std::string> boardNotice(const std::string& message) {
     // The card's own messages, by what they begin with or hold, and what a

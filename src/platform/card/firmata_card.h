@@ -2,12 +2,14 @@
 // An Arduino-type board with the stock Firmata firmware as the interface
 // card, on a serial line: --card firmata:DEVICE[@BAUD][,map=FILE].
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/devices/card.h"
+#include "platform/host/host.h"
 
 namespace platform {
 
@@ -39,6 +41,52 @@ std::optional<FirmataOptions> parseFirmataSpec(const std::string& spec, std::str
 // fault; the card then answers with the inputs last seen.
 // emergencyOff is one write(2) of the switch-off messages.
 std::unique_ptr<CardDevice> openFirmataCard(const FirmataOptions& options);
+
+// Several boards answered the search and none is the one chosen before: the
+// message names them; `boards` their names, for a question.
+struct SeveralBoards : FatalError {
+    SeveralBoards(const std::string& message, std::vector<std::string> names)
+        : FatalError(message), boards(std::move(names)) {}
+    std::vector<std::string> boards;
+};
+
+// The question among them: a line a board ("A: ttyACM0, nummer 7583..."),
+// answered with its letter.
+std::vector<std::string> boardQuestion(const std::vector<std::string>& boards);
+// The board chosen is remembered for this user on this machine (in the
+// folder of the window's own settings) and taken at once the next time it
+// is among those that answer.
+std::filesystem::path chosenBoardFile();
+void rememberBoard(const std::string& name);
+
+// The card while the teacher chooses among several boards: no inputs, the
+// outputs kept, the fault "kies een bord"; once chosen, the board set up
+// with the outputs written meanwhile, and the card is that board.
+class BoardChooser final : public CardDevice {
+public:
+    explicit BoardChooser(FirmataOptions options) : options_(std::move(options)) {}
+    // Sets the board up and remembers it; "" when done, else the message.
+    std::string choose(const std::string& device);
+
+    uint8_t read(CardPort port, int address) override { return board_ ? board_->read(port, address) : 0; }
+    void write(CardPort port, int address, uint8_t value) override;
+    void service(double now) override {
+        if (board_) board_->service(now);
+    }
+    double pollWithin() const override { return board_ ? board_->pollWithin() : noPolling; }
+    std::string_view fault() const override { return board_ ? board_->fault() : "kies een bord"; }
+    bool connected() const override { return !board_ || board_->connected(); }
+    void onNews(std::function<void()> news) override;
+    void emergencyOff() noexcept override {
+        if (board_) board_->emergencyOff();
+    }
+
+private:
+    FirmataOptions options_;
+    std::unique_ptr<CardDevice> board_;
+    std::function<void()> news_;
+    std::vector<std::pair<CardPort, std::pair<int, uint8_t>>> written_;  // the last write to each port
+};
 
 // What a window says when the board could not be used (the FatalError's
 // message of openFirmataCard): the lines of a notice in Dutch, the problem

@@ -238,6 +238,21 @@ void Host::presentNow() {
 }
 
 void Host::pushKey(std::string key) {
+    // A question over the screen takes the keys (a script's too), not the program.
+    if (overlay_.shown() && !overlay_.choices.empty()) {
+        int choice = -1;
+        if (key == "\r" || key == " ")
+            choice = overlayKey(overlay_, OverlayKey::Enter);
+        else if (key == "\x1b")
+            choice = overlayKey(overlay_, OverlayKey::Escape);
+        else if (key == "\t")
+            choice = overlayKey(overlay_, OverlayKey::Right);
+        else if (key.size() == 1)
+            choice = overlayKey(overlay_, OverlayKey::Letter, key[0]);
+        ++overlayVersion_;
+        if (choice >= 0) answerOverlay(choice);
+        return;
+    }
     if (keys_.size() < keyBufferSize) keys_.push_back(std::move(key));
 }
 

@@ -25,11 +25,20 @@ std::unique_ptr<CardDevice> openCard(const RunOptions& o) {
 // In a window a board that cannot be used is said in a notice and the run
 // goes on with the virtual card, so that the lesson can; a headless run (a
 // class being graded) ends, never to run on the wrong card.
-std::unique_ptr<CardDevice> openCardOrTell(const RunOptions& o, Overlay& notice) {
-    if (o.headless || o.card != RunOptions::CardKind::Firmata) return openCard(o);
+// Several boards that answer are a question, in a window and to a script.
+std::unique_ptr<CardDevice> openCardOrTell(const RunOptions& o, Overlay& notice, std::vector<std::string>& choice) {
+    if (o.card != RunOptions::CardKind::Firmata || (o.headless && o.script.empty())) return openCard(o);
     try {
         return openCard(o);
+    } catch (const SeveralBoards& e) {
+        sayOnStderr(e.what());
+        choice = e.boards;
+        notice = {boardQuestion(e.boards), {}, 0};
+        for (size_t i = 0; i < e.boards.size(); ++i) notice.choices.push_back(std::string(1, char('A' + i)));
+        notice.choices.push_back("Geen");
+        return std::make_unique<BoardChooser>(o.firmata);
     } catch (const FatalError& e) {
+        if (o.headless) throw;
         sayOnStderr(e.what());
         notice = {boardNotice(e.what()), {"Verder"}, 0};
         return std::make_unique<VirtualCard>();
@@ -91,7 +100,7 @@ PrinterChoice choosePrinter(const RunOptions& o, bool window, const std::functio
 
 Devices::Devices(const RunOptions& o, const std::filesystem::path& startDir, TraceFile& trace,
                  const WindowOpener& openWindow)
-    : cardDevice(openCardOrTell(o, cardNotice)), lptDevice(openLpt(o, startDir)) {
+    : cardDevice(openCardOrTell(o, cardNotice, boardChoice)), lptDevice(openLpt(o, startDir)) {
     if (o.headless) {
         auto headless = std::make_unique<HeadlessBackend>(HeadlessOptions{.realtime = o.realtime});
         // Without a script nothing could ever come: the first wait ends the run.
@@ -118,7 +127,18 @@ Devices::Devices(const RunOptions& o, const std::filesystem::path& startDir, Tra
     }
     addTimeline(*this);
     backend->show(view);
-    if (cardNotice.shown()) host->setOverlay(cardNotice);
+    if (!boardChoice.empty()) {
+        host->setOverlay(cardNotice, [this](int chosen) {
+            auto* chooser = static_cast<BoardChooser*>(cardDevice.get());
+            if (chosen >= int(boardChoice.size())) return;
+            if (const std::string error = chooser->choose(boardChoice[size_t(chosen)]); !error.empty()) {
+                sayOnStderr(error);
+                host->setOverlay({boardNotice(error), {"Verder"}, 0});
+            }
+        });
+    } else if (cardNotice.shown()) {
+        host->setOverlay(cardNotice);
+    }
 }
 
 Devices::~Devices() { host->removePollHook(inputsHook); }

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/devices/card.h"
 #include "platform/devices/lpt.h"
@@ -52,6 +54,7 @@ struct Devices {
     // Why the board the options name is not the card, shown over the
     // screen of a window run (before the card: it is made with it).
     Overlay cardNotice;
+    std::vector<std::string> boardChoice;  // the boards it asks among, when it asks
     // Destroyed in the reverse order: the wrappers before their devices and
     // the host, the window last but for the live diagram, which the host and
     // the window draw from.
