@@ -14,6 +14,9 @@ stage() { echo "== $1 ($(date -u +%H:%M:%S))"; }
 stage "default build and tests"
 cmake --preset default "${werror[@]}"
 cmake --build --preset default
+# The program for the browser, which the web tests compare with the native one.
+stage "web build"
+scripts/web.sh
 ctest --preset default
 [ "${1:-}" = all ] || exit 0
 stage "address and undefined-behaviour sanitizers"

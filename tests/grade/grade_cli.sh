@@ -77,6 +77,18 @@ for ref in $(grep -o 'href="#glyph-[0-9]*"' report.html | sort -u | cut -d'#' -f
   grep -q " id=\"$ref\"" report.html || fail "the glyph $ref is used but not in the page"
 done
 
+# Misses close together on a long diagram (a program cut off after waiting
+# for an input that never comes): each miss's label readable, none over
+# another.
+printf ' 1 \r\n 7             2             10            1             0 \r\n' > WACHT.PRG
+"$grade" TAAK.script WACHT.PRG --dir "$build/start" --script-timeout 20 -o wacht.html > /dev/null 2>&1
+labels=$(awk '/<g style="fill:rgb\(75%,5%,5%\)/ { on = 1; first = ""; next }
+  on && /<use / { match($0, / x="[0-9.]*"/); x = substr($0, RSTART + 4, RLENGTH - 5); if (first == "") first = x; last = x; next }
+  on { if (first != "") print first, last; on = 0 }' wacht.html | sort -n)
+[ "$(echo "$labels" | grep -c .)" = 2 ] || fail "WACHT's two misses have not two labels: $labels"
+echo "$labels" | awk 'NR > 1 && $1 < end + 2 { bad = 1 } { end = $2 + 8 } END { exit bad }' ||
+    fail "the labels of WACHT's misses lie over each other (first and last glyph of each: $(echo $labels))"
+
 # Status 0 when all passed, 3 when some missed; the progress bar only on a terminal.
 "$grade" TAAK.script JAN.PRG --dir "$build/start" > /dev/null 2>&1 || fail "one pupil who passed: status $?"
 "$grade" TAAK.script JAN.PRG PIET.PRG --dir "$build/start" > /dev/null 2>&1

@@ -21,8 +21,11 @@ cairo_status_t collect(void* closure, const unsigned char* data, unsigned int le
 }
 
 // The moment or span an expectation of the outputs names, over the lanes,
-// and outlined on the lane of its port, with "line N" above it.
-void markMiss(cairo_t* cr, const timeline::Layout& l, const timeline::Timeline& tl, const platform::ScriptItem& e) {
+// and outlined on the lane of its port, with "line N" above it. Marked from
+// left to right, each label starts past the one before (`labelEnd`): on a
+// long run misses seconds apart lie a few pixels apart.
+void markMiss(cairo_t* cr, const timeline::Layout& l, const timeline::Timeline& tl, const platform::ScriptItem& e,
+              double& labelEnd) {
     using Kind = timeline::Lane::Kind;
     if (l.lanes.empty()) return;
     const double from = std::clamp(e.seconds, l.from, l.to), to = std::clamp(e.until, l.from, l.to);
@@ -51,8 +54,12 @@ void markMiss(cairo_t* cr, const timeline::Layout& l, const timeline::Timeline& 
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, 10);
     const std::string label = "\u2717 line " + std::to_string(e.line) + ": " + std::to_string(e.b);
-    cairo_move_to(cr, std::min(x0, l.right - 90), top - 4);
+    cairo_text_extents_t size;
+    cairo_text_extents(cr, label.c_str(), &size);
+    const double x = std::max(std::min(x0, l.right - size.x_advance), labelEnd);
+    cairo_move_to(cr, x, top - 4);
     cairo_show_text(cr, label.c_str());
+    labelEnd = x + size.x_advance + 6;
 }
 
 std::string escaped(std::string_view text) {
@@ -127,9 +134,13 @@ std::optional<std::string> diagramSvg(const Result& r, const platform::Script& t
     cairo_surface_t* surface = cairo_svg_surface_create_for_stream(collect, &bytes, layout.width, layout.height);
     cairo_t* cr = cairo_create(surface);
     timeline::drawTimeline(cr, tl, layout);
+    std::vector<const platform::ScriptItem*> missed;
     for (const Miss& m : r.misses)
         if (m.line)
-            if (const auto* e = expectationAt(task, *m.line)) markMiss(cr, layout, tl, *e);
+            if (const auto* e = expectationAt(task, *m.line)) missed.push_back(e);
+    std::stable_sort(missed.begin(), missed.end(), [](auto* a, auto* b) { return a->seconds < b->seconds; });
+    double labelEnd = 0;
+    for (const auto* e : missed) markMiss(cr, layout, tl, *e, labelEnd);
     cairo_status_t status = cairo_status(cr);
     cairo_destroy(cr);
     cairo_surface_finish(surface);
