@@ -79,7 +79,7 @@ TEST(BoardSearch, TheBoardIsFoundAmongPortsThatAnswerNothingOrChatter) {
         << readFile(run.path("MENU.TXT"));
 }
 
-TEST(BoardSearch, NoBoardIsToldAndSeveralAreAskedAbout) {
+TEST(BoardSearch, NoBoardAnsweringIsTold) {
     Ports ports;
     SilentLine silent;
     const std::string quiet = ports.add("usb-1a86_USB_Serial-if00-port0", silent.device);
@@ -91,8 +91,12 @@ TEST(BoardSearch, NoBoardIsToldAndSeveralAreAskedAbout) {
                                         " within 6 seconds: is StandardFirmata on the board?\n");
         EXPECT_TRUE(startedNothing(run));
     }
-    // Two boards: the question, answered by the script; the answer is kept
-    // for the next start.
+}
+
+// Two boards: the question, answered by the script; the answer is kept for
+// the next start.
+TEST(BoardSearch, SeveralAreAskedAboutAndTheAnswerIsKept) {
+    Ports ports;
     auto one = startBoard(), two = startBoard();
     ASSERT_TRUE(one && two);
     const std::string a = ports.add("usb-Arduino_Uno_AAA111-if00", one->pty());
