@@ -1,6 +1,6 @@
-// The serial line in the web build: a device path means nothing in a
-// browser or under node's WebAssembly, so every open is refused with what to
-// do instead.
+// The serial line under node's WebAssembly: a device path means nothing
+// there, so every open is refused with what to do instead (the page has its
+// own line, page_serial.cpp).
 
 #include "platform/card/serial_line.h"
 
@@ -21,5 +21,7 @@ bool SerialLine::read(std::vector<uint8_t>&) { return false; }
 bool SerialLine::write(const std::vector<uint8_t>&) { return false; }
 void SerialLine::wait(double) {}
 void SerialLine::discardInput() {}
+bool SerialLine::readOnThread() { return false; }
+void SerialLine::keepSwitchOff(const std::vector<uint8_t>&) {}
 
 }  // namespace platform
