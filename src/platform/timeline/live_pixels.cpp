@@ -137,8 +137,7 @@ void drawAnalog(Pixels& p, const Layout& l, const Lane& lane, const std::vector<
     for (double y : {analogTop(lane), analogBottom(lane)}) p.hline(l.left, l.right, y, theme.lane);
     const Changes plot = changesIn(levels, l);
     for (size_t i = 0; i < plot.size(); ++i)
-        p.fill(l.x(plot[i].first), analogY(lane, plot[i].second), l.x(endOf(plot, i, l)), analogBottom(lane), c,
-               0.15);
+        p.fill(l.x(plot[i].first), analogY(lane, plot[i].second), l.x(endOf(plot, i, l)), analogBottom(lane), c, 0.15);
     stepLine(p, l, plot, analogY, lane, c);
     // values where there is room for them, over the line or under it at the top
     for (size_t i = 0; i < plot.size(); ++i) {
