@@ -99,21 +99,30 @@ TEST(BoardLife, ABoardThatRestartsIsSetUpAgainAndTheRunGoesOn) {
         << run.stderrText();
 }
 
-TEST(BoardLife, ABoardPluggedBackInUnderItsNameGetsItsOutputsBack) {
+// Given by its stable name, or by the device it led to at the start (which
+// does not come back: the board is found again by its USB serial number's
+// name).
+class PluggedBackIn : public ::testing::TestWithParam<bool> {};
+
+TEST_P(PluggedBackIn, TheBoardGetsItsOutputsBack) {
+    const bool byItsStableName = GetParam();
     ById byId;
     auto board = startBoard();
     ASSERT_TRUE(board);
     const std::string name = byId.link(uno, board->pty());
-    ProgramRun run("replug");
+    const std::string given = byItsStableName ? name : board->pty();
+    ProgramRun run(byItsStableName ? "replug-name" : "replug-device");
     run.file("HOUD.PRG", holdingProgram);
     run.arg("--load");
     run.arg(run.path("HOUD.PRG").string());
-    run.start("firmata:" + name, "key Enter\nkey u\nkey u\nwait 30\n");
+    run.start("firmata:" + given, "key Enter\nkey u\nkey u\nwait 30\n");
     ASSERT_TRUE(board->waitFor(holding, 20)) << run.stderrText();
 
-    // Unplugged: the pseudo-terminal closes and its name goes.
+    // Unplugged: the pseudo-terminal closes and its name goes; the line's
+    // number stays taken, as another device's would.
     board->unplug();
     byId.remove(uno);
+    SilentLine taken;
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     auto again = startBoard();
     ASSERT_TRUE(again);
@@ -131,11 +140,13 @@ TEST(BoardLife, ABoardPluggedBackInUnderItsNameGetsItsOutputsBack) {
     const size_t gone = trace.find(" card gone\n"), back = trace.find(" card back 1 0\n");
     EXPECT_NE(gone, std::string::npos) << trace;
     EXPECT_LT(gone, back) << trace;
-    EXPECT_EQ(err.find("varmolt: the board on " + name + " is gone (unplugged?)"), 0u) << err;
+    EXPECT_EQ(err.find("varmolt: the board on " + given + " is gone (unplugged?)"), 0u) << err;
     EXPECT_NE(err.find("varmolt: the board on " + name + " is back: the outputs are as the program last wrote them\n"),
               std::string::npos)
         << err;
 }
+
+INSTANTIATE_TEST_SUITE_P(BoardLife, PluggedBackIn, ::testing::Bool());
 
 // A board with four pins and no more: it answers the version and the pin
 // queries as the firmware does, and nothing else.

@@ -67,11 +67,17 @@ public:
         ::close(line_);
     }
     int port() const { return port_; }
+    // The connection breaks (the bridge restarted, the WiFi dropped).
+    void drop() { drop_ = true; }
 
 private:
     void pass() {
         int client = -1;
         while (!stop_) {
+            if (drop_.exchange(false) && client >= 0) {
+                ::close(client);
+                client = -1;
+            }
             pollfd fds[2] = {{client < 0 ? listener_ : client, POLLIN, 0}, {line_, POLLIN, 0}};
             if (::poll(fds, 2, 20) <= 0) continue;
             if (client < 0 && fds[0].revents) {
@@ -94,7 +100,7 @@ private:
         if (client >= 0) ::close(client);
     }
     int line_, listener_, port_ = 0;
-    std::atomic<bool> stop_{false};
+    std::atomic<bool> stop_{false}, drop_{false};
     std::thread thread_;
 };
 
@@ -173,6 +179,30 @@ TEST_P(OnTheStockFirmware, RunsStepsAndDirectControl) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FirmataCard, OnTheStockFirmware, ::testing::Values("line", "tcp"));
+
+// A connection that breaks is made again, as a board plugged back in: the
+// outputs are sent again and the waiting step goes on.
+TEST(FirmataCard, ABrokenConnectionIsMadeAgain) {
+    auto board = startBoard();
+    ASSERT_TRUE(board);
+    Bridge bridge(board->pty());
+    ProgramRun run("reconnect");
+    run.file("HOUD.PRG", holdingProgram);
+    run.arg("--load");
+    run.arg(run.path("HOUD.PRG").string());
+    run.start("firmata:tcp:127.0.0.1:" + std::to_string(bridge.port()), "key Enter\nkey u\nkey u\nwait 30\n");
+    auto holding = [](const Outputs& o) { return setUp(o) && cardOutputs(o) == 1; };
+    ASSERT_TRUE(board->waitFor(holding, 20)) << run.stderrText();
+    bridge.drop();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < until && run.trace().find(" card back 1 0\n") == std::string::npos)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::string trace = run.trace();
+    EXPECT_LT(trace.find(" card gone\n"), trace.find(" card back 1 0\n")) << trace << run.stderrText();
+    board->setPin(11, true);
+    EXPECT_TRUE(board->waitFor([](const Outputs& o) { return setUp(o) && cardOutputs(o) == 0; }, 5))
+        << "the waiting step sees its input: " << run.stderrText();
+}
 
 TEST(FirmataCard, StartUpFailuresNameTheDeviceAndWhatToDo) {
     SilentLine silent;

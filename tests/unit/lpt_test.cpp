@@ -232,13 +232,13 @@ TEST_F(QueueTest, TheQueueSaysWhereAPrintoutWentAndWhyItFailed) {
         waitForAChildToEnd();
         fake.host.readKey();  // the poll that reaps it
         const std::string said = testing::internal::GetCapturedStderr();
-        const auto lines = lpt.state().log.last(2);
+        const auto lines = lpt.state().log.last(4);
         if (std::string(queue) == "KLAS") {
             EXPECT_EQ(lines, std::vector<std::string>{"AFDRUK \x1A printer KLAS"});
             EXPECT_EQ(said, "");
         } else {
-            EXPECT_EQ(lines, (std::vector<std::string>{"AFDRUK \x1A printer NIETS",
-                                                       "AFDRUK MISLUKT: lp: The printer or class does not exist."}));
+            EXPECT_EQ(lines, (std::vector<std::string>{"AFDRUK \x1A printer NIETS", "AFDRUK MISLUKT:",
+                                                       "lp: The printer or class does", "not exist."}));
             EXPECT_EQ(said, "varmolt: printer NIETS: the printout could not be handed to lp: lp: The printer or class "
                             "does not exist.\n");
         }

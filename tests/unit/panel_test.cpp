@@ -466,6 +466,29 @@ TEST(PanelRender, ChangedPicturesAloneAreDrawnAgainAsTheWholePanelWouldBe) {
     }
 }
 
+// The panel shows its printer lines as far as they are wide: a queue's
+// reason for a failed printout comes under the notice, broken between words,
+// and what the panel shows of it reads whole.
+TEST(LptLog, AFailedPrintoutsReasonFitsThePanelsLines) {
+    const size_t columns = size_t(platform::panel::areaOf(platform::panel::Piece::LptLines).w / 8);
+    const std::string why = "lp: Error - The printer or class does not exist.";
+    platform::LptLog log;
+    log.write("S 3 \r\n", 1.0);
+    log.printoutFailed(why);
+    const auto shown = log.last(platform::panel::lptLinesShown);
+    std::string read;
+    for (const std::string& line : shown) {
+        EXPECT_LE(line.size(), columns) << line;
+        read += (read.empty() ? "" : " ") + line;
+    }
+    EXPECT_EQ(read, "AFDRUK MISLUKT: " + why);
+    // One too long for the lines the panel has is cut, the notice kept.
+    log.printoutFailed(std::string(100, 'x'));
+    const auto cut = log.last(platform::panel::lptLinesShown);
+    EXPECT_EQ(cut.front(), "AFDRUK MISLUKT:");
+    for (const std::string& line : cut) EXPECT_LE(line.size(), columns) << line;
+}
+
 TEST(LptLog, ArmLinesOneByOneAndAPrintoutAsOneLine) {
     platform::LptLog log;
     log.write("S 3 \r\n", 1.0);
@@ -486,9 +509,10 @@ TEST(LptLog, ArmLinesOneByOneAndAPrintoutAsOneLine) {
     EXPECT_EQ(log.last(2), (std::vector<std::string>{"AFDRUK \x1A printer KLAS", "C"}));
     // A queue that failed says why.
     log.printoutFailed("lp: The printer or class does not exist.");
-    EXPECT_EQ(log.last(1), std::vector<std::string>{"AFDRUK MISLUKT: lp: The printer or class does not exist."});
+    EXPECT_EQ(log.last(3),
+              (std::vector<std::string>{"AFDRUK MISLUKT:", "lp: The printer or class does", "not exist."}));
     log.write("C\r\n", 9.5);
-    EXPECT_EQ(log.last(20).size(), 7u);
+    EXPECT_EQ(log.last(20).size(), 9u);
     for (int i = 0; i < 20; ++i) log.write("S 1 \r\n", 10.0 + i);
     // The log forgets: at most `kept` lines before the burst coming in, and
     // `kept` of that burst.

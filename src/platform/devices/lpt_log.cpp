@@ -1,5 +1,7 @@
 #include "platform/devices/lpt_log.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -67,7 +69,28 @@ void LptLog::printoutFailed(std::string_view why) {
     for (std::string& l : burst_) keep(std::move(l));
     burst_.clear();
     lastLineAt_ = -1;
-    keep("AFDRUK MISLUKT: " + tidy(why));
+    keep("AFDRUK MISLUKT:");
+    std::vector<std::string> reason{""};
+    const std::string text = tidy(why);
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = std::min(text.find(' ', at), text.size());
+        for (std::string_view word(text.data() + at, end - at); !word.empty();) {
+            std::string& line = reason.back();
+            const size_t room = columns - line.size() - (line.empty() ? 0 : 1);
+            if (word.size() > room && !line.empty() && word.size() <= columns) {
+                reason.emplace_back();
+                continue;
+            }
+            if (!line.empty()) line += ' ';
+            line += word.substr(0, room);
+            word.remove_prefix(std::min(room, word.size()));
+            if (!word.empty()) reason.emplace_back();
+        }
+        at = end + 1;
+    }
+    reason.resize(std::min(reason.size(), shown - 1));
+    for (std::string& line : reason)
+        if (!line.empty()) keep(std::move(line));
     ++version_;
 }
 

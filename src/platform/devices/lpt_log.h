@@ -27,7 +27,14 @@ public:
     // ends here become one line that says where the printout went,
     // "AFDRUK \x1A printer KLAS" (the arrow of code page 437).
     void endPrintout(std::string_view destination);
-    // A printout the device could not hand on: "AFDRUK MISLUKT: " and why.
+    // The characters of a line the panel shows (its printer lines are 240
+    // pixels of 8-pixel glyphs, and it shows three of them).
+    static constexpr size_t columns = 30;
+    static constexpr size_t shown = 3;
+
+    // A printout the device could not hand on: "AFDRUK MISLUKT:", and why
+    // on the lines under it, broken between words to the panel's width and
+    // cut where the panel's lines end.
     void printoutFailed(std::string_view why);
     // The last `count` lines, oldest first: blanks in runs made one, frame
     // characters and control characters left out; a line still being
