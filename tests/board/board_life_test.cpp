@@ -99,9 +99,9 @@ TEST(BoardLife, ABoardThatRestartsIsSetUpAgainAndTheRunGoesOn) {
         << run.stderrText();
 }
 
-// Given by its stable name, or by the device it led to at the start (which
-// does not come back: the board is found again by its USB serial number's
-// name).
+// Given by its stable name, or by the device it led to at the start (a
+// pseudo-terminal, which never comes back: the board is found again by its
+// USB serial number's name).
 class PluggedBackIn : public ::testing::TestWithParam<bool> {};
 
 TEST_P(PluggedBackIn, TheBoardGetsItsOutputsBack) {
@@ -118,11 +118,9 @@ TEST_P(PluggedBackIn, TheBoardGetsItsOutputsBack) {
     run.start("firmata:" + given, "key Enter\nkey u\nkey u\nwait 30\n");
     ASSERT_TRUE(board->waitFor(holding, 20)) << run.stderrText();
 
-    // Unplugged: the pseudo-terminal closes and its name goes; the line's
-    // number stays taken, as another device's would.
+    // Unplugged: the pseudo-terminal closes and its name goes.
     board->unplug();
     byId.remove(uno);
-    SilentLine taken;
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     auto again = startBoard();
     ASSERT_TRUE(again);

@@ -414,7 +414,10 @@ private:
             }
             pollfd stop{stopRead_, POLLIN, 0};
             if (::poll(&stop, 1, int(retrySeconds * 1000)) > 0) return false;
-            for (const std::string& name : {options_.device, byIdName_}) {
+            // A pseudo-terminal that went away does not come back: its
+            // number is soon another terminal's.
+            const bool pty = options_.device.rfind("/dev/pts/", 0) == 0;
+            for (const std::string& name : {pty ? std::string() : options_.device, byIdName_}) {
                 if (name.empty()) continue;
                 std::string error;
                 auto line = SerialLine::open(name, options_.baud, error);
