@@ -68,10 +68,11 @@ struct Pixels {
         }
     }
     static uint32_t mix(uint32_t under, uint32_t over, double alpha) {
+        const int a = int(std::lround(alpha * 256));
         uint32_t out = 0;
         for (int shift : {0, 8, 16}) {
-            const double a = (under >> shift & 255), b = (over >> shift & 255);
-            out |= uint32_t(std::lround(a + (b - a) * alpha)) << shift;
+            const int u = int(under >> shift & 255), o = int(over >> shift & 255);
+            out |= uint32_t(u + (o - u) * a / 256) << shift;
         }
         return out;
     }
