@@ -1,14 +1,13 @@
 // The serial line in the web build: a device path means nothing in a
-// browser or under node's WebAssembly, so every open is refused with what to
-// do instead.
+// browser or under node's WebAssembly, and a board over Web Serial is not
+// there yet, so every open is refused with a message.
 
 #include "platform/card/serial_line.h"
 
 namespace platform {
 
 std::string serialOpenError(const std::string& device, int) {
-    return "the serial line " + device +
-           " cannot be opened in the web build: on the page, the button \"Arduino verbinden\" chooses the board";
+    return "the serial line " + device + " cannot be opened in the web build, which runs the virtual card only";
 }
 
 std::unique_ptr<SerialLine> SerialLine::open(const std::string& device, int, std::string& error) {
