@@ -123,4 +123,53 @@ TEST(BoardSearch, SeveralAreAskedAboutAndTheAnswerIsKept) {
     ::unsetenv("XDG_CONFIG_HOME");
 }
 
+// Two boards and no board chosen: the run goes on with the virtual card,
+// whose inputs the script sets, and the boards are left alone. A headless
+// run whose script never answers ends in failure, never passing on the
+// wrong card.
+TEST(BoardSearch, NoBoardChosenIsTheVirtualCard) {
+    struct Case {
+        const char* name;
+        const char* script;
+        int status;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"geen", "key g\nwait 0.5\nkey Enter\nkey u\nkey u\nwait 0.5\ncard 1\nwait 0.5\n", 0, ""},
+        // Any key would answer the question: this script has none.
+        {"unanswered", "wait 0.5\ncard 1\nwait 0.5\n", 1,
+         "varmolt: no board was chosen: the run went on with the virtual card\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ports ports;
+        auto one = startBoard(), two = startBoard();
+        ASSERT_TRUE(one && two);
+        const std::string a = ports.add("usb-Arduino_Uno_AAA111-if00", one->pty());
+        const std::string b = ports.add("usb-Arduino_Uno_BBB222-if00", two->pty());
+        const fs::path config = ports.folder / "config";
+        ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        ProgramRun run(c.name);
+        run.file("HOUD.PRG", holdingProgram);
+        run.arg("--load");
+        run.arg(run.path("HOUD.PRG").string());
+        run.start("firmata", c.script);
+        EXPECT_EQ(run.wait(30), c.status) << run.stderrText();
+        EXPECT_EQ(run.stderrText(), "varmolt: several boards answer: " + a + " (serial number AAA111), " + b +
+                                        " (serial number BBB222); name the one to use with --card firmata:DEVICE\n" +
+                                        c.told);
+        if (c.status == 0) {
+            const std::string trace = run.trace();
+            const size_t held = trace.find(" out 768 1\n"), input = trace.find(" in 768 1\n"),
+                         released = trace.find(" out 768 0\n");
+            EXPECT_NE(input, std::string::npos) << "the waiting step saw the input set\n" << trace;
+            EXPECT_LT(held, input) << trace;
+            EXPECT_LT(input, released) << trace;
+        }
+        EXPECT_FALSE(setUp(one->outputs()) || setUp(two->outputs())) << "a board was set up";
+        EXPECT_FALSE(fs::exists(config / "varmolt" / "board"));
+        ::unsetenv("XDG_CONFIG_HOME");
+    }
+}
+
 }  // namespace

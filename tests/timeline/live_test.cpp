@@ -168,3 +168,46 @@ TEST(LiveTimeline, ANarrowStepShowsItsNumber) {
 }
 
 }  // namespace
+
+// Every lane shows what happened in it, at its moment: the analog input's
+// level, a tone, a printout, a change of the screen's mode; and the title
+// stands over the lanes.
+TEST(LiveTimeline, EveryLaneShowsItsEventsAtTheirMoment) {
+    const LiveTimeline live = liveOf("0.000 mode text\n0.500 run X\n0.500 step 1\n2.000 in 769 200\n"
+                                     "3.000 tone 500 1\n4.000 lpt 41 42 43 0D 0A\n5.000 mode graphics\n");
+    const int w = 256, h = 480;
+    platform::RgbImage image{w, h, std::vector<uint32_t>(size_t(w) * h, 0)};
+    drawLive(live, 8, image, 0, 0, w, h);
+    double scale = 0;
+    const Layout l = liveLayout(live, 8, w, h, scale);
+    // bright pixels in columns x0 to x1 and rows y0 to y1, in layout units
+    auto bright = [&](double x0, double x1, double y0, double y1) {
+        int n = 0;
+        for (int y = int(std::lround(y0 * scale)); y < int(std::lround(y1 * scale)); ++y)
+            for (int x = int(std::lround(x0 * scale)); x < int(std::lround(x1 * scale)); ++x) {
+                const uint32_t p = image.pixels[size_t(y) * w + size_t(x)];
+                n += std::max({p >> 16 & 255, p >> 8 & 255, p & 255}) > 0xB0;
+            }
+        return n;
+    };
+    const Lane* analog = l.find(Lane::Kind::Analog, true);
+    const struct {
+        const char* what;
+        const Lane* lane;
+        double time, y0, y1;  // where in the lane it shows
+    } cases[] = {
+        // the level of 200 high in the lane, over the 0 line at its foot
+        {"analog input", analog, 2.0, analog->top, analog->top + analog->height / 2},
+        {"tone", l.find(Lane::Kind::Tones), 3.0, 0, 0},
+        {"printout", l.find(Lane::Kind::Printer), 4.0, 0, 0},
+        {"screen mode", l.find(Lane::Kind::Screen), 5.0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.lane) << c.what;
+        const double y0 = c.y1 > c.y0 ? c.y0 : c.lane->top, y1 = c.y1 > c.y0 ? c.y1 : c.lane->bottom();
+        const double x = l.x(c.time), pixel = 1 / scale;
+        EXPECT_EQ(bright(x - 8 * pixel, x - 2 * pixel, y0, y1), 0) << c.what << " before its moment";
+        EXPECT_GT(bright(x - pixel, x + 8 * pixel, y0, y1), 2) << c.what << " at its moment";
+    }
+    EXPECT_GT(bright(0, l.width, 0, l.titleHeight), 20) << "the title";
+}

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "x_rig.h"
 
@@ -427,10 +429,22 @@ TEST(RealWindow, F12HidesThePanelAndTheNextRunRemembersIt) {
     }
 }
 
+// The font files the program has mapped: a font library reads them in at
+// its first text.
+std::vector<std::string> fontFiles(int pid) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::vector<std::string> fonts;
+    for (std::string line; std::getline(maps, line);)
+        for (const char* ext : {".ttf", ".otf", ".pfb", ".pcf"})
+            if (line.find(ext) != std::string::npos) fonts.push_back(line);
+    return fonts;
+}
+
 // F11 lays the run's timing diagram over the panel, live, and takes it away
 // again: while a step waits for an input, the diagram's input lanes (bright
 // green on black) stand where the card's switches were, and go on as time
-// passes; afterwards the panel is as it was.
+// passes; afterwards the panel is as it was. The diagram is drawn in the
+// program's own font: no font library reads a font file for it.
 TEST(RealWindow, F11ShowsTheTimingDiagramOverThePanel) {
     StartFolder folder;
     folder.put("WACHT.PRG", waitingStep);
@@ -465,6 +479,8 @@ TEST(RealWindow, F11ShowsTheTimingDiagramOverThePanel) {
     EXPECT_TRUE(eventually([&] { return green(diagram = panelOnly(x.capture(window))) > green(card) + 2000; }, 5))
         << green(diagram) << " bright green pixels, the card panel had " << green(card);
     EXPECT_TRUE(eventually([&] { return panelOnly(x.capture(window)) != diagram; }, 5)) << "the diagram stood still";
+    const std::vector<std::string> fonts = fontFiles(p.pid());
+    EXPECT_TRUE(fonts.empty()) << fonts.front();
     x.key(XK_F11);
     Picture got;
     if (!eventually([&] { return (got = panelOnly(x.capture(window))) == card; }, 5))

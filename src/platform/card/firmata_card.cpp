@@ -586,6 +586,7 @@ std::unique_ptr<SerialLine> findBoard(FirmataOptions& options) {
 }  // namespace
 
 std::string BoardChooser::choose(const std::string& device) {
+    answered_ = true;
     FirmataOptions options = options_;
     options.device = device;
     try {
@@ -603,6 +604,7 @@ std::string BoardChooser::choose(const std::string& device) {
 
 void BoardChooser::write(CardPort port, int address, uint8_t value) {
     if (board_) return board_->write(port, address, value);
+    virtual_.write(port, address, value);
     for (auto& w : written_)
         if (w.first == port) {
             w.second = {address, value};

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/card/card_backends.h"
 #include "platform/devices/card.h"
 #include "platform/host/host.h"
 
@@ -59,22 +60,31 @@ std::vector<std::string> boardQuestion(const std::vector<std::string>& boards);
 std::filesystem::path chosenBoardFile();
 void rememberBoard(const std::string& name);
 
-// The card while the teacher chooses among several boards: no inputs, the
-// outputs kept, the fault "kies een bord"; once chosen, the board set up
-// with the outputs written meanwhile, and the card is that board.
+// The card while the teacher chooses among several boards: the virtual card
+// (inputs settable, the fault "kies een bord") until a board is chosen; once
+// chosen, the board set up with the outputs written meanwhile, and the card
+// is that board. None chosen, or one that cannot be set up: the virtual card
+// for the rest of the run, as after any other start-up failure.
 class BoardChooser final : public CardDevice {
 public:
     explicit BoardChooser(FirmataOptions options) : options_(std::move(options)) {}
     // Sets the board up and remembers it; "" when done, else the message.
     std::string choose(const std::string& device);
+    void chooseNone() { answered_ = true; }
+    bool answered() const { return answered_; }
 
-    uint8_t read(CardPort port, int address) override { return board_ ? board_->read(port, address) : 0; }
+    uint8_t read(CardPort port, int address) override { return now().read(port, address); }
     void write(CardPort port, int address, uint8_t value) override;
+    bool acceptsInputs() const override { return !board_; }
+    void setInputs(uint8_t digital, uint8_t analog) override { virtual_.setInputs(digital, analog); }
     void service(double now) override {
         if (board_) board_->service(now);
     }
     double pollWithin() const override { return board_ ? board_->pollWithin() : noPolling; }
-    std::string_view fault() const override { return board_ ? board_->fault() : "kies een bord"; }
+    std::string_view fault() const override {
+        if (board_) return board_->fault();
+        return answered_ ? "" : "kies een bord";
+    }
     bool connected() const override { return !board_ || board_->connected(); }
     void onNews(std::function<void()> news) override;
     void emergencyOff() noexcept override {
@@ -82,7 +92,11 @@ public:
     }
 
 private:
+    CardDevice& now() { return board_ ? *board_ : virtual_; }
+
     FirmataOptions options_;
+    bool answered_ = false;
+    VirtualCard virtual_;
     std::unique_ptr<CardDevice> board_;
     std::function<void()> news_;
     std::vector<std::pair<CardPort, std::pair<int, uint8_t>>> written_;  // the last write to each port

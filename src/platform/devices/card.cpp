@@ -21,6 +21,11 @@ void Card::service(double now) {
     device_.service(now);
     const bool connected = device_.connected();
     const std::string_view fault = device_.fault();
+    // A card may become another (a board chosen after the start).
+    if (const bool settable = device_.acceptsInputs(); settable != state_.inputsSettable) {
+        state_.inputsSettable = settable;
+        ++state_.version;
+    }
     if (connected != state_.connected) {
         // A board that went away and one set up again with the outputs the
         // program last wrote.

@@ -438,7 +438,7 @@ private:
             if (shown && !panel_.shown()) togglePanel();
             return;
         }
-        if (view_.setCardInputs) {
+        if (view_.setCardInputs && view_.card->inputsSettable) {
             CardInputs inputs{view_.card->digitalIn, view_.card->analogIn};
             if (applyCardKey(sym, mod, inputs)) {
                 // A held Ctrl+digit would flip its input on and off.
@@ -490,7 +490,7 @@ private:
     // outputs it writes in answer.
     void updateTitle() {
         // With the panel shown, the card's inputs are there to see.
-        const bool inputs = view_.setCardInputs && !panel_.shown();
+        const bool inputs = view_.setCardInputs && view_.card->inputsSettable && !panel_.shown();
         title_ = windowTitle(inputs ? &shownCard_ : nullptr, input_.mouseHeld(), shownFault_, panel_.available());
     }
 

@@ -130,7 +130,7 @@ Devices::Devices(const RunOptions& o, const std::filesystem::path& startDir, Tra
     if (!boardChoice.empty()) {
         host->setOverlay(cardNotice, [this](int chosen) {
             auto* chooser = static_cast<BoardChooser*>(cardDevice.get());
-            if (chosen >= int(boardChoice.size())) return;
+            if (chosen >= int(boardChoice.size())) return chooser->chooseNone();
             if (const std::string error = chooser->choose(boardChoice[size_t(chosen)]); !error.empty()) {
                 sayOnStderr(error);
                 host->setOverlay({boardNotice(error), {"Verder"}, 0});
@@ -139,6 +139,10 @@ Devices::Devices(const RunOptions& o, const std::filesystem::path& startDir, Tra
     } else if (cardNotice.shown()) {
         host->setOverlay(cardNotice);
     }
+}
+
+bool Devices::boardUnanswered() const {
+    return !boardChoice.empty() && !static_cast<const BoardChooser*>(cardDevice.get())->answered();
 }
 
 Devices::~Devices() { host->removePollHook(inputsHook); }

@@ -57,21 +57,6 @@ void text(cairo_t* cr, double x, double y, const std::string& s, double align = 
     cairo_show_text(cr, s.c_str());
 }
 
-// A signal in the view: the value at its start, then every change, as
-// (time, value) from l.from on.
-using Changes = std::vector<std::pair<double, int>>;
-
-Changes changesIn(const std::vector<Level>& levels, const Layout& l, int mask = ~0) {
-    auto it = std::upper_bound(levels.begin(), levels.end(), l.from,
-                               [](double t, const Level& v) { return t < v.time; });
-    Changes out{{l.from, (it == levels.begin() ? 0 : std::prev(it)->value) & mask}};
-    for (; it != levels.end() && it->time < l.until; ++it)
-        if ((it->value & mask) != out.back().second) out.push_back({it->time, it->value & mask});
-    return out;
-}
-
-double endOf(const Changes& c, size_t i, const Layout& l) { return i + 1 < c.size() ? c[i + 1].first : l.until; }
-
 // The path of a step signal: exact where its changes lie a pixel or more
 // apart; where several fall in one pixel column, one vertical stroke over all
 // the values they take, so that an hour's run costs a few strokes a column.

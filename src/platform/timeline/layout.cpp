@@ -119,6 +119,15 @@ double placeMarkText(double start, double end, double width, double free, double
     return -1;
 }
 
+Changes changesIn(const std::vector<Level>& levels, const Layout& l, int mask) {
+    auto it = std::upper_bound(levels.begin(), levels.end(), l.from,
+                               [](double t, const Level& v) { return t < v.time; });
+    Changes out{{l.from, (it == levels.begin() ? 0 : std::prev(it)->value) & mask}};
+    for (; it != levels.end() && it->time < l.until; ++it)
+        if ((it->value & mask) != out.back().second) out.push_back({it->time, it->value & mask});
+    return out;
+}
+
 std::string headingSpan(const Layout& l, double runEnd) {
     char span[64];
     std::snprintf(span, sizeof span, "%.3f \u2013 %.3f s", l.from, std::clamp(runEnd, l.from, l.to));

@@ -4,6 +4,7 @@
 // the pixel column of a moment in a drawn picture.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/timeline/timeline.h"
@@ -87,6 +88,15 @@ std::vector<NumberSpot> placeStepNumbers(const std::vector<StepNumber>& numbers,
 // `start` to `end`) when it fits before `limit`, else before it when it fits
 // after `free`; nowhere (a negative number) rather than cut short.
 double placeMarkText(double start, double end, double width, double free, double limit);
+
+// A signal in the view: the value at its start, then every change (of the
+// bits in `mask`), as (time, value) from the layout's start to its `until`.
+using Changes = std::vector<std::pair<double, int>>;
+Changes changesIn(const std::vector<Level>& levels, const Layout& layout, int mask = ~0);
+// Where the i-th value of `changes` ends: at the next change, else at `until`.
+inline double endOf(const Changes& changes, size_t i, const Layout& layout) {
+    return i + 1 < changes.size() ? changes[i + 1].first : layout.until;
+}
 
 // The heading's span: the view's start, and the run's end within the view.
 std::string headingSpan(const Layout& layout, double runEnd);

@@ -1,14 +1,13 @@
 // The serial line under node's WebAssembly: a device path means nothing
-// there, so every open is refused with what to do instead (the page has its
-// own line, page_serial.cpp).
+// there, so every open is refused with a message (the page has its own
+// line, page_serial.cpp).
 
 #include "platform/card/serial_line.h"
 
 namespace platform {
 
 std::string serialOpenError(const std::string& device, int) {
-    return "the serial line " + device +
-           " cannot be opened in the web build: on the page, the button \"Arduino verbinden\" chooses the board";
+    return "the serial line " + device + " cannot be opened under node, which runs the virtual card only";
 }
 
 std::unique_ptr<SerialLine> SerialLine::open(const std::string& device, int, std::string& error) {
