@@ -14,23 +14,22 @@ namespace {
 EM_JS(int, page_serial_ready, (), { return Module.page.serial.ready() ? 1 : 0; });
 EM_JS(int, page_serial_read, (uint8_t * into, int room), {
     const bytes = Module.page.serial.take(room);
-    if (bytes === null) return -1;
+    if (!bytes) return -1;
     Module.HEAPU8.set(bytes, into);
     return bytes.length;
 });
-EM_JS(int, page_serial_write, (const uint8_t* bytes, int size), {
-    return Module.page.serial.send(Module.HEAPU8.slice(bytes, bytes + size)) ? 1 : 0;
-});
-EM_JS(void, page_serial_keep_off, (const uint8_t* bytes, int size), {
-    Module.page.serial.switchOff = Module.HEAPU8.slice(bytes, bytes + size);
-});
+EM_JS(int, page_serial_write, (const uint8_t* bytes, int size),
+      { return Module.page.serial.send(Module.HEAPU8.slice(bytes, bytes + size)) ? 1 : 0; });
+EM_JS(void, page_serial_keep_off, (const uint8_t* bytes, int size),
+      { Module.page.serial.switchOff = Module.HEAPU8.slice(bytes, bytes + size); });
 EM_JS(void, page_serial_discard, (), { Module.page.serial.take(1 << 30); });
 EM_ASYNC_JS(void, page_serial_wait, (double ms), { await Module.page.serial.wait(ms); });
 
 }  // namespace
 
 std::string serialOpenError(const std::string& device, int) {
-    return "the serial line " + device + " is not there in the page: the button \"Arduino verbinden\" chooses the board";
+    return "the serial line " + device +
+           " is not there in the page: the button \"Arduino verbinden\" chooses the board";
 }
 
 std::unique_ptr<SerialLine> SerialLine::open(const std::string& device, int, std::string& error) {
