@@ -24,9 +24,10 @@ set(WEB_EXCLUDE_platform_card serial_line.cpp)
 set(WEB_EXCLUDE_platform_lpt device_lpt.cpp queue_lpt.cpp pdf_lpt.cpp default_queue.cpp)
 set(WEB_EXCLUDE_platform_timeline draw.cpp)
 # The page's window and node's lack of one: each program has its own.
-set(WEB_EXCLUDE_platform_web page_backend.cpp page_text.cpp node_window.cpp)
-# The web build's serial line opens none, so the desktop line's fields stay unused.
-set_source_files_properties(${PROJECT_SOURCE_DIR}/src/platform/web/serial_line.cpp PROPERTIES
+set(WEB_EXCLUDE_platform_web page_backend.cpp page_text.cpp page_serial.cpp node_window.cpp serial_line.cpp)
+# The web builds' serial lines have no descriptor, so the desktop line's fields stay unused.
+set_source_files_properties(${PROJECT_SOURCE_DIR}/src/platform/web/serial_line.cpp
+  ${PROJECT_SOURCE_DIR}/src/platform/web/page_serial.cpp PROPERTIES
   COMPILE_OPTIONS -Wno-unused-private-field)
 
 set(WEB_PAGE_SOURCES ${PROJECT_SOURCE_DIR}/web)
@@ -40,10 +41,11 @@ function(varmolt_web_targets)
     -sEXIT_RUNTIME=1 -sINVOKE_RUN=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=[callMain,FS,HEAPU8,HEAP32,stringToUTF8,UTF8ToString]" -sEXPORTED_FUNCTIONS=[_main,_umask,_malloc,_free,_page_cp437_to_utf8]
     --js-library ${PROJECT_SOURCE_DIR}/src/platform/web/page_files.js)
-  target_sources(varmolt PRIVATE src/platform/web/page_backend.cpp src/platform/web/page_text.cpp)
+  target_sources(varmolt PRIVATE src/platform/web/page_backend.cpp src/platform/web/page_text.cpp
+    src/platform/web/page_serial.cpp)
   set_target_properties(varmolt PROPERTIES OUTPUT_NAME varmolt SUFFIX .js)
 
-  add_executable(varmolt_node src/main.cpp src/platform/web/node_window.cpp)
+  add_executable(varmolt_node src/main.cpp src/platform/web/node_window.cpp src/platform/web/serial_line.cpp)
   get_target_property(libs varmolt LINK_LIBRARIES)
   target_link_libraries(varmolt_node PRIVATE ${libs})
   target_compile_definitions(varmolt_node PRIVATE VARMOLT_VERSION="${PROJECT_VERSION}")

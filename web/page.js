@@ -289,6 +289,138 @@ document.getElementById('settings').addEventListener('change', async (e) => {
   say('De instellingen zijn bewaard; ze gelden zodra de pagina opnieuw geladen is.');
 });
 
+// --- the board over Web Serial ---------------------------------------------
+// The board the pupil chose: the reader queues what arrives, the card (the
+// program's page serial line) takes it from its poll and writes through
+// the writer. A page has Web Serial only in Chromium-type browsers and in a
+// secure context (https, localhost).
+const boardButton = document.getElementById('board');
+const boardState = document.getElementById('board-state');
+const boardChosen = 'varmolt-board';
+const serial = {
+  port: null, writer: null, queue: [], gone: false, waiting: null,
+  switchOff: null,  // the card's switch-off messages, for a page that closes
+  ready() { return this.port !== null && !this.gone; },
+  // Up to `room` bytes that came; null once the board is gone and all is read.
+  take(room) {
+    if (!this.queue.length) return this.gone ? null : new Uint8Array(0);
+    let size = 0;
+    for (const b of this.queue) size += b.length;
+    const all = new Uint8Array(size);
+    let at = 0;
+    for (const b of this.queue) { all.set(b, at); at += b.length; }
+    this.queue = all.length > room ? [all.subarray(room)] : [];
+    return all.subarray(0, Math.min(room, all.length));
+  },
+  send(bytes) {
+    if (!this.ready() || !this.writer) return false;
+    this.writer.write(bytes).catch(() => boardLost());
+    return true;
+  },
+  // Until bytes come, the board goes or `ms` passed.
+  wait(ms) {
+    if (this.queue.length || this.gone) return Promise.resolve();
+    return new Promise((resolve) => {
+      const timer = setTimeout(() => { this.waiting = null; resolve(); }, ms);
+      this.waiting = () => { clearTimeout(timer); this.waiting = null; resolve(); };
+    });
+  },
+  arrived(bytes) {
+    this.queue.push(bytes);
+    if (this.waiting) this.waiting();
+  },
+};
+
+function boardLost() {
+  if (serial.gone) return;
+  serial.gone = true;
+  if (serial.waiting) serial.waiting();
+  boardState.textContent = 'Het Arduino-bord is losgekoppeld. Het programma gaat door met de ingangen zoals ' +
+    'het bord ze het laatst meldde. Sluit het bord weer aan en kies opnieuw "Arduino verbinden".';
+  boardButton.disabled = false;
+  boardButton.textContent = 'Arduino verbinden';
+}
+
+async function readBoard(port) {
+  try {
+    const reader = port.readable.getReader();
+    for (;;) {
+      const { value, done } = await reader.read();
+      if (done) break;
+      if (value && value.length) serial.arrived(value);
+    }
+  } catch { /* the board went away */ }
+  boardLost();
+}
+
+// Where the browser offers no Web Serial, the virtual card is all there is.
+function serialMissing() {
+  if (!window.isSecureContext)
+    return 'Deze pagina is niet via https (of vanaf deze computer) geopend: de browser geeft dan geen toegang ' +
+      'tot een Arduino-bord. De virtuele kaart werkt wel.';
+  if (!('serial' in navigator))
+    return 'Deze browser kan geen Arduino-bord aansluiten (geen Web Serial; Chrome en Edge kunnen het wel). ' +
+      'De virtuele kaart werkt wel.';
+  return '';
+}
+
+// The board chosen before the page (re)started, opened: it is the card.
+async function openChosenBoard() {
+  if (serialMissing() || !sessionStorage.getItem(boardChosen)) return false;
+  const [port] = await navigator.serial.getPorts();
+  if (!port) return false;
+  try {
+    await port.open({ baudRate: 57600 });
+  } catch (e) {
+    console.error('the board cannot be opened:', e);
+    boardState.textContent = 'Het Arduino-bord kan niet geopend worden (is het in gebruik door een ander ' +
+      'programma of tabblad?). Het programma werkt met de virtuele kaart.';
+    return false;
+  }
+  serial.port = port;
+  serial.writer = port.writable.getWriter();
+  readBoard(port);
+  navigator.serial.addEventListener('disconnect', (e) => { if (e.target === port || e.port === port) boardLost(); });
+  boardButton.disabled = true;
+  boardButton.textContent = 'Arduino verbonden';
+  boardState.textContent = 'Het programma werkt met het Arduino-bord.';
+  return true;
+}
+
+// The port is asked for in the click (the browser wants the pupil's
+// gesture); the program starts again on it, as it sets a card up only at
+// its start.
+boardButton.addEventListener('click', async () => {
+  let port;
+  try {
+    port = await navigator.serial.requestPort();
+  } catch {
+    boardState.textContent = 'Geen bord gekozen; het programma werkt met de virtuele kaart.';
+    canvas.focus();
+    return;
+  }
+  if (!port) return;
+  sessionStorage.setItem(boardChosen, '1');
+  location.reload();
+});
+
+{
+  const missing = serialMissing();
+  if (missing) {
+    boardButton.disabled = true;
+    boardButton.title = missing;
+    boardState.textContent = missing;
+  }
+}
+
+// A page that closes (or reloads) may still begin a write, but the browser
+// waits for none: the switch-off goes out when the port's writer takes it
+// before the page is gone.
+function boardOff() {
+  if (serial.ready() && serial.writer && serial.switchOff) serial.writer.write(serial.switchOff).catch(() => {});
+}
+window.addEventListener('beforeunload', boardOff);
+
 // --- what the program calls --------------------------------------------
 const page = {
   present(pointer, w, h) {
@@ -322,6 +454,7 @@ const page = {
     });
   },
   tone,
+  serial,
   hostArrow(show) { canvas.style.cursor = show ? 'default' : 'none'; },
   // At the next turn of the page: a save's fsync comes before the file
   // takes its name.
@@ -336,11 +469,14 @@ var Module = {
   printErr: (text) => console.error(text),
   onRuntimeInitialized() {
     Module._umask(0o022);
-    mountDrives().then(() => {
+    Promise.all([mountDrives(), openChosenBoard()]).then(([, board]) => {
       canvas.focus();
       let status = 0;
+      // A page of a school's own may give the program more options
+      // (`varmoltArguments`, before page.js).
+      const args = ['--dir', startDir, ...(board ? ['--card', 'firmata:page'] : []), ...(window.varmoltArguments || [])];
       try {
-        status = Module.callMain(['--dir', startDir]);
+        status = Module.callMain(args);
       } catch (e) {
         if (!(e && e.name === 'ExitStatus')) throw e;
         status = e.status;
@@ -358,4 +494,4 @@ var Module = {
 // a page opened from a file has none.
 if ('serviceWorker' in navigator && (location.protocol === 'https:' || ['localhost', '127.0.0.1'].includes(location.hostname)))
   navigator.serviceWorker.register('sw.js').catch(() => {});
-window.addEventListener('pagehide', () => { push({ kind: Kind.Closing }); saveFiles(); });
+window.addEventListener('pagehide', () => { boardOff(); push({ kind: Kind.Closing }); saveFiles(); });

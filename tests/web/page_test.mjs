@@ -7,10 +7,11 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { serve, launch, waitForPicture } from './page_rig.mjs';
+import { installFakeFirmata } from './fake_firmata.mjs';
 
 const here = new URL('.', import.meta.url).pathname;
 const scenarios = process.env.VARMOLT_SCENARIOS;
@@ -29,9 +30,10 @@ function nativePictures(script, files = []) {
 }
 
 // A fresh page (its own storage) at the page's address.
-async function openPage() {
+async function openPage(...beforeScripts) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
+  for (const script of beforeScripts) await page.evaluateOnNewDocument(script);
   page.on('pageerror', (e) => console.log('page error:', e.message));
   await page.setViewport({ width: 1000, height: 700 });
   await page.goto(server.url);
@@ -183,4 +185,74 @@ test('offline: the single file from file:// and the served page with no network 
   assert.equal(await waitForPicture(page, join(shots, 'menu.png')), 0, 'offline: main menu');
   await page.close();
   await context.close();
+});
+
+// Step lines: action kind, condition kind, action value, condition value, mode.
+const waitingProgram =
+  ' 4 \r\n' +
+  ' 7            2             5             1             0 \r\n' +  // DIGIT input 0 → DIGITAAL UIT 5
+  ' 8            0             128           0             0 \r\n' +  // ANALOOG UIT 128
+  ' 7            3             1             127           2 \r\n' +  // wait for ANALOOG IN => 127 → 1
+  ' 7            3             3             128           1 \r\n';   // wait for ANALOOG IN <= 128 → 3
+
+test('"Arduino verbinden" runs a step program on a StandardFirmata board over Web Serial; a board that goes away is told', async () => {
+  const wacht = join(work, 'WACHT.PRG');
+  writeFileSync(wacht, waitingProgram);
+  const page = await openPage(installFakeFirmata, () => { window.varmoltArguments = ['--trace', '/trace.txt']; });
+  await importFiles(page, wacht);
+  await page.click('#board');
+  await page.waitForFunction(() => /werkt met het Arduino-bord/.test(document.getElementById('board-state').textContent));
+  await page.waitForFunction(() => document.activeElement === document.getElementById('screen'));
+  // Set up as the desktop does: D11-D13 and A1-A5 inputs reported, D2-D9 outputs, PWM on D10, A0 sampled.
+  await page.waitForFunction(() => fakeBoard.reportedPorts.has(1) && fakeBoard.reportedChannels.has(0), { timeout: 10000 });
+  const set = await page.evaluate(() => ({ baud: fakeBoard.baud, modes: fakeBoard.modes.slice(2, 14), interval: fakeBoard.samplingMs }));
+  assert.deepEqual(set, { baud: 57600, modes: [1, 1, 1, 1, 1, 1, 1, 1, 3, 0, 0, 0], interval: 10 });
+
+  await page.keyboard.press('Enter');
+  await typeKeys(page, 'dl1l');
+  await typeKeys(page, 'uu');
+  await new Promise((r) => setTimeout(r, 1500));
+  assert.deepEqual(await page.evaluate(() => fakeBoard.changes.filter(([out]) => out !== 0)), [], 'the step waits for input 0');
+  await page.evaluate(() => fakeBoard.setPin(11, true));  // card input 0
+  await page.waitForFunction(() => fakeBoard.changes.some(([out]) => out === 3), { timeout: 10000 });
+  assert.deepEqual(await page.evaluate(() => fakeBoard.changes), [[5, 0], [5, 128], [1, 128], [3, 128]]);
+  // The writes and the input changes the program saw, traced as on the desktop.
+  const trace = await page.evaluate(() => Module.FS.readFile('/trace.txt', { encoding: 'utf8' }));
+  for (const line of [' in 768 1\n', ' out 768 5\n', ' out 769 128\n', ' out 768 1\n', ' out 768 3\n'])
+    assert.ok(trace.includes(line), `${JSON.stringify(line)} in the trace:\n${trace}`);
+
+  // The run's end switches the outputs off, as on the desktop.
+  await page.keyboard.press('Space');
+  await page.waitForFunction(() => fakeBoard.changes.length === 6, { timeout: 10000 });
+  assert.deepEqual(await page.evaluate(() => fakeBoard.changes.slice(4)), [[0, 128], [0, 0]]);
+
+  // Run again (input 0 still high), the page reloaded: the closing page
+  // sends the switch-off, and the board is the card again after the reload.
+  await typeKeys(page, 'uu');
+  await page.waitForFunction(() => fakeBoard.changes.length === 10, { timeout: 10000 });
+  const written = [];
+  await page.exposeFunction('boardReceived', (bytes) => written.push(...bytes));
+  await page.evaluate(() => { fakeBoard.received = []; fakeBoard.onReceive = (b) => window.boardReceived(Array.from(b)); });
+  await page.reload();
+  await page.waitForFunction(() => /werkt met het Arduino-bord/.test(document.getElementById('board-state').textContent));
+  assert.deepEqual(written, [0x90, 0, 0, 0x91, 0, 0, 0xea, 0, 0], 'D2-D9 and the PWM off as the page closed');
+
+  // Unplugged: the page says so in Dutch, and the program goes on.
+  await page.waitForFunction(() => fakeBoard.reportedPorts.has(1), { timeout: 10000 });
+  await page.evaluate(() => fakeBoard.unplug());
+  await page.waitForFunction(() => /losgekoppeld/.test(document.getElementById('board-state').textContent));
+  await page.keyboard.press('Enter');
+  const answered = await page.evaluate(() => new Promise((r) => setTimeout(() => r(!/gestopt/.test(document.getElementById('notice').textContent)), 1000)));
+  assert.ok(answered, 'the program still runs');
+  await page.close();
+});
+
+test('without Web Serial the page says so in Dutch and the virtual card works', async () => {
+  const shots = nativePictures('page_pictures.script', [join(scenarios, 'simulation.files/SIM1.PRG')]);
+  const page = await openPage(() => { delete Navigator.prototype.serial; });
+  assert.match(await page.$eval('#board-state', (e) => e.textContent), /geen Web Serial.*virtuele kaart werkt wel/);
+  assert.equal(await page.$eval('#board', (e) => e.disabled), true);
+  await page.keyboard.press('Enter');
+  assert.equal(await waitForPicture(page, join(shots, 'menu.png')), 0, 'main menu');
+  await page.close();
 });

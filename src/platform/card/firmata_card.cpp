@@ -88,6 +88,9 @@ public:
         ::close(stopWrite_);
         if (link_ != Link::Live) return;
         line_->write(offBytes_);
+        // A line read from the poll (the page's) sends them on as the
+        // program ends; no wait for the board's answer there.
+        if (!SerialLine::readOnThread()) return;
         if (!answers([](const fm::Message& m) { return std::holds_alternative<fm::ProtocolVersion>(m); },
                      confirmOffSeconds, fm::versionQuery(), false, false))
             sayOnStderr("the board on " + device_ + " did not confirm that its outputs are off");
@@ -100,7 +103,7 @@ public:
         if (const std::string error = wireUp(options_.answerSeconds, false); !error.empty()) throw FatalError(error);
         byIdName_ = stableName(device_);
         goLive({});
-        reader_ = std::thread([this] { readLine(); });
+        if (SerialLine::readOnThread()) reader_ = std::thread([this] { readLine(); });
     }
 
     uint8_t read(CardPort port, int) override { return port == CardPort::Digital ? digitalIn_ : analogIn_; }
@@ -115,8 +118,9 @@ public:
     }
 
     // What the reading thread has to tell goes to stderr here, on the
-    // program's own thread.
+    // program's own thread; a line without one is read here.
     void service(double) override {
+        if (!SerialLine::readOnThread() && link_ == Link::Live) readNow();
         std::vector<std::string> lines;
         {
             std::lock_guard lock(mutex_);
@@ -128,6 +132,8 @@ public:
         std::lock_guard lock(newsMutex_);
         news_ = std::move(news);
     }
+    // A line read from the poll is read every few milliseconds.
+    double pollWithin() const override { return SerialLine::readOnThread() ? noPolling : 0.005; }
     bool connected() const override { return link_ == Link::Live; }
     std::string_view fault() const override {
         switch (link_.load()) {
@@ -242,6 +248,10 @@ private:
     // Waits for the line to have something (or the time to pass); false when
     // the card is closing and `stoppable`.
     bool waitLine(double seconds, bool stoppable) {
+        if (!SerialLine::readOnThread()) {
+            line_->wait(seconds);
+            return true;
+        }
         pollfd fds[2] = {{line_->fd(), POLLIN, 0}, {stopRead_, POLLIN, 0}};
         const int timeout = int(std::ceil(std::max(0.0, seconds) * 1000));
         while (::poll(fds, stoppable ? 2 : 1, timeout) < 0 && errno == EINTR) {
@@ -276,6 +286,7 @@ private:
             if (wroteAnalog_)
                 for (uint8_t b : analogBytes(lastAnalog_)) bytes.push_back(b);
             if (!line_->write(bytes)) return;
+            line_->keepSwitchOff(offBytes_);
             offFd_ = line_->fd();
             link_ = Link::Live;
             if (!tell.empty()) {
@@ -375,6 +386,19 @@ private:
                 again(true);
             }
         }
+    }
+
+    // The reports that have come on a line without a thread: the inputs
+    // follow them; a line gone leaves the inputs last seen. Such a line is
+    // not opened again: the page chooses the board anew.
+    void readNow() {
+        fm::Bytes bytes;
+        const bool alive = line_->read(bytes);
+        std::vector<fm::Message> messages;
+        decoder_.feed(bytes, messages);
+        for (const auto& m : messages) take(m);
+        if (publish()) news();
+        if (!alive) fall(lostLine(), Link::Gone);
     }
 
     std::string lostLine() const {

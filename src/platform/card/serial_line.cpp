@@ -238,6 +238,10 @@ void SerialLine::wait(double seconds) {
     ::poll(&p, 1, int(std::ceil(std::max(0.0, seconds) * 1000)));
 }
 
+bool SerialLine::readOnThread() { return true; }
+// The Firmata card's emergencyOff writes them to the descriptor itself.
+void SerialLine::keepSwitchOff(const std::vector<uint8_t>&) {}
+
 void SerialLine::discardInput() {
     if (!socket_) {
         ::tcflush(fd_, TCIFLUSH);

@@ -33,6 +33,12 @@ public:
     // The descriptor, for a wait on several sources and for writes that must
     // be safe in a signal handler.
     int fd() const { return fd_; }
+    // Whether the line can be waited on by a thread of its reader's own; the
+    // browser's line cannot, and is read from the program's poll instead.
+    static bool readOnThread();
+    // The bytes that switch the board's outputs off, for a line that sends
+    // them itself when the program can no longer write (the page closing).
+    void keepSwitchOff(const std::vector<uint8_t>& bytes);
 
 private:
     explicit SerialLine(int fd, bool socket = false) : fd_(fd), socket_(socket) {}
