@@ -3,8 +3,12 @@
 // beside ports that answer nothing or chatter.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -90,6 +94,41 @@ TEST(BoardSearch, NoBoardAnsweringIsTold) {
         EXPECT_EQ(run.stderrText(), "varmolt: no board found: no Firmata answer on " + quiet +
                                         " within 6 seconds: is StandardFirmata on the board?\n");
         EXPECT_TRUE(startedNothing(run));
+    }
+}
+
+// A port the program may not open, or one another program holds, is named
+// when no other port answers: it may well be the board. As the notice's
+// words are picked from the message, it also leads there.
+TEST(BoardSearch, APortThatCannotBeOpenedIsToldBesideASilentOne) {
+    struct Case {
+        const char* name;
+        bool asUser;
+        const char* says;
+    };
+    const Case cases[] = {{"in-use", false, " is in use by another program: close it"},
+                          {"no-permission", true, "no permission to open "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.asUser && ::geteuid() != 0) GTEST_SKIP() << "needs root to run the program as another user";
+        Ports ports;
+        SilentLine silent, board;
+        ::chmod(silent.device.c_str(), 0666);
+        ::chmod(board.device.c_str(), c.asUser ? 0600 : 0666);
+        // Another program's hold on the line, as a second VARMOLT takes it.
+        const int held = ::open(board.device.c_str(), O_RDWR | O_NOCTTY);
+        ASSERT_GE(held, 0);
+        ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+        const std::string quiet = ports.add("usb-1a86_USB_Serial-if00-port0", silent.device);
+        const std::string uno = ports.add("usb-Arduino_Uno_AAA111-if00", board.device);
+        ProgramRun run(c.name);
+        run.start("firmata", "key Enter\n", c.asUser);
+        EXPECT_EQ(run.wait(20), 1);
+        const std::string err = run.stderrText();
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        EXPECT_NE(err.find(uno), std::string::npos) << err;
+        EXPECT_NE(err.find("no Firmata answer on " + quiet), std::string::npos) << err;
+        ::close(held);
     }
 }
 

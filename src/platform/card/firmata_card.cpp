@@ -559,9 +559,12 @@ std::unique_ptr<SerialLine> findBoard(FirmataOptions& options) {
     for (const auto& p : open)
         if (p.answered) boards.push_back(p.name);
     if (boards.empty()) {
+        // A port that could not be opened may well be the board: that comes first.
+        std::string couldNot;
+        for (const auto& p : problems) couldNot += p + "; ";
         std::vector<std::string> names;
         for (const auto& p : open) names.push_back(p.name);
-        throw FatalError("no board found: no Firmata answer on " + listed(names) + " within " +
+        throw FatalError("no board found: " + couldNot + "no Firmata answer on " + listed(names) + " within " +
                          seconds(options.answerSeconds) + ": is StandardFirmata on the board?");
     }
     if (boards.size() > 1) {
