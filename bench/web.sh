@@ -1,6 +1,7 @@
 #!/bin/sh
 # The web build's figures: the page's files and their gzipped size, then the
-# page in headless chromium (bench/web_bench.mjs). Builds the web build
+# page in headless chromium (bench/web_bench.mjs) and its Firmata card on the
+# fake board (bench/web_firmata_bench.mjs). Builds the web build
 # (scripts/web.sh) and fetches puppeteer-core as the tests do.
 #
 #   bench/web.sh [SECONDS]     SECONDS of the idle measurement (default 10)
@@ -22,3 +23,5 @@ printf '%-22s %8d %8d\n' "varmolt.html" "$(stat -c %s varmolt.html)" "$(gzip -9 
 cd ..
 echo "== the page in chromium"
 VARMOLT_WEB_TOOLS=$PWD/build/web-tools/node_modules node bench/web_bench.mjs build-web "${1:-10}"
+echo "== the Firmata card in the page, on the fake StandardFirmata"
+VARMOLT_WEB_TOOLS=$PWD/build/web-tools/node_modules node bench/web_firmata_bench.mjs build-web 200
