@@ -141,8 +141,8 @@ Devices::Devices(const RunOptions& o, const std::filesystem::path& startDir, Tra
     }
 }
 
-bool Devices::boardUnanswered() const {
-    return !boardChoice.empty() && !static_cast<const BoardChooser*>(cardDevice.get())->answered();
+bool Devices::noBoardChosen() const {
+    return !boardChoice.empty() && !static_cast<const BoardChooser*>(cardDevice.get())->settled();
 }
 
 Devices::~Devices() { host->removePollHook(inputsHook); }
