@@ -233,8 +233,8 @@ int run(const RunOptions& o) {
     devices->play(nullptr);
     if (player) status = player->finish(status);
     // A headless run (a class being graded) never passes on the wrong card.
-    if (o.headless && devices->boardUnanswered()) {
-        platform::sayOnStderr("no board was chosen: the run went on with the virtual card");
+    if (o.headless && devices->noBoardChosen()) {
+        platform::sayOnStderr("no board was set up: the run went on with the virtual card");
         if (status == 0) status = 1;
     }
     // A trace cut short is a failed run, for whoever checks it by its status.

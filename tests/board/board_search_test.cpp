@@ -170,14 +170,16 @@ TEST(BoardSearch, NoBoardChosenIsTheVirtualCard) {
     struct Case {
         const char* name;
         const char* script;
+        const char* map;  // a pin map the boards cannot carry, or none
         int status;
         const char* told;
     };
+    const char* const failed = "varmolt: no board was set up: the run went on with the virtual card\n";
     const Case cases[] = {
-        {"geen", "key g\nwait 0.5\nkey Enter\nkey u\nkey u\nwait 0.5\ncard 1\nwait 0.5\n", 0, ""},
+        {"geen", "key g\nwait 0.5\nkey Enter\nkey u\nkey u\nwait 0.5\ncard 1\nwait 0.5\n", "", 0, ""},
         // Any key would answer the question: this script has none.
-        {"unanswered", "wait 0.5\ncard 1\nwait 0.5\n", 1,
-         "varmolt: no board was chosen: the run went on with the virtual card\n"},
+        {"unanswered", "wait 0.5\ncard 1\nwait 0.5\n", "", 1, failed},
+        {"chosen-unfit", "key a\nwait 0.5\ncard 1\nwait 0.5\n", "in 5 = A6\n", 1, failed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,11 +194,20 @@ TEST(BoardSearch, NoBoardChosenIsTheVirtualCard) {
         run.file("HOUD.PRG", holdingProgram);
         run.arg("--load");
         run.arg(run.path("HOUD.PRG").string());
-        run.start("firmata", c.script);
+        std::string card = "firmata";
+        if (*c.map) {
+            run.file("UNFIT.MAP", c.map);
+            card += ",map=" + run.path("UNFIT.MAP").string();
+        }
+        run.start(card, c.script);
         EXPECT_EQ(run.wait(30), c.status) << run.stderrText();
-        EXPECT_EQ(run.stderrText(), "varmolt: several boards answer: " + a + " (serial number AAA111), " + b +
-                                        " (serial number BBB222); name the one to use with --card firmata:DEVICE\n" +
-                                        c.told);
+        const std::string err = run.stderrText();
+        EXPECT_EQ(err.rfind("varmolt: several boards answer: " + a + " (serial number AAA111), " + b +
+                                " (serial number BBB222); name the one to use with --card firmata:DEVICE\n",
+                            0),
+                  0u)
+            << err;
+        EXPECT_TRUE(err.ends_with(c.told)) << err;
         if (c.status == 0) {
             const std::string trace = run.trace();
             const size_t held = trace.find(" out 768 1\n"), input = trace.find(" in 768 1\n"),

@@ -147,6 +147,26 @@ TEST_F(DevicesTest, TheLiveTimingDiagramInThePanel) {
     EXPECT_LT(highRow(3.5), highRow(1.5) - 3) << "output 1 is high after 2.5 s";
 }
 
+// A board that cannot be used leaves a window run on the virtual card: the
+// panel is shown, its inputs settable, and the notice says why.
+TEST_F(DevicesTest, ABoardThatCannotBeUsedOpensTheWindowOnThePanel) {
+    ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+    platform::RunOptions o;
+    o.card = platform::RunOptions::CardKind::Firmata;
+    o.firmata.device = (dir / "ttyACM-none").string();
+    o.lpt = platform::RunOptions::LptKind::Spool;
+    o.lptTarget = (dir / "printer.txt").string();
+    bool panelShown = false;
+    platform::Devices d(o, dir, trace, [&](const platform::WindowOptions& w) {
+        panelShown = w.panelShown;
+        return std::make_unique<ShownWindow>();
+    });
+    ::unsetenv("XDG_CONFIG_HOME");
+    EXPECT_TRUE(panelShown);
+    EXPECT_TRUE(d.view.setCardInputs);
+    EXPECT_TRUE(d.cardNotice.shown());
+}
+
 // A card or printer that cannot be opened ends the start before a window
 // opens.
 TEST_F(DevicesTest, ACardThatCannotBeOpenedNeverOpensAWindow) {

@@ -70,8 +70,9 @@ public:
     explicit BoardChooser(FirmataOptions options) : options_(std::move(options)) {}
     // Sets the board up and remembers it; "" when done, else the message.
     std::string choose(const std::string& device);
-    void chooseNone() { answered_ = true; }
-    bool answered() const { return answered_; }
+    void chooseNone() { answered_ = none_ = true; }
+    // A board was chosen and is the card, or none was (the virtual card).
+    bool settled() const { return board_ || none_; }
 
     uint8_t read(CardPort port, int address) override { return now().read(port, address); }
     void write(CardPort port, int address, uint8_t value) override;
@@ -95,7 +96,7 @@ private:
     CardDevice& now() { return board_ ? *board_ : virtual_; }
 
     FirmataOptions options_;
-    bool answered_ = false;
+    bool answered_ = false, none_ = false;
     VirtualCard virtual_;
     std::unique_ptr<CardDevice> board_;
     std::function<void()> news_;

@@ -111,9 +111,10 @@ Devices::Devices(const RunOptions& o, const std::filesystem::path& startDir, Tra
         window.configFile = hostConfigPath();
         window.captureMouse = o.captureMouse;
         // The panel shows at first with the virtual card, which is only there
-        // to see on it; a real card stands on the desk.
+        // to see on it (also when it stands in for a board that could not be
+        // used); a real card stands on the desk.
         window.panelShown = o.panel.value_or(
-            readHostConfig(window.configFile).panel.value_or(o.card == RunOptions::CardKind::Virtual));
+            readHostConfig(window.configFile).panel.value_or(dynamic_cast<VirtualCard*>(cardDevice.get()) != nullptr));
         backend = openWindow(window);
     }
     host = std::make_unique<Host>(*backend);
@@ -141,8 +142,8 @@ Devices::Devices(const RunOptions& o, const std::filesystem::path& startDir, Tra
     }
 }
 
-bool Devices::boardUnanswered() const {
-    return !boardChoice.empty() && !static_cast<const BoardChooser*>(cardDevice.get())->answered();
+bool Devices::noBoardChosen() const {
+    return !boardChoice.empty() && !static_cast<const BoardChooser*>(cardDevice.get())->settled();
 }
 
 Devices::~Devices() { host->removePollHook(inputsHook); }

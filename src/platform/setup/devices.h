@@ -55,9 +55,10 @@ struct Devices {
     // screen of a window run (before the card: it is made with it).
     Overlay cardNotice;
     std::vector<std::string> boardChoice;  // the boards it asks among, when it asks
-    // The question among the boards is still waiting for its answer (the run
-    // is on the virtual card meanwhile).
-    bool boardUnanswered() const;
+    // The question among the boards was asked and no board is the card: it
+    // is still waiting, or the board chosen could not be set up (the run is
+    // on the virtual card). Choosing none is not counted.
+    bool noBoardChosen() const;
     // Destroyed in the reverse order: the wrappers before their devices and
     // the host, the window last but for the live diagram, which the host and
     // the window draw from.
