@@ -665,7 +665,7 @@ std::vector<std::string> boardNotice(const std::string& message) {
          {"Geen toegang tot het bord.", "Vraag de beheerder het VARMOLT-", "pakket te installeren of u in de",
           "groep dialout te zetten; meld u", "daarna opnieuw aan."}},
         {"is in use by another program",
-         {"Het bord is in gebruik door een", "ander programma (een tweede", "VARMOLT, een seriele monitor).",
+         {"Het bord is in gebruik door een", "ander programma (een tweede", "VARMOLT, een seriële monitor).",
           "Sluit dat en start opnieuw."}},
         {"no Firmata answer from",
          {"Het bord antwoordt niet op tijd.", "Zet StandardFirmata op het bord", "(Arduino IDE: Bestand >",
