@@ -97,7 +97,10 @@ canvas.addEventListener('wheel', (e) => {
   push({ kind: Kind.Wheel, a: x, b: y, c: e.deltaY < 0 ? 1 : -1 });
 }, { passive: false });
 canvas.addEventListener('blur', () => push({ kind: Kind.FocusLost }));
-canvas.addEventListener('mouseleave', () => push({ kind: Kind.Left }));
+canvas.addEventListener('mouseleave', (e) => {
+  const [x, y] = canvasPoint(e);
+  push({ kind: Kind.Left, a: x, b: y });
+});
 
 // --- the speaker -----------------------------------------------------------
 let audio = null;

@@ -93,6 +93,24 @@ test('the mouse moves the arrow where it is and a click on a title opens the col
   await page.close();
 });
 
+test('the arrow stays at the screen\'s edge where the mouse left it, onto the panel or out of the canvas', async () => {
+  const shots = nativePictures('leave_pictures.script');
+  const page = await openPage();
+  const box = await (await page.$('#screen')).boundingBox();
+  const at = (mx, my) => [box.x + (2 * mx + 1) * box.width / 896, box.y + (2.4 * my + 1) * box.height / 480];
+  await page.mouse.click(...at(160, 150));
+  // One jump each, so no motion over the screen comes near the edge.
+  for (const [name, to] of [
+    ['panel_edge.png', [box.x + 760 * box.width / 896, at(100, 100)[1]]],
+    ['bottom_edge.png', [at(200, 0)[0], box.y + box.height + 40]],
+  ]) {
+    await page.mouse.move(...at(100, 100), { steps: 8 });
+    await page.mouse.move(...to);
+    assert.equal(await waitForPicture(page, join(shots, name)), 0, name);
+  }
+  await page.close();
+});
+
 test('a loop that never waits leaves the page answering, and Esc stops it', async () => {
   const lus = join(scenarios, 'run_loop_without_wait.files/LUS.PRG');
   const shots = nativePictures('loop_pictures.script', [lus]);

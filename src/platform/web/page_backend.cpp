@@ -152,7 +152,10 @@ private:
             case Release: input_.release(host, e[0]); break;
             case Wheel: input_.wheel(e[0], e[1], e[2]); break;
             case FocusLost: input_.focusLost(host); break;
-            case Left: input_.left(); break;
+            case Left:
+                input_.leftAt(host, e[0], e[1]);
+                followTo(e[0], e[1]);
+                break;
             case Closing: throw RunEnd{0};
             }
         }
@@ -160,16 +163,20 @@ private:
 
     // Over the screen the program's arrow goes where the mouse is: the
     // motion the program reads is what brings it there (it keeps its own
-    // limits). A motion is given only once the last one was read.
+    // limits). A motion is given only once the last one was read. Over the
+    // panel, as where the mouse left the canvas, the arrow stays at the
+    // screen's edge nearest to it.
     void motion(Host& host, int x, int y, int dx, int dy) {
         if (panel_.slide(x, layout_)) return;
         const bool panelSide = panel_.over(layout_, x, y);
         input_.showHostArrow(panelSide);
-        if (panelSide || !view_ || !view_->arrow) {
-            if (!panelSide) input_.motion(host, x, y, dx, dy);
-            return;
-        }
+        if (!followTo(x, y) && !panelSide) input_.motion(host, x, y, dx, dy);
+    }
+
+    bool followTo(int x, int y) {
+        if (!view_ || !view_->arrow) return false;
         target_ = {x, y};
+        return true;
     }
 
     void follow(Host& host) {

@@ -55,7 +55,6 @@ public:
     void focusLost(Host& host);
     // The pointer left the window (at (x, y), in window pixels: the arrow
     // stops at the screen's edge there).
-    void left() { showHostArrow(false); }
     void leftAt(Host& host, int x, int y);
     // The arrow follows the mouse from now on, asking `arrow` where the
     // program has it (in the mode's pixels; the function must outlive this).
