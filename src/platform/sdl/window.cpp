@@ -17,7 +17,6 @@
 #include "platform/files/host_config.h"
 #include "platform/panel/device_view.h"
 #include "platform/panel/panel_layout.h"
-#include "platform/screen/fonts.h"
 #include "platform/screen/presentation.h"
 #include "platform/screen/render.h"
 #include "platform/screen/screen_changes.h"
@@ -28,6 +27,7 @@
 #include "platform/sdl/x11_errors.h"
 #include "platform/sdl/x11_events.h"
 #include "platform/text/visible_text.h"
+#include "platform/window/blink.h"
 #include "platform/window/close_question.h"
 #include "platform/window/panel_host.h"
 #include "platform/window/window_input.h"
@@ -39,7 +39,6 @@ namespace {
 using namespace platform::sdl;
 
 constexpr double pumpInterval = 0.001;  // events are fetched at most this often
-constexpr double blinkHalfPeriod = 0.27;
 // Waits while a tone sounds are cut so that its queue stays filled.
 constexpr double toneWaitSlice = 0.02;
 constexpr uint64_t readsAfterWaking = 8;
@@ -54,19 +53,6 @@ double secondsSinceMidnight() {
     tm local{};
     localtime_r(&ts.tv_sec, &local);
     return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + ts.tv_nsec / 1e9;
-}
-
-// A text screen with a blinking character that shows: only then does the
-// blink phase change what the user sees.
-bool blinkShows(const Framebuffer& fb) {
-    if (fb.mode != Mode::Text) return false;
-    for (const Cell& c : fb.cells) {
-        if (c.fg < 16 || (c.fg & 15) == (c.bg & 7)) continue;
-        const uint8_t* glyph = fonts::glyph(fb.cellHeight, c.ch);
-        for (int r = 0; r < fb.cellHeight; ++r)
-            if (glyph[r]) return true;
-    }
-    return false;
 }
 
 constexpr const char* noDisplay = "no display found; start it in a desktop session, or use --headless";
@@ -220,8 +206,6 @@ public:
     }
 
 private:
-    double nextBlinkChange(double t) const { return (std::floor(t / blinkHalfPeriod) + 1) * blinkHalfPeriod; }
-    bool blinkVisible(double t) const { return (long(std::floor(t / blinkHalfPeriod)) & 1) == 0; }
     int panelWidth() const { return panel_.width(); }
 
     // The wait ends in time for what the window must do of its own.

@@ -15,12 +15,12 @@
 #include "platform/host/host.h"
 #include "platform/panel/device_view.h"
 #include "platform/panel/panel_layout.h"
-#include "platform/screen/fonts.h"
 #include "platform/screen/presentation.h"
 #include "platform/screen/render.h"
 #include "platform/screen/window_options.h"
 #include "platform/script/script_player.h"
 #include "platform/web/page_keys.h"
+#include "platform/window/blink.h"
 #include "platform/window/panel_host.h"
 #include "platform/window/window_input.h"
 
@@ -42,21 +42,9 @@ EM_JS(void, page_tone, (double hz, double seconds), { Module.page.tone(hz, secon
 enum Event { None, KeyDown, Motion, Press, Release, Wheel, FocusLost, Left, Closing };
 
 constexpr int canvasWidth = monitorWidth + panel::width, canvasHeight = monitorHeight;
-constexpr double blinkHalfPeriod = 0.27;
 // A loop that never waits hands the page to the browser this often.
 constexpr double answerPeriod = 0.008;
 constexpr uint64_t readsAfterWaking = 8;
-
-bool blinkShows(const Framebuffer& fb) {
-    if (fb.mode != Mode::Text) return false;
-    for (const Cell& c : fb.cells) {
-        if (c.fg < 16 || (c.fg & 15) == (c.bg & 7)) continue;
-        const uint8_t* glyph = fonts::glyph(fb.cellHeight, c.ch);
-        for (int r = 0; r < fb.cellHeight; ++r)
-            if (glyph[r]) return true;
-    }
-    return false;
-}
 
 class PageBackend : public Backend, WindowPointer {
 public:
@@ -111,7 +99,7 @@ public:
         const double t = now();
         updatePanel(t, true);
         double wake = until;
-        if (blinkShows_) wake = std::min(wake, (std::floor(t / blinkHalfPeriod) + 1) * blinkHalfPeriod);
+        if (blinkShows_) wake = std::min(wake, nextBlinkChange(t));
         wake = panel_.wakeBefore(wake);
         giveTurn(std::clamp(wake - t, 0.0, 1.0));
         take(host);
@@ -135,8 +123,6 @@ private:
         page_wait(std::max(0.0, seconds) * 1000);
         answeredAt_ = now();
     }
-
-    bool blinkVisible(double t) const { return (long(std::floor(t / blinkHalfPeriod)) & 1) == 0; }
 
     // The events the page gathered since the last look.
     void take(Host& host) {
