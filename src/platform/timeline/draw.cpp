@@ -192,26 +192,16 @@ void drawSteps(cairo_t* cr, const Layout& l, const Lane& lane, const std::vector
     const double top = lane.top + 3, bottom = std::min(lane.bottom() - 3, top + blockHeight);
     const int rows = lane.bottom() - bottom >= 10 ? 2 : 1;
     font(cr, 10, true);
-    auto end = [&](const StepSpan& s) { return s.end < 0 ? l.until : std::min(s.end, l.until); };
-    auto first = std::lower_bound(steps.begin(), steps.end(), l.from,
-                                  [](const StepSpan& s, double t) { return s.end >= 0 && s.end < t; });
     std::vector<StepNumber> numbers;
     std::vector<std::string> texts;
-    for (auto it = first; it != steps.end() && it->time <= l.to; ++it) {
-        const double x0 = l.x(std::max(it->time, l.from));
-        auto last = it;
-        while (std::next(last) != steps.end() && std::next(last)->time <= l.to && l.x(end(*last)) - l.x(last->time) < 3)
-            ++last;
-        const double x1 = l.x(end(*last));
-        const bool merged = last != it;
-        setColour(cr, theme(l).step, merged ? 0.30 : (it - steps.begin()) % 2 ? 0.38 : 0.22);
-        cairo_rectangle(cr, x0, top, std::max(1.0, x1 - x0), bottom - top);
+    for (const StepBlock& b : stepBlocks(l, steps)) {
+        setColour(cr, theme(l).step, b.merged ? 0.30 : b.index % 2 ? 0.38 : 0.22);
+        cairo_rectangle(cr, b.x0, top, std::max(1.0, b.x1 - b.x0), bottom - top);
         cairo_fill(cr);
-        if (!merged) {
-            texts.push_back(std::to_string(it->step));
-            numbers.push_back({x0, x1, textWidth(cr, texts.back())});
+        if (!b.merged) {
+            texts.push_back(std::to_string(b.step));
+            numbers.push_back({b.x0, b.x1, textWidth(cr, texts.back())});
         }
-        it = last;
     }
     setColour(cr, theme(l).ink);
     const std::vector<NumberSpot> spots = placeStepNumbers(numbers, l.left, l.right, rows);

@@ -77,6 +77,22 @@ std::vector<GridLine> gridLines(const Layout& l) {
     return lines;
 }
 
+std::vector<StepBlock> stepBlocks(const Layout& l, const std::vector<StepSpan>& steps) {
+    auto end = [&](const StepSpan& s) { return s.end < 0 ? l.until : std::min(s.end, l.until); };
+    auto first = std::lower_bound(steps.begin(), steps.end(), l.from,
+                                  [](const StepSpan& s, double t) { return s.end >= 0 && s.end < t; });
+    std::vector<StepBlock> blocks;
+    for (auto it = first; it != steps.end() && it->time <= l.to; ++it) {
+        const double x0 = l.x(std::max(it->time, l.from));
+        auto last = it;
+        while (std::next(last) != steps.end() && std::next(last)->time <= l.to && l.x(end(*last)) - l.x(last->time) < 3)
+            ++last;
+        blocks.push_back({x0, l.x(end(*last)), last != it, size_t(it - steps.begin()), it->step});
+        it = last;
+    }
+    return blocks;
+}
+
 std::vector<NumberSpot> placeStepNumbers(const std::vector<StepNumber>& numbers, double left, double right, int rows) {
     constexpr double gap = 2, insideRoom = 6, narrowest = 14;
     auto inside = [&](const StepNumber& n) { return n.x1 - n.x0 >= narrowest && n.x1 - n.x0 >= n.width + insideRoom; };

@@ -70,6 +70,18 @@ struct GridLine {
 };
 std::vector<GridLine> gridLines(const Layout& layout);
 
+// The blocks the steps lane draws, in the order of time: a step from its
+// start to its end (clipped to the shown window), or several steps too short
+// to tell apart (under 3 pixels each) as one merged block. `index` is the
+// first step's place in the list, which gives the block its shade.
+struct StepBlock {
+    double x0, x1;
+    bool merged;
+    size_t index;
+    int step;
+};
+std::vector<StepBlock> stepBlocks(const Layout& l, const std::vector<StepSpan>& steps);
+
 // Where the steps' numbers stand. Each step gives its block (x0 to x1) and
 // the width of its number; a block wide enough holds its number, another's
 // stands centred on it over its neighbours where that leaves every other

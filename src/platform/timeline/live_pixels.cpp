@@ -155,24 +155,14 @@ void drawAnalog(Pixels& p, const Layout& l, const Lane& lane, const std::vector<
 // puts them; steps too short to tell apart make one block together.
 void drawSteps(Pixels& p, const Layout& l, const Lane& lane, const std::vector<StepSpan>& steps) {
     const double top = lane.top + 3, bottom = lane.bottom() - 3;
-    auto end = [&](const StepSpan& s) { return s.end < 0 ? l.until : std::min(s.end, l.until); };
-    auto first = std::lower_bound(steps.begin(), steps.end(), l.from,
-                                  [](const StepSpan& s, double t) { return s.end >= 0 && s.end < t; });
     std::vector<StepNumber> numbers;
     std::vector<std::string> texts;
-    for (auto it = first; it != steps.end() && it->time <= l.to; ++it) {
-        const double x0 = l.x(std::max(it->time, l.from));
-        auto last = it;
-        while (std::next(last) != steps.end() && std::next(last)->time <= l.to && l.x(end(*last)) - l.x(last->time) < 3)
-            ++last;
-        const double x1 = l.x(end(*last));
-        const bool merged = last != it;
-        p.fill(x0, top, x1, bottom, theme.step, merged ? 0.30 : (it - steps.begin()) % 2 ? 0.38 : 0.22);
-        if (!merged) {
-            texts.push_back(std::to_string(it->step));
-            numbers.push_back({x0, x1, p.textWidth(texts.back())});
+    for (const StepBlock& b : stepBlocks(l, steps)) {
+        p.fill(b.x0, top, b.x1, bottom, theme.step, b.merged ? 0.30 : b.index % 2 ? 0.38 : 0.22);
+        if (!b.merged) {
+            texts.push_back(std::to_string(b.step));
+            numbers.push_back({b.x0, b.x1, p.textWidth(texts.back())});
         }
-        it = last;
     }
     const std::vector<NumberSpot> spots = placeStepNumbers(numbers, l.left, l.right, 1);
     for (size_t i = 0; i < spots.size(); ++i)
