@@ -16,16 +16,21 @@ namespace platform {
 namespace {
 
 // The lines of a printout as UTF-8: line feeds end a line, a form feed ends
-// the page, other control characters are left out.
+// the page (a line "\f" of its own), other control characters are left out.
 std::vector<std::string> printoutLines(std::string_view bytes) {
     std::vector<std::string> lines(1);
     for (const char ch : bytes) {
-        if (ch == '\n')
+        if (ch == '\n') {
             lines.emplace_back();
-        else if (ch == '\f')
-            lines.emplace_back("\f");
-        else if (uint8_t(ch) >= 32)
+        } else if (ch == '\f') {
+            if (lines.back().empty())
+                lines.back() = "\f";
+            else
+                lines.emplace_back("\f");
+            lines.emplace_back();
+        } else if (uint8_t(ch) >= 32) {
             lines.back() += ch;
+        }
     }
     if (lines.back().empty()) lines.pop_back();
     for (std::string& l : lines) l = cp437ToUtf8(l);
