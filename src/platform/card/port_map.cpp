@@ -13,7 +13,7 @@ namespace platform {
 
 namespace {
 
-constexpr off_t portSpace = 0x400;    // past every port a card may use
+constexpr off_t portSpace = 0x400;      // past every port a card may use
 constexpr unsigned readsPerLook = 512;  // reads between two looks at the file's size
 
 // The maps the fault handler may mend: a handler can take no lock, so a
