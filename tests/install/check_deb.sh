@@ -72,6 +72,11 @@ mkdir -p "$tmp/empty" "$tmp/home"
 (cd "$tmp/empty" && env -u XDG_DATA_HOME HOME="$tmp/home" /usr/bin/varmolt --headless --script "$here/main_menu.script" 2> /dev/null) ||
     fail "the installed program did not reach the main menu"
 [ -f "$tmp/home/.local/share/varmolt/WUXBMODU.INI" ] || fail "the installed program made no start folder"
+# A PDF printout: the program finds its module in the package's own library folder.
+printf 'key Enter\ntype u\ntype r\npoint 100 107\nkey Enter\nquit\n' > "$tmp/print.script"
+(cd "$tmp/empty" && env -u XDG_DATA_HOME HOME="$tmp/home" /usr/bin/varmolt --headless --lpt "pdf:$tmp/LIJST.pdf" \
+    --script "$tmp/print.script" 2> "$tmp/stderr") && [ "$(head -c 5 "$tmp/LIJST.pdf")" = %PDF- ] ||
+    fail "the installed program made no PDF printout: $(cat "$tmp/stderr")"
 DEBIAN_FRONTEND=noninteractive "${apt[@]}" purge varmolt > "$tmp/apt.log" 2>&1 || { cat "$tmp/apt.log"; fail "apt-get purge failed"; }
 for f in /usr/bin/varmolt /usr/share/varmolt /usr/share/doc/varmolt /usr/share/applications/varmolt.desktop /etc/varmolt; do
     [ -e "$f" ] && fail "$f is left after the package was removed"

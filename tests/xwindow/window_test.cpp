@@ -3,6 +3,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -449,22 +450,23 @@ TEST(RealWindow, F12HidesThePanelAndTheNextRunRemembersIt) {
     }
 }
 
-// The font files the program has mapped: a font library reads them in at
-// its first text.
-std::vector<std::string> fontFiles(int pid) {
+// The font files and the drawing libraries the program has mapped: a font
+// library reads the files in at its first text.
+std::vector<std::string> drawingFiles(int pid) {
     std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
-    std::vector<std::string> fonts;
+    std::vector<std::string> found;
     for (std::string line; std::getline(maps, line);)
-        for (const char* ext : {".ttf", ".otf", ".pfb", ".pcf"})
-            if (line.find(ext) != std::string::npos) fonts.push_back(line);
-    return fonts;
+        for (const char* name : {".ttf", ".otf", ".pfb", ".pcf", "/libcairo", "/libpixman", "/libfreetype",
+                                 "/libfontconfig", "/varmolt-pdf.so"})
+            if (line.find(name) != std::string::npos) found.push_back(line);
+    return found;
 }
 
 // F11 lays the run's timing diagram over the panel, live, and takes it away
 // again: while a step waits for an input, the diagram's input lanes (bright
 // green on black) stand where the card's switches were, and go on as time
 // passes; afterwards the panel is as it was. The diagram is drawn in the
-// program's own font: no font library reads a font file for it.
+// program's own font: no font file is read and no drawing library loaded.
 TEST(RealWindow, F11ShowsTheTimingDiagramOverThePanel) {
     StartFolder folder;
     folder.put("WACHT.PRG", waitingStep);
@@ -499,12 +501,50 @@ TEST(RealWindow, F11ShowsTheTimingDiagramOverThePanel) {
     EXPECT_TRUE(eventually([&] { return green(diagram = panelOnly(x.capture(window))) > green(card) + 2000; }, 5))
         << green(diagram) << " bright green pixels, the card panel had " << green(card);
     EXPECT_TRUE(eventually([&] { return panelOnly(x.capture(window)) != diagram; }, 5)) << "the diagram stood still";
-    const std::vector<std::string> fonts = fontFiles(p.pid());
-    EXPECT_TRUE(fonts.empty()) << fonts.front();
+    const std::vector<std::string> drawing = drawingFiles(p.pid());
+    EXPECT_TRUE(drawing.empty()) << drawing.front();
     x.key(XK_F11);
     Picture got;
     if (!eventually([&] { return (got = panelOnly(x.capture(window))) == card; }, 5))
         keepForALook("timeline-off", got, card);
+}
+
+// A window that shows its screens, the diagram and the printout's question
+// loads no drawing library; a PDF printout loads the module that draws its
+// pages (and cairo with it), and the file is a PDF.
+TEST(RealWindow, OnlyAPdfPrintoutLoadsTheDrawingLibraries) {
+    StartFolder folder;
+    folder.put("WACHT.PRG", waitingStep);
+    folder.put("print.script",
+               "key Enter\nwait 0.3\ntype io\nwait 0.3\nkey Esc\nwait 0.3\npanel timeline on\nwait 1\n"
+               "panel timeline off\nwait 0.3\ntype u\ntype r\nwait 0.5\npoint 100 107\nkey Enter\nwait 60\n");
+    const auto pdf = folder.root / "WACHT.pdf";
+    XSession x;
+    Program p(folder, {"--lpt", "pdf:" + pdf.string(), "--load", "WACHT.PRG", "--script", "print.script"});
+    ASSERT_NE(x.waitForWindow(p.pid()), 0u);
+    // The maps are read before the trace: a library mapped then was loaded
+    // after the printout's bytes were traced, or it is a fault.
+    int looks = 0;
+    EXPECT_TRUE(eventually([&] {
+        const std::vector<std::string> drawing = drawingFiles(p.pid());
+        const bool printing = p.trace().find(" lpt ") != std::string::npos;
+        EXPECT_TRUE(printing || drawing.empty()) << "before the printout: " << drawing.front();
+        ++looks;
+        return printing || !drawing.empty();
+    })) << p.trace();
+    EXPECT_GT(looks, 20);
+    std::string head;
+    EXPECT_TRUE(eventually([&] {
+        std::ifstream file(pdf, std::ios::binary);
+        head.assign(5, 0);
+        return file.read(head.data(), 5) && head == "%PDF-";
+    })) << pdf;
+    const std::vector<std::string> drawing = drawingFiles(p.pid());
+    auto mapped = [&](const std::string& name) {
+        return std::any_of(drawing.begin(), drawing.end(),
+                           [&](const std::string& l) { return l.find(name) != std::string::npos; });
+    };
+    EXPECT_TRUE(mapped("/varmolt-pdf.so") && mapped("/libcairo")) << drawing.size() << " drawing files mapped";
 }
 
 // With --mouse capture, a click on the screen lets the program take the
