@@ -83,9 +83,9 @@ PixelRect scaleAreaAt(const RgbImage& image, const PixelRect& area, const Viewpo
     const uint32_t* previousRow = nullptr;
     for (int y = y0; y < y0 + shown.h; ++y) {
         const uint32_t* source = &image.pixels[std::size_t(int64_t(y) * image.height / view.h) * image.width];
-        auto* row =
-            reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(out) + std::size_t(view.y + y - outY) * pitch) +
-            (shown.x - outX);
+        auto* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(out) +
+                                                std::size_t(view.y + y - outY) * pitch) +
+                    (shown.x - outX);
         if (source == previousSource) {
             std::memcpy(row, previousRow, std::size_t(shown.w) * 4);
         } else if (view.w == image.width) {
