@@ -356,25 +356,37 @@ void keepShot(const Picture& picture, const std::string& name) {
 }
 
 // The teach screen with one row taught (BASIS R, then LEER): the robot
-// program in memory is not saved.
-const char* const teachARow = "key Enter\ntype i\ntype r\nwait 1\npoint 100 100\nclick\nwait 1\n"
-                              "point 195 20\nclick\nwait 0.5\npoint 500 20\nclick\nwait 0.5\n";
+// program in memory is not saved. The script then dumps the screen into
+// `done`: the row is taught once that file is there.
+std::string teachARow(const std::filesystem::path& done) {
+    return "key Enter\ntype i\ntype r\nwait 1\npoint 100 100\nclick\nwait 1\n"
+           "point 195 20\nclick\nwait 0.5\npoint 500 20\nclick\nwait 0.5\ndump " +
+           done.string() + "\n";
+}
+
+// The program on the teach screen with the script's row taught, in a window.
+unsigned long taughtARow(XSession& x, const StartFolder& folder, std::unique_ptr<Program>& p) {
+    const auto file = folder.root / "window.script", done = folder.root / "taught.txt";
+    std::filesystem::remove(done);
+    std::ofstream(file) << teachARow(done);
+    p = std::make_unique<Program>(folder, std::vector<std::string>{"--script", file.string()});
+    const unsigned long window = x.waitForWindow(p->pid());
+    if (window == 0) return 0;
+    x.focus(window);
+    if (!eventually([&] { return std::filesystem::exists(done); })) return 0;
+    return window;
+}
 
 // A close with a taught row unsaved asks first, over the screen: "Terug"
 // (Escape) goes back to the teach screen as it was, with the row; asked
-// again, "Afsluiten" ends the run with the card switched off. A second close
-// while the question shows closes too.
+// again, "Afsluiten" ends the run with the card switched off.
 TEST(RealWindow, ACloseWithUnsavedWorkAsksFirst) {
     StartFolder folder;
-    const auto file = folder.root / "window.script";
-    std::ofstream(file) << teachARow;
     XSession x;
-    Program p(folder, {"--script", file.string()});
-    const unsigned long window = x.waitForWindow(p.pid());
+    std::unique_ptr<Program> run;
+    const unsigned long window = taughtARow(x, folder, run);
     ASSERT_NE(window, 0u);
-    x.focus(window);
-    ASSERT_TRUE(eventually([&] { return traceHas(p, "mode wide"); })) << p.trace();
-    eventually([] { return false; }, 4);  // the script's row is taught
+    Program& p = *run;
     const Picture taught = x.capture(window);
 
     x.close(window);
@@ -394,19 +406,22 @@ TEST(RealWindow, ACloseWithUnsavedWorkAsksFirst) {
     const size_t off = t.rfind(" out 768 0\n"), analogOff = t.rfind(" out 769 0\n");
     EXPECT_NE(off, std::string::npos) << t;
     EXPECT_NE(analogOff, std::string::npos) << t;
+}
 
-    // Closed twice: the second close, while it asks, closes.
-    Program again(folder, {"--script", file.string()});
-    const unsigned long second = x.waitForWindow(again.pid());
-    ASSERT_NE(second, 0u);
-    ASSERT_TRUE(eventually([&] { return traceHas(again, "mode wide"); })) << again.trace();
-    eventually([] { return false; }, 4);
-    const Picture before = x.capture(second);
-    x.close(second);
-    ASSERT_TRUE(eventually([&] { return differences(x.capture(second), before) > 1000; }, 5));
+// Closed twice: the second close, while the question shows, closes.
+TEST(RealWindow, ASecondCloseWhileItAsksCloses) {
+    StartFolder folder;
+    XSession x;
+    std::unique_ptr<Program> run;
+    const unsigned long window = taughtARow(x, folder, run);
+    ASSERT_NE(window, 0u);
+    Program& again = *run;
+    const Picture before = x.capture(window);
+    x.close(window);
+    ASSERT_TRUE(eventually([&] { return differences(x.capture(window), before) > 1000; }, 5));
     eventually([] { return false; }, 0.5);
     EXPECT_TRUE(again.running());
-    x.close(second);
+    x.close(window);
     EXPECT_EQ(again.wait(10), 0);
 }
 
