@@ -11,7 +11,7 @@ namespace platform::sdl {
 namespace {
 
 // The most pixels scaled before they are put: a band of the window's width.
-constexpr std::size_t bandPixels = 64 * 1024;
+constexpr std::size_t bandPixels = 16 * 1024;
 
 }  // namespace
 
