@@ -385,30 +385,42 @@ std::vector<platform::PixelRect> drawLiveAgain(const LiveTimeline& live, double 
         kept = std::move(now_);
         return changed;
     }
-    // The columns right of `moving` under the title move left with the time;
-    // every column that would not come out as it is drawn now is drawn anew.
+    // A column that shows what it showed stays; one under the title right
+    // of `moving` that shows what the column `s` right of it showed is
+    // moved over (left to right, so that what is moved is still as it
+    // was); every other one is drawn anew.
     const int s = int(moved);
-    if (s > 0)
-        for (int row = pic.body; row < h; ++row) {
-            const auto line = image.pixels.begin() + ptrdiff_t(y + row) * image.width + x;
-            std::copy(line + pic.moving + s, line + w, line + pic.moving);
-        }
-    auto drawAgain = [&](int top, int bottom, auto stale) {
-        for (const auto& [from, to] : runs(w, stale))
-            paint(pic.pieces, image, x, y, {from, top, to - from, bottom - top});
+    auto stays = [&](int c) { return now_.lanes[size_t(c)] == before->lanes[size_t(c)]; };
+    auto moves = [&](int c) {
+        return s > 0 && c >= pic.moving && c + s < w && now_.lanes[size_t(c)] == before->lanes[size_t(c + s)];
     };
-    drawAgain(0, pic.body, [&](int c) { return now_.title[size_t(c)] != before->title[size_t(c)]; });
-    drawAgain(pic.body, h, [&](int c) {
-        if (c < pic.moving) return now_.lanes[size_t(c)] != before->lanes[size_t(c)];
-        return c + s >= w || now_.lanes[size_t(c)] != before->lanes[size_t(c + s)];
-    });
-    // What changed where it stands: a few runs of columns (a grid line, a
-    // text that moved), not the whole picture that moved.
-    for (const auto& [top, bottom, mine, theirs] :
-         {std::tuple{0, pic.body, &now_.title, &before->title}, {pic.body, h, &now_.lanes, &before->lanes}})
+    for (int c = 0; c < w;) {
+        int e = c + 1;
+        if (stays(c)) {
+            while (e < w && stays(e)) ++e;
+        } else if (moves(c)) {
+            while (e < w && !stays(e) && moves(e)) ++e;
+            for (int row = pic.body; row < h; ++row) {
+                const auto line = image.pixels.begin() + ptrdiff_t(y + row) * image.width + x;
+                std::copy(line + c + s, line + e + s, line + c);
+            }
+        } else {
+            while (e < w && !stays(e) && !moves(e)) ++e;
+            paint(pic.pieces, image, x, y, {c, pic.body, e - c, h - pic.body});
+        }
+        c = e;
+    }
+    for (const auto& [from, to] : runs(w, [&](int c) { return now_.title[size_t(c)] != before->title[size_t(c)]; }))
+        paint(pic.pieces, image, x, y, {from, 0, to - from, pic.body});
+    // What changed: a few runs of columns (a grid line, a text that moved),
+    // not the whole picture that moved.
+    auto say = [&](int top, int bottom, const std::vector<uint64_t>& mine, const std::vector<uint64_t>& theirs) {
         for (const auto& [from, to] : runs(
-                 w, [&](int c) { return (*mine)[size_t(c)] != (*theirs)[size_t(c)]; }, 16))
+                 w, [&](int c) { return mine[size_t(c)] != theirs[size_t(c)]; }, 16))
             changed.push_back({x + from, y + top, to - from, bottom - top});
+    };
+    say(0, pic.body, now_.title, before->title);
+    say(pic.body, h, now_.lanes, before->lanes);
     kept = std::move(now_);
     return changed;
 }
