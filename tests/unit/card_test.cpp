@@ -323,6 +323,36 @@ TEST(DevPortCard, TouchesOnlyCardPorts) {
     EXPECT_EQ(bytes[768], 10);
 }
 
+// Another program has the port file too: what it writes is read at once,
+// and when it cuts the file short under a card that is reading it, the cut
+// bytes read as a floating bus, without a fault; a byte written again
+// lengthens the file and reads back.
+TEST(DevPortCard, AFileCutShortUnderTheCardReadsAsAFloatingBus) {
+    for (const off_t cutTo : {off_t(0), off_t(700), off_t(769)}) {
+        std::string name = testing::TempDir() + "portsXXXXXX";
+        const int other = mkstemp(name.data());
+        ASSERT_GE(other, 0);
+        ASSERT_EQ(ftruncate(other, 1024), 0);
+        auto device = platform::openDevPortCard(name);
+        const uint8_t in = 5, analog = 9;
+        ASSERT_EQ(pwrite(other, &in, 1, 768), 1);
+        ASSERT_EQ(pwrite(other, &analog, 1, 769), 1);
+        EXPECT_EQ(device->read(CardPort::Digital, 768), 5) << cutTo;
+        EXPECT_EQ(device->read(CardPort::Analog, 769), 9) << cutTo;
+        ASSERT_EQ(ftruncate(other, cutTo), 0);
+        // A cut within the mapped page is seen at the next look at the size.
+        int reads = 0;
+        while (device->read(CardPort::Analog, 769) != 0xFF && reads < 2000) ++reads;
+        EXPECT_LT(reads, 2000) << cutTo;
+        EXPECT_EQ(device->read(CardPort::Digital, 768), cutTo > 768 ? 5 : 0xFF) << cutTo;
+        device->write(CardPort::Analog, 769, 42);
+        EXPECT_EQ(device->read(CardPort::Analog, 769), 42) << cutTo;
+        EXPECT_EQ(device->read(CardPort::Digital, 768), cutTo > 768 ? 5 : 0) << cutTo;
+        close(other);
+        unlink(name.c_str());
+    }
+}
+
 // The virtual card takes any number the settings file can hold.
 TEST(VirtualCard, RefusesNoPort) {
     platform::VirtualCard card;

@@ -180,9 +180,20 @@ TEST(RealWindow, APanelSwitchLetsAWaitingStepGoOnAndTheLampsLight) {
         keepForALook("lamps", got, expected);
 }
 
-// A real card behind a port file: its inputs change again and again while a
-// step waits, and the title, which shows none of them, is never set again;
-// the step still answers the input it waits for.
+// A number of the process's accounts in /proc ("syscr" of io, say).
+long procCount(pid_t pid, const std::string& file, const std::string& name) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
+    std::string key;
+    long value = -1;
+    while (in >> key)
+        if (key == name + ":" && in >> value) return value;
+    return -1;
+}
+
+// A real card behind a port file: while a step waits, the card is read every
+// millisecond by one sleep a pass, with no read system call for the file;
+// its inputs change again and again, and the title, which shows none of
+// them, is never set again; the step still answers the input it waits for.
 TEST(RealWindow, ARealCardsInputsLeaveTheTitleAlone) {
     StartFolder folder;
     folder.put("WACHT.PRG", waitingStep);
@@ -194,7 +205,16 @@ TEST(RealWindow, ARealCardsInputsLeaveTheTitleAlone) {
     ASSERT_NE(window, 0u);
     for (unsigned long k : {XK_u, XK_u}) x.key(k);
     ASSERT_TRUE(eventually([&] { return modeLines(p) >= 3; })) << p.trace();
+    eventually([] { return false; }, 0.2);
+    const long reads = procCount(p.pid(), "io", "syscr");
+    const long sleeps = procCount(p.pid(), "status", "voluntary_ctxt_switches");
     eventually([] { return false; }, 0.5);
+    // About 460 passes in the half second (a little over a millisecond
+    // each); a busy machine stretches them.
+    const long passes = procCount(p.pid(), "status", "voluntary_ctxt_switches") - sleeps;
+    EXPECT_GE(passes, 100);
+    EXPECT_LE(passes, 750);
+    EXPECT_LT(procCount(p.pid(), "io", "syscr") - reads, 20);
     const std::string title = x.title(window);
     x.watchTitle(window);
     auto input = [&](char value) {

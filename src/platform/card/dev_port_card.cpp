@@ -7,6 +7,7 @@
 
 #include "platform/card/card_backends.h"
 #include "platform/card/card_ports.h"
+#include "platform/card/port_map.h"
 #include "platform/host/host.h"
 
 namespace platform {
@@ -16,9 +17,11 @@ namespace {
 // A card behind the kernel's I/O port file: one byte read or written at the
 // file offset that is the port address. The program's port layer passes
 // only the two addresses of the settings; a port of the PC's own is never
-// handed to the kernel.
+// handed to the kernel. A regular file standing in for it is read through a
+// mapping (port_map.h), which saves a system call at every read of a card
+// polled each millisecond.
 struct DevPortCard : CardDevice {
-    explicit DevPortCard(int fd) : fd(fd) {}
+    explicit DevPortCard(int fd) : fd(fd), map(fd) {}
     ~DevPortCard() override { ::close(fd); }
 
     static bool mayTouch(int address) { return refusedCardPort(address).empty(); }
@@ -27,7 +30,7 @@ struct DevPortCard : CardDevice {
     uint8_t read(CardPort, int address) override {
         // A port where nothing answers reads as a floating bus.
         uint8_t value = 0xFF;
-        if (mayTouch(address)) {
+        if (mayTouch(address) && !map.read(address, value)) {
             while (::pread(fd, &value, 1, address) < 0 && errno == EINTR) {
             }
         }
@@ -36,14 +39,17 @@ struct DevPortCard : CardDevice {
 
     void write(CardPort, int address, uint8_t value) override {
         if (!mayTouch(address)) return;
-        while (::pwrite(fd, &value, 1, address) < 0 && errno == EINTR) {
+        ssize_t done;
+        while ((done = ::pwrite(fd, &value, 1, address)) < 0 && errno == EINTR) {
         }
+        if (done == 1) map.written(address);
     }
 
     // Its inputs change with no event to wake the host.
     double pollWithin() const override { return 0.001; }
 
     int fd;
+    PortMap map;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <time.h>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -46,6 +47,14 @@ constexpr double shortWait = 0.0015;  // seconds
 
 // A device's news: the event only ends the window's wait.
 std::atomic<uint32_t> wakeEventType{0};
+
+timespec monotonic() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts;
+}
+
+double seconds(const timespec& ts) { return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9; }
 
 double secondsSinceMidnight() {
     timespec ts{};
@@ -95,8 +104,7 @@ public:
             SDL_Quit();
             throw FatalError(noDisplay);
         }
-        start_ = SDL_GetPerformanceCounter();
-        frequency_ = double(SDL_GetPerformanceFrequency());
+        start_ = seconds(monotonic());
         startOfDay_ = secondsSinceMidnight();
 
         int w = 0, h = 0;
@@ -147,7 +155,7 @@ public:
 
     void play(ScriptPlayer* player) override { player_ = player; }
 
-    double now() override { return double(SDL_GetPerformanceCounter() - start_) / frequency_; }
+    double now() override { return seconds(monotonic()) - start_; }
     double startOfDay() override { return startOfDay_; }
 
     void service(Host& host) override {
@@ -216,17 +224,27 @@ private:
         return panel_.wakeBefore(wake);
     }
 
+    // The moment `t` (seconds of now()) on the monotonic clock.
+    timespec monotonicAt(double t) const {
+        const double at = start_ + t;
+        const double whole = std::floor(at);
+        timespec ts{time_t(whole), long((at - whole) * 1e9)};
+        if (ts.tv_nsec >= 1000000000L) ts = {ts.tv_sec + 1, ts.tv_nsec - 1000000000L};
+        return ts;
+    }
+
     // Waits for an event until `wake` (seconds of now()), then takes all that came.
     void wait(Host& host, double wake) {
         const double t = now();
         if (wake - t <= shortWait && !view_.setCardInputs) {
-            // A real card is polled: a plain sleep costs less than asking
-            // the window system, whose events the next poll fetches. (The
-            // virtual card's inputs come as events and end the wait.)
+            // A real card is polled: a plain sleep to the moment of its
+            // next read costs less than asking the window system, whose
+            // events a pass fetches at the frame rate. (The virtual card's
+            // inputs come as events and end the wait.)
             if (wake > t) {
-                const double s = wake - t;
-                timespec ts{0, long(s * 1e9)};
-                nanosleep(&ts, nullptr);
+                const timespec deadline = monotonicAt(wake);
+                while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
+                }
             }
             return;
         }
@@ -237,9 +255,9 @@ private:
     }
 
     // Takes the waiting events; `fetch` false after a wait, which has just
-    // fetched them from the window system. They are fetched when its
-    // connection has something, and a frame after the last time at the
-    // latest (for what comes by other ways than the connection).
+    // fetched them from the window system. Between such waits (a real card
+    // polled, a busy program) they are fetched a frame after the last time,
+    // or at once when Xlib already holds some.
     void pump(Host& host, double t, bool fetch = true) {
         nextPump_ = t + pumpInterval;
         input_.deliverButtons(host);
@@ -618,8 +636,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     SDL_Cursor* arrow_ = nullptr;
-    Uint64 start_ = 0;
-    double frequency_ = 1;
+    double start_ = 0;  // seconds of the monotonic clock
     double startOfDay_ = 0;
     double nextPump_ = 0;
     double nextFetch_ = 0;

@@ -2,7 +2,6 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
-#include <poll.h>
 
 namespace platform::sdl {
 
@@ -11,14 +10,10 @@ EventWatch::EventWatch(SDL_Window* window) {
     SDL_VERSION(&info.version);
     if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
     display_ = info.info.x11.display;
-    fd_ = ConnectionNumber(info.info.x11.display);
 }
 
 bool EventWatch::mayHaveEvents() const {
-    if (!display_) return true;
-    if (XEventsQueued(static_cast<Display*>(display_), QueuedAlready) > 0) return true;
-    pollfd connection{fd_, POLLIN, 0};
-    return ::poll(&connection, 1, 0) != 0;
+    return !display_ || XEventsQueued(static_cast<Display*>(display_), QueuedAlready) > 0;
 }
 
 bool pointerInWindow(SDL_Window* window, int& x, int& y) {
