@@ -29,24 +29,23 @@ TEST(PanelHost, APictureDrawnAgainStartsFromThePanelAsTheHostDrewIt) {
     auto column = [](RgbImage& image, const PixelRect& a, int x, uint32_t colour) {
         for (int y = a.y; y < a.bottom(); ++y) image.pixels[size_t(y) * image.width + size_t(a.x + x)] = colour;
     };
-    view.pictures.push_back(
-        {{0, 0, panel::width, panel::height},
-         {},
-         [&] { return uint64_t(lit); },
-         [&](RgbImage& image, const PixelRect& a) { column(image, a, lit, 0xFFFFFF); },
-         [&](RgbImage& image, const PixelRect& a, std::any& kept) -> std::vector<PixelRect> {
-             if (!kept.has_value()) {
-                 for (int x = 0; x < a.w; ++x) column(image, a, x, 0);
-                 column(image, a, lit, 0xFFFFFF);
-                 kept = lit;
-                 return {a};
-             }
-             const int was = std::any_cast<int>(kept);
-             column(image, a, was, 0);
-             column(image, a, lit, 0xFFFFFF);
-             kept = lit;
-             return {{a.x + was, a.y, 1, a.h}, {a.x + lit, a.y, 1, a.h}};
-         }});
+    view.pictures.push_back({{0, 0, panel::width, panel::height},
+                             {},
+                             [&] { return uint64_t(lit); },
+                             [&](RgbImage& image, const PixelRect& a) { column(image, a, lit, 0xFFFFFF); },
+                             [&](RgbImage& image, const PixelRect& a, std::any& kept) -> std::vector<PixelRect> {
+                                 if (!kept.has_value()) {
+                                     for (int x = 0; x < a.w; ++x) column(image, a, x, 0);
+                                     column(image, a, lit, 0xFFFFFF);
+                                     kept = lit;
+                                     return {a};
+                                 }
+                                 const int was = std::any_cast<int>(kept);
+                                 column(image, a, was, 0);
+                                 column(image, a, lit, 0xFFFFFF);
+                                 kept = lit;
+                                 return {{a.x + was, a.y, 1, a.h}, {a.x + lit, a.y, 1, a.h}};
+                             }});
     PanelHost host(true);
     host.show(view);
     RgbImage window = host.render(0);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/screen/fonts.h"
+#include "platform/screen/screen_changes.h"
 #include "platform/timeline/live.h"
 
 namespace timeline {
@@ -290,29 +291,44 @@ Picture pictureAt(const LiveTimeline& live, double now, int w, int h) {
     return pic;
 }
 
-// What each column shows in rows y0 to y1, as a number: the pieces over it
-// there, in turn. Two columns with the same number look the same.
-std::vector<uint64_t> columnSignatures(const std::vector<Piece>& pieces, int w, int y0, int y1) {
-    auto mixIn = [](uint64_t h, uint64_t v) {
-        h = (h + v + 0x9E3779B97F4A7C15u) * 0xBF58476D1CE4E5B9u;
-        return h ^ (h >> 31);
-    };
-    std::vector<uint64_t> columns(size_t(w), 0);
-    for (const Piece& p : pieces) {
-        const int top = std::max(p.y0, y0), bottom = std::min(p.y1, y1);
-        if (top >= bottom) continue;
-        const uint64_t what = mixIn(uint64_t(top) | uint64_t(bottom) << 16 | uint64_t(p.gy + 4096) << 32,
-                                    p.colour | uint64_t(p.alpha) << 24 | uint64_t(p.ch + 1) << 40);
-        for (int col = p.x0; col < p.x1; ++col)
-            columns[size_t(col)] = mixIn(columns[size_t(col)], p.ch < 0 ? what : what + uint64_t(col - p.gx) + 1);
-    }
-    return columns;
+uint64_t mixIn(uint64_t h, uint64_t v) {
+    h = (h + v + 0x9E3779B97F4A7C15u) * 0xBF58476D1CE4E5B9u;
+    return h ^ (h >> 31);
 }
 
-// The runs of columns from 0 to w for which `marked` holds, as from, to;
-// the nearest ones joined while there are more than `most`.
+// The picture's bands of rows, for telling what changed: the title, then
+// strips of `band` rows; band k from rows[k] to rows[k + 1].
+constexpr int band = 16;
+constexpr size_t mostStrips = 48;
+std::vector<int> bandRows(int body, int h) {
+    std::vector<int> rows{0};
+    for (int r = body; r < h; r += band) rows.push_back(r);
+    rows.push_back(h);
+    return rows;
+}
+
+// What each column shows in each band, as a number: the pieces over it
+// there, in turn. Two columns with the same number look the same.
+std::vector<std::vector<uint64_t>> bandSignatures(const std::vector<Piece>& pieces, int w,
+                                                  const std::vector<int>& rows) {
+    std::vector<std::vector<uint64_t>> bands(rows.size() - 1, std::vector<uint64_t>(size_t(w), 0));
+    for (const Piece& p : pieces) {
+        size_t k = size_t(std::upper_bound(rows.begin(), rows.end(), p.y0) - rows.begin()) - 1;
+        for (; k < bands.size() && rows[k] < p.y1; ++k) {
+            const int top = std::max(p.y0, rows[k]), bottom = std::min(p.y1, rows[k + 1]);
+            const uint64_t what = mixIn(uint64_t(top) | uint64_t(bottom) << 16 | uint64_t(p.gy + 4096) << 32,
+                                        p.colour | uint64_t(p.alpha) << 24 | uint64_t(p.ch + 1) << 40);
+            std::vector<uint64_t>& columns = bands[k];
+            for (int col = p.x0; col < p.x1; ++col)
+                columns[size_t(col)] = mixIn(columns[size_t(col)], p.ch < 0 ? what : what + uint64_t(col - p.gx) + 1);
+        }
+    }
+    return bands;
+}
+
+// The runs of columns from 0 to w for which `marked` holds, as from, to.
 template <class Marked>
-std::vector<std::pair<int, int>> runs(int w, Marked marked, size_t most = size_t(-1)) {
+std::vector<std::pair<int, int>> runs(int w, Marked marked) {
     std::vector<std::pair<int, int>> out;
     for (int c = 0; c < w; ++c) {
         if (!marked(c)) continue;
@@ -321,13 +337,6 @@ std::vector<std::pair<int, int>> runs(int w, Marked marked, size_t most = size_t
         else
             out.push_back({c, c + 1});
     }
-    while (out.size() > most) {
-        size_t nearest = 0;
-        for (size_t i = 1; i + 1 < out.size(); ++i)
-            if (out[i + 1].first - out[i].second < out[nearest + 1].first - out[nearest].second) nearest = i;
-        out[nearest].second = out[nearest + 1].second;
-        out.erase(out.begin() + ptrdiff_t(nearest) + 1);
-    }
     return out;
 }
 
@@ -335,8 +344,9 @@ std::vector<std::pair<int, int>> runs(int w, Marked marked, size_t most = size_t
 struct Kept {
     int x, y, w, h, imageWidth, imageHeight, moving, body;
     double left, right, column, scale;
-    double first;                        // the column its time starts in
-    std::vector<uint64_t> title, lanes;  // columnSignatures over and under `body`
+    double first;                              // the column its time starts in
+    std::vector<std::vector<uint64_t>> bands;  // bandSignatures
+    std::vector<uint64_t> lanes;               // the bands under the title together
 
     bool sameFrame(const Kept& o) const {
         return std::tie(x, y, w, h, imageWidth, imageHeight, moving, body, left, right, column, scale) ==
@@ -361,6 +371,7 @@ std::vector<platform::PixelRect> drawLiveAgain(const LiveTimeline& live, double 
     if (w <= 0 || h <= 0 || x < 0 || y < 0) return {};
     const Picture pic = pictureAt(live, now, w, h);
     const Layout& l = pic.layout;
+    const std::vector<int> rows = bandRows(pic.body, h);
     Kept now_{x,
               y,
               w,
@@ -374,8 +385,10 @@ std::vector<platform::PixelRect> drawLiveAgain(const LiveTimeline& live, double 
               l.column,
               pic.scale,
               l.firstColumn,
-              columnSignatures(pic.pieces, w, 0, pic.body),
-              columnSignatures(pic.pieces, w, pic.body, h)};
+              bandSignatures(pic.pieces, w, rows),
+              std::vector<uint64_t>(size_t(w), 0)};
+    for (size_t k = 1; k < now_.bands.size(); ++k)
+        for (int c = 0; c < w; ++c) now_.lanes[size_t(c)] = mixIn(now_.lanes[size_t(c)], now_.bands[k][size_t(c)]);
     const Kept* before = std::any_cast<Kept>(&kept);
     const double moved = before ? now_.first - before->first : 0;
     std::vector<platform::PixelRect> changed;
@@ -385,42 +398,62 @@ std::vector<platform::PixelRect> drawLiveAgain(const LiveTimeline& live, double 
         kept = std::move(now_);
         return changed;
     }
-    // A column that shows what it showed stays; one under the title right
-    // of `moving` that shows what the column `s` right of it showed is
-    // moved over (left to right, so that what is moved is still as it
-    // was); every other one is drawn anew.
+    // A column under the title right of `moving` that shows what the column
+    // `s` right of it showed is moved over (left to right, so that what is
+    // moved is still as it was: in long runs, since most of the picture
+    // moves), one that shows what it showed stays, every other one is
+    // drawn anew.
     const int s = int(moved);
-    auto stays = [&](int c) { return now_.lanes[size_t(c)] == before->lanes[size_t(c)]; };
     auto moves = [&](int c) {
         return s > 0 && c >= pic.moving && c + s < w && now_.lanes[size_t(c)] == before->lanes[size_t(c + s)];
     };
+    auto stays = [&](int c) { return now_.lanes[size_t(c)] == before->lanes[size_t(c)]; };
     for (int c = 0; c < w;) {
         int e = c + 1;
-        if (stays(c)) {
-            while (e < w && stays(e)) ++e;
-        } else if (moves(c)) {
-            while (e < w && !stays(e) && moves(e)) ++e;
+        if (moves(c)) {
+            while (e < w && moves(e)) ++e;
             for (int row = pic.body; row < h; ++row) {
                 const auto line = image.pixels.begin() + ptrdiff_t(y + row) * image.width + x;
                 std::copy(line + c + s, line + e + s, line + c);
             }
+        } else if (stays(c)) {
+            while (e < w && !moves(e) && stays(e)) ++e;
         } else {
-            while (e < w && !stays(e) && !moves(e)) ++e;
+            while (e < w && !moves(e) && !stays(e)) ++e;
             paint(pic.pieces, image, x, y, {c, pic.body, e - c, h - pic.body});
         }
         c = e;
     }
-    for (const auto& [from, to] : runs(w, [&](int c) { return now_.title[size_t(c)] != before->title[size_t(c)]; }))
+    const std::vector<uint64_t>&title = now_.bands[0], &titleBefore = before->bands[0];
+    for (const auto& [from, to] : runs(w, [&](int c) { return title[size_t(c)] != titleBefore[size_t(c)]; }))
         paint(pic.pieces, image, x, y, {from, 0, to - from, pic.body});
-    // What changed: a few runs of columns (a grid line, a text that moved),
-    // not the whole picture that moved.
-    auto say = [&](int top, int bottom, const std::vector<uint64_t>& mine, const std::vector<uint64_t>& theirs) {
-        for (const auto& [from, to] : runs(
-                 w, [&](int c) { return mine[size_t(c)] != theirs[size_t(c)]; }, 16))
-            changed.push_back({x + from, y + top, to - from, bottom - top});
-    };
-    say(0, pic.body, now_.title, before->title);
-    say(pic.body, h, now_.lanes, before->lanes);
+    // What changed where it stands: a few thin strips (a grid line, a text
+    // that moved), not the whole picture that moved; in cells of a column
+    // in each band, or of more columns when those make too many strips.
+    const size_t bands = now_.bands.size();
+    for (int across = 1;; across *= 4) {
+        const int cells = (w + across - 1) / across;
+        std::vector<uint8_t> marked(bands * size_t(cells), 0);
+        for (size_t k = 0; k < bands; ++k)
+            for (int c = 0; c < w; ++c)
+                if (now_.bands[k][size_t(c)] != before->bands[k][size_t(c)])
+                    marked[k * size_t(cells) + size_t(c / across)] = 1;
+        std::vector<platform::PixelRect> cover;
+        for (const platform::PixelRect& r : platform::coverMarked(marked, cells, int(bands), size_t(-1))) {
+            // a line that moved a little: where it was and where it is, in one
+            if (!cover.empty() && cover.back().y == r.y && cover.back().h == r.h && r.x - cover.back().right() < 4)
+                cover.back().w = r.right() - cover.back().x;
+            else
+                cover.push_back(r);
+        }
+        if (cover.size() > mostStrips && across < w) continue;
+        for (const platform::PixelRect& r : cover) {
+            const int left = r.x * across, right = std::min(w, r.right() * across);
+            changed.push_back(
+                {x + left, y + rows[size_t(r.y)], right - left, rows[size_t(r.bottom())] - rows[size_t(r.y)]});
+        }
+        break;
+    }
     kept = std::move(now_);
     return changed;
 }
