@@ -6,12 +6,14 @@
 # 1920 x 1080 screen, where the window opens at twice the monitor; and the
 # program's peak resident memory over a walk of the screens (bench/walk.script:
 # the menus, dialogs, the run with the diagram, the simulation, the teach
-# screen with the arm moving), in the window as it opens there and made
-# 1280 x 960 (on a 1280 x 1024 screen, so that it never was larger). Run for
+# screen with the arm moving; and the same walk without the diagram), in the
+# window as it opens there and made 1280 x 960 (on a 1280 x 1024 screen, so
+# that it never was larger). Run for
 # each binary given, so that two builds can be compared.
 #
 #   bench/window_cost.sh [SECONDS] [BINARY[=ARGS] ...]
 #
+# SECONDS 0 measures the memory alone.
 # ARGS are extra arguments for that binary, after an "=", blanks as ","
 # ("build/varmolt=--panel,off"). Default: build/varmolt with the panel and
 # without it. Needs Xvfb and xdotool.
@@ -55,7 +57,7 @@ measure() {
     "$binary" --dir "$work/start" --script "$work/$name.script" "$@" >/dev/null 2>&1 &
     local pid=$!
     sleep 2
-    if [ "$name" = walk ]; then
+    if [[ "$name" == walk* ]]; then
         local window size=opening
         window=$(xdotool search --pid $pid 2>/dev/null | head -1)
         if [ "$resize" = yes ] && [ -n "$window" ]; then
@@ -68,7 +70,9 @@ measure() {
         rss=$(awk '/VmHWM/ {print $2}' /proc/$pid/status)
         kill $pid
         wait $pid 2>/dev/null || true
-        echo "  peak resident over the walk, window $size: $((rss / 1024)).$(( (rss % 1024) * 10 / 1024 )) MiB"
+        local what="over the walk"
+        [ "$name" = walk-plain ] && what="over the walk without the diagram"
+        echo "  peak resident $what, window $size: $((rss / 1024)).$(( (rss % 1024) * 10 / 1024 )) MiB"
         return
     fi
     p0=$(cpu $pid) x0=$(cpu $xvfb)
@@ -84,21 +88,28 @@ printf 'key Enter\n' > "$work/menu.script"
 printf 'key Enter\nkey u\nkey u\n' > "$work/countdown.script"
 printf 'key Enter\npanel timeline on\nkey u\nkey u\n' > "$work/diagram.script"
 cp bench/walk.script "$work/walk.script"
+# The same walk with the diagram never shown.
+grep -v '^panel timeline' bench/walk.script > "$work/walk-plain.script"
 for run in "${runs[@]}"; do
     binary=${run%%=*}
     args=()
     [ "$run" != "$binary" ] && IFS=, read -r -a args <<< "${run#*=}"
     echo "== $binary ${args[*]:-}"
-    server 1920x1080
-    measure menu "$binary" "${args[@]}"
-    echo
-    measure countdown "$binary" --load "$work/start/TIJD.PRG" "${args[@]}"
-    # The countdown is written again at every clock tick, 18.2 a second.
-    awk -v p=$((p1 - p0)) -v x=$((x1 - x0)) -v s="$seconds" 'BEGIN {
-        printf "; a frame of four changed characters: program %.3f ms, X server %.3f ms\n", p / 1e6 / (18.2 * s), x / 1e6 / (18.2 * s) }'
-    measure diagram "$binary" --load "$work/start/TIJD.PRG" "${args[@]}"
-    echo
-    resize=no measure walk "$binary" --load "$work/start/WALK.PRG" "${args[@]}"
-    server 1280x1024
-    resize=yes measure walk "$binary" --load "$work/start/WALK.PRG" "${args[@]}"
+    if [ "$seconds" != 0 ]; then
+        server 1920x1080
+        measure menu "$binary" "${args[@]}"
+        echo
+        measure countdown "$binary" --load "$work/start/TIJD.PRG" "${args[@]}"
+        # The countdown is written again at every clock tick, 18.2 a second.
+        awk -v p=$((p1 - p0)) -v x=$((x1 - x0)) -v s="$seconds" 'BEGIN {
+            printf "; a frame of four changed characters: program %.3f ms, X server %.3f ms\n", p / 1e6 / (18.2 * s), x / 1e6 / (18.2 * s) }'
+        measure diagram "$binary" --load "$work/start/TIJD.PRG" "${args[@]}"
+        echo
+    fi
+    for walk in walk walk-plain; do
+        server 1920x1080
+        resize=no measure $walk "$binary" --load "$work/start/WALK.PRG" "${args[@]}"
+        server 1280x1024
+        resize=yes measure $walk "$binary" --load "$work/start/WALK.PRG" "${args[@]}"
+    done
 done

@@ -4,13 +4,17 @@
 include(GNUInstallDirs)
 
 install(TARGETS varmolt varmolt-timeline varmolt-grade RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The PDF printout's module, the package's own (not a library for others).
+install(TARGETS varmolt-pdf LIBRARY DESTINATION ${VARMOLT_MODULE_INSTALL_DIR}
+  PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 # A stripped install (the package's) also loses the compilers' notes in
 # .comment, as Debian's own packages do.
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP)
-    foreach(program varmolt varmolt-timeline varmolt-grade)
+    foreach(program ${CMAKE_INSTALL_BINDIR}/varmolt ${CMAKE_INSTALL_BINDIR}/varmolt-timeline
+                    ${CMAKE_INSTALL_BINDIR}/varmolt-grade ${VARMOLT_MODULE_INSTALL_DIR}/varmolt-pdf.so)
       execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
-        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\")
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${program}\")
     endforeach()
   endif()
 ")

@@ -22,7 +22,6 @@ set(WEB_EXCLUDE_platform_screen png_file.cpp)
 set(WEB_EXCLUDE_platform_host memory.cpp)
 set(WEB_EXCLUDE_platform_card serial_line.cpp)
 set(WEB_EXCLUDE_platform_lpt device_lpt.cpp queue_lpt.cpp pdf_lpt.cpp default_queue.cpp)
-set(WEB_EXCLUDE_platform_timeline draw.cpp)
 # The page's window and node's lack of one: each program has its own.
 set(WEB_EXCLUDE_platform_web page_backend.cpp page_text.cpp page_serial.cpp node_window.cpp serial_line.cpp)
 # The web builds' serial lines have no descriptor, so the desktop line's fields stay unused.

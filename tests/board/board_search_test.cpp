@@ -100,37 +100,42 @@ TEST(BoardSearch, NoBoardAnsweringIsTold) {
 // A port the program may not open, or one another program holds, is named
 // when no other port answers: it may well be the board. As the notice's
 // words are picked from the message, it also leads there.
-TEST(BoardSearch, APortThatCannotBeOpenedIsToldBesideASilentOne) {
-    struct Case {
-        const char* name;
-        bool asUser;
-        const char* says;
-    };
-    const Case cases[] = {{"in-use", false, " is in use by another program: close it"},
-                          {"no-permission", true, "no permission to open "}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.asUser && ::geteuid() != 0) GTEST_SKIP() << "needs root to run the program as another user";
-        Ports ports;
-        SilentLine silent, board;
-        ::chmod(silent.device.c_str(), 0666);
-        ::chmod(board.device.c_str(), c.asUser ? 0600 : 0666);
-        // Another program's hold on the line, as a second VARMOLT takes it.
-        const int held = ::open(board.device.c_str(), O_RDWR | O_NOCTTY);
-        ASSERT_GE(held, 0);
-        ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
-        const std::string quiet = ports.add("usb-1a86_USB_Serial-if00-port0", silent.device);
-        const std::string uno = ports.add("usb-Arduino_Uno_AAA111-if00", board.device);
-        ProgramRun run(c.name);
-        run.start("firmata", "key Enter\n", c.asUser);
-        EXPECT_EQ(run.wait(20), 1);
-        const std::string err = run.stderrText();
-        EXPECT_NE(err.find(c.says), std::string::npos) << err;
-        EXPECT_NE(err.find(uno), std::string::npos) << err;
-        EXPECT_NE(err.find("no Firmata answer on " + quiet), std::string::npos) << err;
-        ::close(held);
-    }
+struct UnopenedCase {
+    const char* name;
+    bool asUser;
+    const char* says;
+};
+// The case's name, for the test's name.
+void PrintTo(const UnopenedCase& c, std::ostream* out) { *out << c.name; }
+class APortThatCannotBeOpened : public ::testing::TestWithParam<UnopenedCase> {};
+
+TEST_P(APortThatCannotBeOpened, IsToldBesideASilentOne) {
+    const UnopenedCase& c = GetParam();
+    if (c.asUser && ::geteuid() != 0) GTEST_SKIP() << "needs root to run the program as another user";
+    Ports ports;
+    SilentLine silent, board;
+    ::chmod(silent.device.c_str(), 0666);
+    ::chmod(board.device.c_str(), c.asUser ? 0600 : 0666);
+    // Another program's hold on the line, as a second VARMOLT takes it.
+    const int held = ::open(board.device.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    const std::string quiet = ports.add("usb-1a86_USB_Serial-if00-port0", silent.device);
+    const std::string uno = ports.add("usb-Arduino_Uno_AAA111-if00", board.device);
+    ProgramRun run(c.name);
+    run.start("firmata", "key Enter\n", c.asUser);
+    EXPECT_EQ(run.wait(20), 1);
+    const std::string err = run.stderrText();
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    EXPECT_NE(err.find(uno), std::string::npos) << err;
+    EXPECT_NE(err.find("no Firmata answer on " + quiet), std::string::npos) << err;
+    ::close(held);
 }
+
+// Each case waits out the search's whole bound: they run side by side.
+INSTANTIATE_TEST_SUITE_P(BoardSearch, APortThatCannotBeOpened,
+                         ::testing::Values(UnopenedCase{"in-use", false, " is in use by another program: close it"},
+                                           UnopenedCase{"no-permission", true, "no permission to open "}));
 
 // Two boards: the question, answered by the script; the answer is kept for
 // the next start.
@@ -166,60 +171,63 @@ TEST(BoardSearch, SeveralAreAskedAboutAndTheAnswerIsKept) {
 // whose inputs the script sets, and the boards are left alone. A headless
 // run whose script never answers ends in failure, never passing on the
 // wrong card.
-TEST(BoardSearch, NoBoardChosenIsTheVirtualCard) {
-    struct Case {
-        const char* name;
-        const char* script;
-        const char* map;  // a pin map the boards cannot carry, or none
-        int status;
-        const char* told;
-    };
-    const char* const failed = "varmolt: no board was set up: the run went on with the virtual card\n";
-    const Case cases[] = {
-        {"geen", "key g\nwait 0.5\nkey Enter\nkey u\nkey u\nwait 0.5\ncard 1\nwait 0.5\n", "", 0, ""},
-        // Any key would answer the question: this script has none.
-        {"unanswered", "wait 0.5\ncard 1\nwait 0.5\n", "", 1, failed},
-        {"chosen-unfit", "key a\nwait 0.5\ncard 1\nwait 0.5\n", "in 5 = A6\n", 1, failed},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Ports ports;
-        auto one = startBoard(), two = startBoard();
-        ASSERT_TRUE(one && two);
-        const std::string a = ports.add("usb-Arduino_Uno_AAA111-if00", one->pty());
-        const std::string b = ports.add("usb-Arduino_Uno_BBB222-if00", two->pty());
-        const fs::path config = ports.folder / "config";
-        ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-        ProgramRun run(c.name);
-        run.file("HOUD.PRG", holdingProgram);
-        run.arg("--load");
-        run.arg(run.path("HOUD.PRG").string());
-        std::string card = "firmata";
-        if (*c.map) {
-            run.file("UNFIT.MAP", c.map);
-            card += ",map=" + run.path("UNFIT.MAP").string();
-        }
-        run.start(card, c.script);
-        EXPECT_EQ(run.wait(30), c.status) << run.stderrText();
-        const std::string err = run.stderrText();
-        EXPECT_EQ(err.rfind("varmolt: several boards answer: " + a + " (serial number AAA111), " + b +
-                                " (serial number BBB222); name the one to use with --card firmata:DEVICE\n",
-                            0),
-                  0u)
-            << err;
-        EXPECT_TRUE(err.ends_with(c.told)) << err;
-        if (c.status == 0) {
-            const std::string trace = run.trace();
-            const size_t held = trace.find(" out 768 1\n"), input = trace.find(" in 768 1\n"),
-                         released = trace.find(" out 768 0\n");
-            EXPECT_NE(input, std::string::npos) << "the waiting step saw the input set\n" << trace;
-            EXPECT_LT(held, input) << trace;
-            EXPECT_LT(input, released) << trace;
-        }
-        EXPECT_FALSE(setUp(one->outputs()) || setUp(two->outputs())) << "a board was set up";
-        EXPECT_FALSE(fs::exists(config / "varmolt" / "board"));
-        ::unsetenv("XDG_CONFIG_HOME");
+struct UnchosenCase {
+    const char* name;
+    const char* script;
+    const char* map;  // a pin map the boards cannot carry, or none
+    int status;
+    bool told;  // the run ends saying it went on with the virtual card
+};
+void PrintTo(const UnchosenCase& c, std::ostream* out) { *out << c.name; }
+class NoBoardChosen : public ::testing::TestWithParam<UnchosenCase> {};
+
+TEST_P(NoBoardChosen, IsTheVirtualCard) {
+    const UnchosenCase& c = GetParam();
+    const std::string told = c.told ? "varmolt: no board was set up: the run went on with the virtual card\n" : "";
+    Ports ports;
+    auto one = startBoard(), two = startBoard();
+    ASSERT_TRUE(one && two);
+    const std::string a = ports.add("usb-Arduino_Uno_AAA111-if00", one->pty());
+    const std::string b = ports.add("usb-Arduino_Uno_BBB222-if00", two->pty());
+    const fs::path config = ports.folder / "config";
+    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    ProgramRun run(c.name);
+    run.file("HOUD.PRG", holdingProgram);
+    run.arg("--load");
+    run.arg(run.path("HOUD.PRG").string());
+    std::string card = "firmata";
+    if (*c.map) {
+        run.file("UNFIT.MAP", c.map);
+        card += ",map=" + run.path("UNFIT.MAP").string();
     }
+    run.start(card, c.script);
+    EXPECT_EQ(run.wait(30), c.status) << run.stderrText();
+    const std::string err = run.stderrText();
+    EXPECT_EQ(err.rfind("varmolt: several boards answer: " + a + " (serial number AAA111), " + b +
+                            " (serial number BBB222); name the one to use with --card firmata:DEVICE\n",
+                        0),
+              0u)
+        << err;
+    EXPECT_TRUE(err.ends_with(told)) << err;
+    if (c.status == 0) {
+        const std::string trace = run.trace();
+        const size_t held = trace.find(" out 768 1\n"), input = trace.find(" in 768 1\n"),
+                     released = trace.find(" out 768 0\n");
+        EXPECT_NE(input, std::string::npos) << "the waiting step saw the input set\n" << trace;
+        EXPECT_LT(held, input) << trace;
+        EXPECT_LT(input, released) << trace;
+    }
+    EXPECT_FALSE(setUp(one->outputs()) || setUp(two->outputs())) << "a board was set up";
+    EXPECT_FALSE(fs::exists(config / "varmolt" / "board"));
+    ::unsetenv("XDG_CONFIG_HOME");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    BoardSearch, NoBoardChosen,
+    ::testing::Values(UnchosenCase{"geen", "key g\nwait 0.5\nkey Enter\nkey u\nkey u\nwait 0.5\ncard 1\nwait 0.5\n", "",
+                                   0, false},
+                      // Any key would answer the question: this script has none.
+                      UnchosenCase{"unanswered", "wait 0.5\ncard 1\nwait 0.5\n", "", 1, true},
+                      UnchosenCase{"chosen-unfit", "key a\nwait 0.5\ncard 1\nwait 0.5\n", "in 5 = A6\n", 1, true}));
 
 }  // namespace

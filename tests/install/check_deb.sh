@@ -10,7 +10,8 @@ build=$1
 here=$(dirname "$(realpath "$0")")
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/varmolt-deb.XXXXXX") || exit 1
 trap 'rm -rf "$tmp"' EXIT
-fail() { echo "check_deb: $*"; exit 1; }
+lintian=
+fail() { echo "check_deb: $*"; [ -n "$lintian" ] && kill "$lintian" 2>/dev/null; exit 1; }
 
 (cd "$build" && cpack -G DEB -B "$tmp/out" > "$tmp/cpack.log" 2>&1) || { cat "$tmp/cpack.log"; fail "cpack failed"; }
 deb=$(ls "$tmp"/out/varmolt_*.deb 2>/dev/null | head -n 1)
@@ -26,10 +27,19 @@ grep -q -- '-dev\b' <<< "$depends" && fail "Depends names a -dev package: $depen
 [ "$(dpkg-deb -f "$deb" Maintainer)" = "The VARMOLT developers <varmolt@example.org>" ] || fail "the Maintainer field"
 [ "$(dpkg-deb -f "$deb" Homepage)" = "https://varmolt.example.org/" ] || fail "the Homepage field"
 [ "$(dpkg-deb -f "$deb" Recommends)" = cups-client ] || fail "the package does not recommend cups-client"
-# Debian's own check of a package, pedantic and informational tags too.
+# Debian's own check of a package, pedantic and informational tags too; it
+# runs beside the checks and the install below and is read at the end.
+lintian_done() { :; }
 if command -v lintian > /dev/null; then
-    said=$(lintian --pedantic -I -E --tag-display-limit 0 "$deb" 2>&1 | grep -v '^running with root privileges')
-    [ -z "$said" ] || fail "lintian: $said"
+    lintian --pedantic -I -E --tag-display-limit 0 "$deb" > "$tmp/lintian.txt" 2>&1 &
+    lintian=$!
+    lintian_done() {
+        wait "$lintian"
+        lintian=
+        local said
+        said=$(grep -v '^running with root privileges' "$tmp/lintian.txt")
+        [ -z "$said" ] || fail "lintian: $said"
+    }
 fi
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
@@ -55,12 +65,14 @@ dpkg-deb --fsys-tarfile "$deb" | tar -xO ./etc/varmolt/varmolt.conf | grep -v '^
     fail "the installed varmolt.conf sets something"
 
 if [ "$(id -u)" != 0 ] || ! command -v apt-get > /dev/null; then
+    lintian_done
     echo "check_deb: the package is right; installing it needs root and apt, skipped"
     exit 77
 fi
 # Runs of this test from other build trees of the same machine take turns.
 exec 9> /var/lock/varmolt-deb-test.lock && flock 9
 if dpkg-query -W -f='${Status}' varmolt 2>/dev/null | grep -q 'ok installed'; then
+    lintian_done
     echo "check_deb: the package is right; varmolt is installed on this machine already, so it is not reinstalled"
     exit 77
 fi
@@ -72,8 +84,14 @@ mkdir -p "$tmp/empty" "$tmp/home"
 (cd "$tmp/empty" && env -u XDG_DATA_HOME HOME="$tmp/home" /usr/bin/varmolt --headless --script "$here/main_menu.script" 2> /dev/null) ||
     fail "the installed program did not reach the main menu"
 [ -f "$tmp/home/.local/share/varmolt/WUXBMODU.INI" ] || fail "the installed program made no start folder"
+# A PDF printout: the program finds its module in the package's own library folder.
+printf 'key Enter\ntype u\ntype r\npoint 100 107\nkey Enter\nquit\n' > "$tmp/print.script"
+(cd "$tmp/empty" && env -u XDG_DATA_HOME HOME="$tmp/home" /usr/bin/varmolt --headless --lpt "pdf:$tmp/LIJST.pdf" \
+    --script "$tmp/print.script" 2> "$tmp/stderr") && [ "$(head -c 5 "$tmp/LIJST.pdf")" = %PDF- ] ||
+    fail "the installed program made no PDF printout: $(cat "$tmp/stderr")"
 DEBIAN_FRONTEND=noninteractive "${apt[@]}" purge varmolt > "$tmp/apt.log" 2>&1 || { cat "$tmp/apt.log"; fail "apt-get purge failed"; }
 for f in /usr/bin/varmolt /usr/share/varmolt /usr/share/doc/varmolt /usr/share/applications/varmolt.desktop /etc/varmolt; do
     [ -e "$f" ] && fail "$f is left after the package was removed"
 done
+lintian_done
 echo "check_deb: passed (installed, run and removed)"

@@ -57,6 +57,19 @@ printf '0.000 mode text\n2.509 out 768 10\n' > "$tmp/run.trace"
 "$tmp/usr/bin/varmolt-timeline" "$tmp/run.trace" -o "$tmp/run.png" 2> "$tmp/stderr" && [ -s "$tmp/run.png" ] ||
     { cat "$tmp/stderr"; fail "the installed varmolt-timeline did not draw a trace"; }
 
+# The installed program finds the module for PDF printouts in the install's
+# own library folder (printpdf PREFIX: a printout of the empty program).
+printf 'key Enter\ntype u\ntype r\npoint 100 107\nkey Enter\nquit\n' > "$tmp/print.script"
+printpdf() {
+    rm -f "$tmp/LIJST.pdf"
+    (cd "$tmp/empty" && env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$tmp/home" \
+        "$1/bin/varmolt" --headless --lpt "pdf:$tmp/LIJST.pdf" --script "$tmp/print.script" 2> "$tmp/stderr") &&
+        [ "$(head -c 5 "$tmp/LIJST.pdf" 2> /dev/null)" = %PDF- ] && [ ! -s "$tmp/stderr" ]
+}
+module=$(cd "$tmp/usr" && find . -name varmolt-pdf.so)
+[[ "$module" == ./lib/*/varmolt-pdf.so ]] || fail "the PDF module is not in a folder of lib/: $module"
+printpdf "$tmp/usr" || { cat "$tmp/stderr"; fail "the installed program made no PDF printout"; }
+
 # The installed grader runs the installed program beside it.
 printf 'key Enter\nkey u\nkey u\nexpect out 768 10 between 2.4 2.7\n' > "$tmp/TAAK.script"
 printf ' 1 \r\n 7             1             10            25            0 \r\n' > "$tmp/JAN.PRG"
@@ -69,4 +82,5 @@ mv "$tmp/usr" "$tmp/moved"
 run "$tmp/moved" "$tmp/home2" || { cat "$tmp/stderr"; fail "the moved install failed"; }
 cmp -s "$tmp/home2/.local/share/varmolt/WUXBMODU.INI" "$tmp/moved/share/varmolt/WUXBMODU.INI" ||
     fail "the moved install did not make the start folder"
+printpdf "$tmp/moved" || { cat "$tmp/stderr"; fail "the moved install made no PDF printout"; }
 echo "install_prefix: passed"

@@ -62,3 +62,25 @@ TEST(ArmLpt, TheArmMovesOnWhileAToneSounds) {
     EXPECT_NEAR(ends[0], 1.0, 0.002);
     EXPECT_NEAR(ends[1], 1.5, 0.002);
 }
+
+// A write the arm has no room for waits for the arm, which says when it
+// next changes: the host wakes for its pictures and for the end of the move
+// that makes room, not in short slices between; a device polled every
+// millisecond is still polled so.
+TEST(ArmLpt, AWriteWaitingForTheArmWakesOnlyWhenTheArmMovesOn) {
+    FakeHost fake;
+    auto arm = platform::openArmLpt((std::filesystem::temp_directory_path() / "varmolt-arm-unused.prn").string());
+    platform::Lpt lpt(fake.host, *arm);
+    lpt.write("S 2 \r\nM 100 , 0 , 0 , 0 , 0 ,0\r\nM 100 , 0 , 0 , 0 , 0 ,0\r\n");  // one second each
+    const int idles = fake.backend.idles;
+    lpt.write("M -100 , 0 , 0 , 0 , 0 ,0\r\n");  // room once the first move has ended
+    EXPECT_NEAR(fake.backend.time, 1.0, 1e-9);
+    EXPECT_LE(fake.backend.idles - idles, 35);  // a picture every 1/30 s and the end
+
+    std::vector<double> polls;
+    fake.host.addPollHook([&](double now) { polls.push_back(now); }, 0.001);
+    lpt.write("M 0 , 0 , 10 , 0 , 0 ,0\r\n");  // room at 2 s
+    EXPECT_NEAR(fake.backend.time, 2.0, 1e-9);
+    ASSERT_GE(polls.size(), 2u);
+    for (size_t i = 1; i < polls.size(); ++i) EXPECT_LE(polls[i] - polls[i - 1], 0.001 + 1e-9) << i;
+}

@@ -245,4 +245,26 @@ TEST_F(QueueTest, TheQueueSaysWhereAPrintoutWentAndWhyItFailed) {
     }
 }
 
+// Without the module that draws the PDF's pages (as here: none lies beside
+// the test's program) the printouts are kept as text beside the PDF's file,
+// the panel says so in Dutch and stderr says why the module could not be
+// loaded; the next printout is added to the same text.
+TEST_F(LptTest, APdfPrintoutWithoutItsModuleIsKeptAsTextAndSaid) {
+    auto device = platform::openPdfLpt((dir / "LPT1.PDF").string());
+    platform::Lpt lpt(fake.host, *device);
+    testing::internal::CaptureStderr();
+    lpt.write("PROEF1\r\n\fBLAD 2\r\n");
+    lpt.flush();
+    fake.host.readKey();  // the poll that takes the failure
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lpt.state().log.last(3), (std::vector<std::string>{"AFDRUK MISLUKT:", "geen PDF-module; de afdruk",
+                                                                 "staat als tekst in LPT1.TXT"}));
+    EXPECT_NE(said.find("varmolt-pdf.so"), std::string::npos) << said;
+    EXPECT_NE(said.find("kept as text in " + (dir / "LPT1.TXT").string()), std::string::npos) << said;
+    lpt.write("PROEF2\r\n");
+    lpt.flush();
+    EXPECT_EQ(slurp(dir / "LPT1.TXT"), "PROEF1\n\fBLAD 2\nPROEF2\n");
+    EXPECT_FALSE(fs::exists(dir / "LPT1.PDF"));
+}
+
 }  // namespace

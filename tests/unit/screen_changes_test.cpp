@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include "platform/screen/framebuffer.h"
 #include "platform/screen/render.h"
@@ -107,6 +108,24 @@ TEST(ScreenChanges, GraphicsChangesInBlocksAndAModeChangeIsWhole) {
     shown.changes.forget();
     shown.check(fb, true, "forgotten");
     EXPECT_EQ(shown.last, (std::vector<PixelRect>{{0, 0, 640, 350}}));
+}
+
+// Back in the text mode nothing is kept of the wide mode's pixels, neither by
+// the screen nor by what remembers it as shown (the bytes the allocator has
+// handed out and not got back fall by both copies).
+TEST(ScreenChanges, AModeChangeKeepsNoRoomOfTheOtherMode) {
+    auto inUse = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return m.uordblks + m.hblkhd;
+    };
+    Framebuffer fb;
+    ScreenChanges changes;
+    fb.setMode(Mode::Wide);
+    changes.take(fb, true);
+    const size_t wide = inUse();
+    fb.setMode(Mode::Text);
+    changes.take(fb, true);
+    EXPECT_GE(double(wide) - double(inUse()), 2 * 640 * 350 - 2 * 80 * 25 * double(sizeof(Cell)));
 }
 
 TEST(ScreenChanges, PicturesDifferInTheirBlocks) {

@@ -3,12 +3,14 @@
 # FIFO that nothing reads is refused at once (status 2); one whose reader
 # stopped reading ends the run after the script's bound (status 2), or at a
 # stop signal with that signal's own status. Each way the card is switched
-# off.
+# off. CASE is one of these three ways (each a test of its own, so that they
+# run side by side).
 #
-# usage: fifo_outputs.sh VARMOLT START-DIR
+# usage: fifo_outputs.sh VARMOLT START-DIR nothing_reads|past_bound|stop_signal
 set -u
 binary=$1
 startdir=$2
+case=$3
 here=$(dirname "$(realpath "$0")")
 . "$here/common.sh"
 failed=0
@@ -47,27 +49,40 @@ check() {
 }
 
 for item in screenshot dump; do
-    start_run $item 1
-    ended
-    check "$item into a FIFO nothing reads" "$status" 2 "a FIFO that nothing reads"
-
-    # A reader that holds the FIFO open and reads nothing: the buffer fills.
-    start_run $item 60 --script-timeout 2
-    exec 3<>"$work/fifo"
-    ended
-    check "$item into a FIFO whose reader stopped, past the bound" "$status" 2 "its reader stopped reading"
-    exec 3<&-
-
-    start_run $item 60
-    exec 3<>"$work/fifo"
-    if wait_for_line "$work/trace.txt" "out 768 10"; then
-        sleep 1
-        kill -TERM $pid
+    case $case in
+    nothing_reads)
+        start_run $item 1
         ended
-        check "$item into a FIFO whose reader stopped, then SIGTERM" "$status" 143 ""
-    else
-        echo "$item: the outputs never came on"; kill -KILL $pid; failed=1
-    fi
-    exec 3<&-
+        check "$item into a FIFO nothing reads" "$status" 2 "a FIFO that nothing reads"
+        ;;
+    past_bound)
+        # A reader that holds the FIFO open and reads nothing: the buffer fills.
+        start_run $item 60 --script-timeout 2
+        exec 3<>"$work/fifo"
+        ended
+        check "$item into a FIFO whose reader stopped, past the bound" "$status" 2 "its reader stopped reading"
+        # The items after the one that waits are not taken meanwhile: the
+        # message names one before the last (the script's line 64).
+        line=$(sed -n 's/.* line \([0-9]*\): .*its reader stopped reading$/\1/p' "$work/err")
+        if [ -z "$line" ] || [ "$line" -ge 64 ]; then
+            echo "$item: the items after the one that waited were taken while it waited:"; cat "$work/err"; failed=1
+        fi
+        exec 3<&-
+        ;;
+    stop_signal)
+        start_run $item 60
+        exec 3<>"$work/fifo"
+        if wait_for_line "$work/trace.txt" "out 768 10"; then
+            sleep 1
+            kill -TERM $pid
+            ended
+            check "$item into a FIFO whose reader stopped, then SIGTERM" "$status" 143 ""
+        else
+            echo "$item: the outputs never came on"; kill -KILL $pid; failed=1
+        fi
+        exec 3<&-
+        ;;
+    *) echo "no such case: $case"; exit 2 ;;
+    esac
 done
 exit $failed

@@ -84,6 +84,9 @@ test('the mouse moves the arrow where it is and a click on a title opens the col
   const box = await (await page.$('#screen')).boundingBox();
   // Mode pixels of 320 x 200 in canvas pixels of the 640 x 480 screen.
   const at = (mx, my) => [box.x + (2 * mx + 1) * box.width / 896, box.y + (2.4 * my + 1) * box.height / 480];
+  // A click before the program shows its title box would be lost, as it is
+  // on a page that is still starting.
+  assert.equal(await waitForPicture(page, join(shots, 'title.png')), 0, 'the title box');
   await page.mouse.click(...at(160, 150));
   await page.mouse.move(...at(100, 100), { steps: 8 });
   assert.equal(await waitForPicture(page, join(shots, 'arrow.png')), 0, 'the arrow where the mouse is');
@@ -98,6 +101,9 @@ test('the arrow stays at the screen\'s edge where the mouse left it, onto the pa
   const page = await openPage();
   const box = await (await page.$('#screen')).boundingBox();
   const at = (mx, my) => [box.x + (2 * mx + 1) * box.width / 896, box.y + (2.4 * my + 1) * box.height / 480];
+  // A click before the program shows its title box would be lost, as it is
+  // on a page that is still starting.
+  assert.equal(await waitForPicture(page, join(shots, 'title.png')), 0, 'the title box');
   await page.mouse.click(...at(160, 150));
   // One jump each, so no motion over the screen comes near the edge.
   for (const [name, to] of [

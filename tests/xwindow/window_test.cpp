@@ -3,6 +3,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -355,25 +356,37 @@ void keepShot(const Picture& picture, const std::string& name) {
 }
 
 // The teach screen with one row taught (BASIS R, then LEER): the robot
-// program in memory is not saved.
-const char* const teachARow = "key Enter\ntype i\ntype r\nwait 1\npoint 100 100\nclick\nwait 1\n"
-                              "point 195 20\nclick\nwait 0.5\npoint 500 20\nclick\nwait 0.5\n";
+// program in memory is not saved. The script then dumps the screen into
+// `done`: the row is taught once that file is there.
+std::string teachARow(const std::filesystem::path& done) {
+    return "key Enter\ntype i\ntype r\nwait 1\npoint 100 100\nclick\nwait 1\n"
+           "point 195 20\nclick\nwait 0.5\npoint 500 20\nclick\nwait 0.5\ndump " +
+           done.string() + "\n";
+}
+
+// The program on the teach screen with the script's row taught, in a window.
+unsigned long taughtARow(XSession& x, const StartFolder& folder, std::unique_ptr<Program>& p) {
+    const auto file = folder.root / "window.script", done = folder.root / "taught.txt";
+    std::filesystem::remove(done);
+    std::ofstream(file) << teachARow(done);
+    p = std::make_unique<Program>(folder, std::vector<std::string>{"--script", file.string()});
+    const unsigned long window = x.waitForWindow(p->pid());
+    if (window == 0) return 0;
+    x.focus(window);
+    if (!eventually([&] { return std::filesystem::exists(done); })) return 0;
+    return window;
+}
 
 // A close with a taught row unsaved asks first, over the screen: "Terug"
 // (Escape) goes back to the teach screen as it was, with the row; asked
-// again, "Afsluiten" ends the run with the card switched off. A second close
-// while the question shows closes too.
+// again, "Afsluiten" ends the run with the card switched off.
 TEST(RealWindow, ACloseWithUnsavedWorkAsksFirst) {
     StartFolder folder;
-    const auto file = folder.root / "window.script";
-    std::ofstream(file) << teachARow;
     XSession x;
-    Program p(folder, {"--script", file.string()});
-    const unsigned long window = x.waitForWindow(p.pid());
+    std::unique_ptr<Program> run;
+    const unsigned long window = taughtARow(x, folder, run);
     ASSERT_NE(window, 0u);
-    x.focus(window);
-    ASSERT_TRUE(eventually([&] { return traceHas(p, "mode wide"); })) << p.trace();
-    eventually([] { return false; }, 4);  // the script's row is taught
+    Program& p = *run;
     const Picture taught = x.capture(window);
 
     x.close(window);
@@ -393,19 +406,22 @@ TEST(RealWindow, ACloseWithUnsavedWorkAsksFirst) {
     const size_t off = t.rfind(" out 768 0\n"), analogOff = t.rfind(" out 769 0\n");
     EXPECT_NE(off, std::string::npos) << t;
     EXPECT_NE(analogOff, std::string::npos) << t;
+}
 
-    // Closed twice: the second close, while it asks, closes.
-    Program again(folder, {"--script", file.string()});
-    const unsigned long second = x.waitForWindow(again.pid());
-    ASSERT_NE(second, 0u);
-    ASSERT_TRUE(eventually([&] { return traceHas(again, "mode wide"); })) << again.trace();
-    eventually([] { return false; }, 4);
-    const Picture before = x.capture(second);
-    x.close(second);
-    ASSERT_TRUE(eventually([&] { return differences(x.capture(second), before) > 1000; }, 5));
+// Closed twice: the second close, while the question shows, closes.
+TEST(RealWindow, ASecondCloseWhileItAsksCloses) {
+    StartFolder folder;
+    XSession x;
+    std::unique_ptr<Program> run;
+    const unsigned long window = taughtARow(x, folder, run);
+    ASSERT_NE(window, 0u);
+    Program& again = *run;
+    const Picture before = x.capture(window);
+    x.close(window);
+    ASSERT_TRUE(eventually([&] { return differences(x.capture(window), before) > 1000; }, 5));
     eventually([] { return false; }, 0.5);
     EXPECT_TRUE(again.running());
-    x.close(second);
+    x.close(window);
     EXPECT_EQ(again.wait(10), 0);
 }
 
@@ -449,22 +465,23 @@ TEST(RealWindow, F12HidesThePanelAndTheNextRunRemembersIt) {
     }
 }
 
-// The font files the program has mapped: a font library reads them in at
-// its first text.
-std::vector<std::string> fontFiles(int pid) {
+// The font files and the drawing libraries the program has mapped: a font
+// library reads the files in at its first text.
+std::vector<std::string> drawingFiles(int pid) {
     std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
-    std::vector<std::string> fonts;
+    std::vector<std::string> found;
     for (std::string line; std::getline(maps, line);)
-        for (const char* ext : {".ttf", ".otf", ".pfb", ".pcf"})
-            if (line.find(ext) != std::string::npos) fonts.push_back(line);
-    return fonts;
+        for (const char* name : {".ttf", ".otf", ".pfb", ".pcf", "/libcairo", "/libpixman", "/libfreetype",
+                                 "/libfontconfig", "/varmolt-pdf.so"})
+            if (line.find(name) != std::string::npos) found.push_back(line);
+    return found;
 }
 
 // F11 lays the run's timing diagram over the panel, live, and takes it away
 // again: while a step waits for an input, the diagram's input lanes (bright
 // green on black) stand where the card's switches were, and go on as time
 // passes; afterwards the panel is as it was. The diagram is drawn in the
-// program's own font: no font library reads a font file for it.
+// program's own font: no font file is read and no drawing library loaded.
 TEST(RealWindow, F11ShowsTheTimingDiagramOverThePanel) {
     StartFolder folder;
     folder.put("WACHT.PRG", waitingStep);
@@ -499,12 +516,50 @@ TEST(RealWindow, F11ShowsTheTimingDiagramOverThePanel) {
     EXPECT_TRUE(eventually([&] { return green(diagram = panelOnly(x.capture(window))) > green(card) + 2000; }, 5))
         << green(diagram) << " bright green pixels, the card panel had " << green(card);
     EXPECT_TRUE(eventually([&] { return panelOnly(x.capture(window)) != diagram; }, 5)) << "the diagram stood still";
-    const std::vector<std::string> fonts = fontFiles(p.pid());
-    EXPECT_TRUE(fonts.empty()) << fonts.front();
+    const std::vector<std::string> drawing = drawingFiles(p.pid());
+    EXPECT_TRUE(drawing.empty()) << drawing.front();
     x.key(XK_F11);
     Picture got;
     if (!eventually([&] { return (got = panelOnly(x.capture(window))) == card; }, 5))
         keepForALook("timeline-off", got, card);
+}
+
+// A window that shows its screens, the diagram and the printout's question
+// loads no drawing library; a PDF printout loads the module that draws its
+// pages (and cairo with it), and the file is a PDF.
+TEST(RealWindow, OnlyAPdfPrintoutLoadsTheDrawingLibraries) {
+    StartFolder folder;
+    folder.put("WACHT.PRG", waitingStep);
+    folder.put("print.script",
+               "key Enter\nwait 0.3\ntype io\nwait 0.3\nkey Esc\nwait 0.3\npanel timeline on\nwait 1\n"
+               "panel timeline off\nwait 0.3\ntype u\ntype r\nwait 0.5\npoint 100 107\nkey Enter\nwait 60\n");
+    const auto pdf = folder.root / "WACHT.pdf";
+    XSession x;
+    Program p(folder, {"--lpt", "pdf:" + pdf.string(), "--load", "WACHT.PRG", "--script", "print.script"});
+    ASSERT_NE(x.waitForWindow(p.pid()), 0u);
+    // The maps are read before the trace: a library mapped then was loaded
+    // after the printout's bytes were traced, or it is a fault.
+    int looks = 0;
+    EXPECT_TRUE(eventually([&] {
+        const std::vector<std::string> drawing = drawingFiles(p.pid());
+        const bool printing = p.trace().find(" lpt ") != std::string::npos;
+        EXPECT_TRUE(printing || drawing.empty()) << "before the printout: " << drawing.front();
+        ++looks;
+        return printing || !drawing.empty();
+    })) << p.trace();
+    EXPECT_GT(looks, 20);
+    std::string head;
+    EXPECT_TRUE(eventually([&] {
+        std::ifstream file(pdf, std::ios::binary);
+        head.assign(5, 0);
+        return file.read(head.data(), 5) && head == "%PDF-";
+    })) << pdf;
+    const std::vector<std::string> drawing = drawingFiles(p.pid());
+    auto mapped = [&](const std::string& name) {
+        return std::any_of(drawing.begin(), drawing.end(),
+                           [&](const std::string& l) { return l.find(name) != std::string::npos; });
+    };
+    EXPECT_TRUE(mapped("/varmolt-pdf.so") && mapped("/libcairo")) << drawing.size() << " drawing files mapped";
 }
 
 // With --mouse capture, a click on the screen lets the program take the

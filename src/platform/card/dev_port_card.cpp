@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <bitset>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -14,6 +15,8 @@ namespace platform {
 
 namespace {
 
+constexpr int portSpace = 0x400;  // past every port a card may use
+
 // A card behind the kernel's I/O port file: one byte read or written at the
 // file offset that is the port address. The program's port layer passes
 // only the two addresses of the settings; a port of the PC's own is never
@@ -24,7 +27,15 @@ struct DevPortCard : CardDevice {
     explicit DevPortCard(int fd) : fd(fd), map(fd) {}
     ~DevPortCard() override { ::close(fd); }
 
-    static bool mayTouch(int address) { return refusedCardPort(address).empty(); }
+    // Asked at every read: the ports worked out once.
+    static bool mayTouch(int address) {
+        static const std::bitset<portSpace> touchable = [] {
+            std::bitset<portSpace> ports;
+            for (int a = 0; a < portSpace; ++a) ports[size_t(a)] = refusedCardPort(a).empty();
+            return ports;
+        }();
+        return address >= 0 && address < portSpace && touchable[size_t(address)];
+    }
     std::string refusedPort(int address) const override { return refusedCardPort(address); }
 
     uint8_t read(CardPort, int address) override {

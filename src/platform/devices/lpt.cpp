@@ -35,7 +35,10 @@ void Lpt::write(std::string_view bytes) {
         bytes.remove_prefix(device_.send(bytes));
         if (bytes.empty()) return;
         if (device_.onHostClock()) {
-            host_.waitForDevice(waitSlice);
+            // It takes more only when the host's clock moves it on, and it
+            // says when that is: the wait lasts until then.
+            host_.serviceBy(device_.nextService());
+            host_.waitForDevice(hostClockWait);
             continue;
         }
         device_.waitToSend(waitSlice);

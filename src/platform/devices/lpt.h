@@ -65,6 +65,9 @@ public:
     static constexpr int notReady = 0x5F;
     // How long one wait for a slow device lasts before the host is serviced.
     static constexpr double waitSlice = 0.002;
+    // The longest wait for a device on the host's clock, which ends sooner
+    // when the device asks for its service.
+    static constexpr double hostClockWait = 0.25;
 
     Lpt(Host& host, LptDevice& device);
     ~Lpt();

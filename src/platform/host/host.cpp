@@ -75,7 +75,8 @@ void Host::keepAlive() {
 void Host::waitForDevice(double seconds) {
     endIfStopped();
     presentNow();
-    const double until = std::min(backend_.now() + seconds, serviceBy_);
+    const double t = backend_.now();
+    const double until = std::min({t + seconds, serviceBy_, t + pollWithin_});
     serviceBy_ = 1e18;
     backend_.waitForDevice(*this, until);
     keepAlive();

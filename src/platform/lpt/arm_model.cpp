@@ -123,7 +123,7 @@ std::vector<Pose> advance(Model& m, double now) {
         const Pose p = poseAfter(m, now - m.startedAt);
         if (p != s.pose) {
             s.pose = p;
-            if (now - m.shownAt >= frameSeconds) {
+            if (now >= m.shownAt + frameSeconds) {  // as nextChange reckons it
                 m.shownAt = now;
                 ++s.version;
             }

@@ -38,11 +38,12 @@ void Framebuffer::setMode(Mode m) {
         cellHeight = 8;
         break;
     }
+    // The other kind of memory goes, room and all.
     if (m == Mode::Text) {
-        pixels.clear();
+        pixels = std::vector<uint8_t>();
         cells.assign(std::size_t(columns) * rows, Cell{});
     } else {
-        cells.clear();
+        cells = std::vector<Cell>();
         pixels.assign(std::size_t(width) * height, 0);
     }
     ++version;

@@ -79,8 +79,11 @@ std::vector<PixelRect> ScreenChanges::take(const Framebuffer& fb, bool blinkVisi
     mode_ = fb.mode;
     blink_ = blinkVisible;
     if (whole) {
+        // A copy of the mode's own kind alone: the room of the other goes.
         cells_ = fb.cells;
         pixels_ = fb.pixels;
+        cells_.shrink_to_fit();
+        pixels_.shrink_to_fit();
         return {{0, 0, fb.width, fb.height}};
     }
 

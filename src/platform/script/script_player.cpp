@@ -103,8 +103,13 @@ std::string ScriptPlayer::where(const ScriptItem& item) const {
 
 // A screenshot or dump: a stop signal while its reader is slow ends the
 // run with the signal's own status, any failure with status 2.
-void ScriptPlayer::writeItemFile(Host& host, const ScriptItem& item, std::string_view bytes) const {
+void ScriptPlayer::writeItemFile(Host& host, const ScriptItem& item, std::string_view bytes) {
     std::string error;
+    writing_ = true;
+    struct Written {
+        bool& writing;
+        ~Written() { writing = false; }
+    } written{writing_};
     if (writeOutputFile(
             item.text, bytes, timeout_, [&host] { host.keepAlive(); }, error))
         return;
@@ -343,6 +348,7 @@ void ScriptPlayer::checkTaken(double now) const {
 }
 
 void ScriptPlayer::service(Host& host) {
+    if (writing_) return;
     serviceItems(host);
     // A wait ends on time also while a tone holds the program up.
     if (auto deadline = nextDeadline()) host.serviceBy(*deadline);

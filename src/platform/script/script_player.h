@@ -101,7 +101,7 @@ private:
     const panel::PanelSource& panel();
     void noteReads(double now);
     void reportOutFailures();
-    void writeItemFile(Host& host, const ScriptItem& item, std::string_view bytes) const;
+    void writeItemFile(Host& host, const ScriptItem& item, std::string_view bytes);
     void checkTaken(double now) const;
     void keyBetweenPresses(Host& host, Read read, double now);
     void serviceItems(Host& host);
@@ -133,6 +133,9 @@ private:
     std::unique_ptr<panel::PanelSource> panel_;  // made at its first use
     double timeout_;
     double appliedAt_ = 0;  // when the item waiting to be taken was applied
+    // A screenshot or dump is being written: the program is kept alive
+    // meanwhile, but the items after it wait until it is written.
+    bool writing_ = false;
     // Reads since the program last waited or an item was taken: many of them
     // mean a program that goes on without waiting for input.
     uint64_t readsWithoutWait_ = 0;

@@ -132,7 +132,6 @@ public:
         }
         updateTitle();
         sendTitle();
-        events_.emplace(window_);
     }
 
     ~WindowBackend() override {
@@ -187,9 +186,10 @@ public:
             pump(host, now());
             return;
         }
-        updatePanel(now(), true);
+        const double t = now();
+        updatePanel(t, true);
         sendTitle();
-        wait(host, wakeBefore(now(), until));
+        wait(host, wakeBefore(t, until), t);
     }
 
     void startTone(double hz, double seconds) override { speaker_.start(hz, seconds, now()); }
@@ -209,7 +209,7 @@ public:
             if (t >= end) break;
             updatePanel(t, true);
             sendTitle();
-            wait(host, wakeBefore(t, end));
+            wait(host, wakeBefore(t, end), t);
         }
     }
 
@@ -233,9 +233,9 @@ private:
         return ts;
     }
 
-    // Waits for an event until `wake` (seconds of now()), then takes all that came.
-    void wait(Host& host, double wake) {
-        const double t = now();
+    // Waits for an event until `wake` (seconds of now()), then takes all that
+    // came; `t` is now, or a moment before.
+    void wait(Host& host, double wake, double t) {
         if (wake - t <= shortWait && !view_.setCardInputs) {
             // A real card is polled: a plain sleep to the moment of its
             // next read costs less than asking the window system, whose
@@ -248,7 +248,7 @@ private:
             }
             return;
         }
-        const int ms = int(std::clamp(std::ceil((wake - t) * 1000.0), 0.0, 1000.0));
+        const int ms = int(std::clamp(std::ceil((wake - now()) * 1000.0), 0.0, 1000.0));
         SDL_Event event;
         if (ms > 0 && SDL_WaitEventTimeout(&event, ms)) handle(host, event);
         pump(host, now(), false);
@@ -256,17 +256,21 @@ private:
 
     // Takes the waiting events; `fetch` false after a wait, which has just
     // fetched them from the window system. Between such waits (a real card
-    // polled, a busy program) they are fetched a frame after the last time,
-    // or at once when Xlib already holds some.
+    // polled, a busy program) they are fetched and taken a frame after the
+    // last time: a pass in between asks nothing of the window system or of
+    // SDL, which would cost more than the rest of the pass. (A device's wake
+    // event only ends a wait: it can wait for the frame.)
     void pump(Host& host, double t, bool fetch = true) {
         nextPump_ = t + pumpInterval;
         input_.deliverButtons(host);
         input_.followScreen(host);
-        SDL_Event event;
-        const bool fetchNow = fetch && (t >= nextFetch_ || !events_ || events_->mayHaveEvents());
+        const bool fetchNow = fetch && t >= nextFetch_;
         if (fetchNow) SDL_PumpEvents();
-        if (fetchNow || !fetch) nextFetch_ = t + fetchPeriod;
-        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(host, event);
+        if (fetchNow || !fetch) {
+            nextFetch_ = t + fetchPeriod;
+            SDL_Event event;
+            while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(host, event);
+        }
         showOverlay(host);
         updateCard();
         if (shown_ && blinkShows_ && blinkVisible(t) != drawnBlink_) drawScreen();
@@ -641,7 +645,6 @@ private:
     double nextPump_ = 0;
     double nextFetch_ = 0;
     static constexpr double fetchPeriod = 1.0 / 60.0;
-    std::optional<sdl::EventWatch> events_;
     std::string title_, sentTitle_;
     uint64_t services_ = 0;
     uint64_t wokenAt_ = 0;

@@ -5,17 +5,6 @@
 
 namespace platform::sdl {
 
-EventWatch::EventWatch(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-    display_ = info.info.x11.display;
-}
-
-bool EventWatch::mayHaveEvents() const {
-    return !display_ || XEventsQueued(static_cast<Display*>(display_), QueuedAlready) > 0;
-}
-
 bool pointerInWindow(SDL_Window* window, int& x, int& y) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);

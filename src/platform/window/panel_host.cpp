@@ -131,9 +131,11 @@ std::vector<PixelRect> PanelHost::redraw(double now) {
             return changes;
         }
     }
-    const RgbImage before = std::move(image_);
+    // The old picture takes the room of the parts kept before: two pictures
+    // at most.
+    before_ = std::move(image_);
     render(now);
-    return imageChanges(before, image_, tile, ScreenChanges::maxRects);
+    return imageChanges(before_, image_, tile, ScreenChanges::maxRects);
 }
 
 double PanelHost::wakeBefore(double wake) const { return waiting_ ? std::min(wake, drawnAt_ + framePeriod) : wake; }
