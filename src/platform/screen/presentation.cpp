@@ -69,6 +69,11 @@ PixelRect shownArea(const RgbImage& image, const PixelRect& area, const Viewport
 }
 
 PixelRect scaleArea(const RgbImage& image, const PixelRect& area, const Viewport& view, uint32_t* surface, int pitch) {
+    return scaleAreaAt(image, area, view, surface, pitch, 0, 0);
+}
+
+PixelRect scaleAreaAt(const RgbImage& image, const PixelRect& area, const Viewport& view, uint32_t* out, int pitch,
+                      int outX, int outY) {
     const PixelRect shown = shownArea(image, area, view);
     if (shown.empty()) return {};
     const int x0 = shown.x - view.x, y0 = shown.y - view.y;
@@ -82,8 +87,9 @@ PixelRect scaleArea(const RgbImage& image, const PixelRect& area, const Viewport
     for (int y = y0; y < y0 + shown.h; ++y) {
         const uint32_t* source = &image.pixels[std::size_t(sourceRow) * image.width];
         for (rest += image.height; rest >= view.h; rest -= view.h) ++sourceRow;
-        auto* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(surface) + std::size_t(view.y + y) * pitch) +
-                    shown.x;
+        auto* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(out) +
+                                                std::size_t(view.y + y - outY) * pitch) +
+                    (shown.x - outX);
         if (source == previousSource && shown.w < 32) {
             // a narrow strip (a line of a diagram that moved): cheaper than a call
             for (int x = 0; x < shown.w; ++x) row[x] = previousRow[x];

@@ -42,6 +42,10 @@ void scaleInto(const RgbImage& image, const Viewport& view, uint32_t* surface, i
 // The same for the part `area` of the image only: the surface pixels whose
 // source lies in it, which it returns (in surface pixels).
 PixelRect scaleArea(const RgbImage& image, const PixelRect& area, const Viewport& view, uint32_t* surface, int pitch);
+// The same into `out`, whose first pixel is the surface pixel (outX, outY):
+// a piece of the surface, which need not hold more than the part shown.
+PixelRect scaleAreaAt(const RgbImage& image, const PixelRect& area, const Viewport& view, uint32_t* out, int pitch,
+                      int outX, int outY);
 
 // The window pixels that show the part `area` of an image shown in `view`.
 PixelRect shownArea(const RgbImage& image, const PixelRect& area, const Viewport& view);

@@ -27,6 +27,7 @@
 #include "platform/sdl/video_driver.h"
 #include "platform/sdl/x11_errors.h"
 #include "platform/sdl/x11_events.h"
+#include "platform/sdl/x11_picture.h"
 #include "platform/text/visible_text.h"
 #include "platform/window/blink.h"
 #include "platform/window/close_question.h"
@@ -132,10 +133,12 @@ public:
         }
         updateTitle();
         sendTitle();
+        x11_ = X11Picture::open(window_);
     }
 
     ~WindowBackend() override {
         speaker_.close();
+        x11_.reset();
         if (arrow_) SDL_FreeCursor(arrow_);
         SDL_DestroyWindow(window_);
         SDL_Quit();
@@ -520,15 +523,21 @@ private:
     // The window surface and where screen and panel go on it; a new surface
     // or layout is drawn whole.
     bool prepareSurface() {
-        if (!surface_) {
-            surface_ = SDL_GetWindowSurface(window_);
-            if (!surface_) return false;
-            direct_ = surface_->format->format == SDL_PIXELFORMAT_RGB888 ||
-                      surface_->format->format == SDL_PIXELFORMAT_ARGB8888;
-            wholeWindow_ = true;
+        int w = 0, h = 0;
+        if (x11_) {
+            SDL_GetWindowSize(window_, &w, &h);
+        } else {
+            if (!surface_) {
+                surface_ = SDL_GetWindowSurface(window_);
+                if (!surface_) return false;
+                direct_ = surface_->format->format == SDL_PIXELFORMAT_RGB888 ||
+                          surface_->format->format == SDL_PIXELFORMAT_ARGB8888;
+                wholeWindow_ = true;
+            }
+            w = surface_->w;
+            h = surface_->h;
         }
-        const WindowLayout layout = fitWindow(surface_->w, surface_->h, shown_ ? shown_->width : monitorWidth,
-                                              panelWidth());
+        const WindowLayout layout = fitWindow(w, h, shown_ ? shown_->width : monitorWidth, panelWidth());
         if (!(layout == layout_)) {
             layout_ = layout;
             wholeWindow_ = true;
@@ -539,6 +548,7 @@ private:
     // Puts the part `area` of an image, shown in `view`, on the surface;
     // returns the window pixels that changed.
     PixelRect put(const RgbImage& image, const PixelRect& area, const Viewport& view) {
+        if (x11_) return x11_->put(image, area, view);
         if (direct_) {
             if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
             const PixelRect done = scaleArea(image, area, view, static_cast<uint32_t*>(surface_->pixels),
@@ -560,6 +570,7 @@ private:
     }
 
     void send(const std::vector<PixelRect>& rects) {
+        if (x11_) return x11_->flush();
         std::vector<SDL_Rect> sdlRects;
         for (const PixelRect& r : rects)
             if (!r.empty()) sdlRects.push_back({r.x, r.y, r.w, r.h});
@@ -569,7 +580,18 @@ private:
     // Everything again: the black around, the screen and the panel.
     void drawWindow() {
         wholeWindow_ = false;
-        SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+        const bool panel = panel_.shown() && panel_.available();
+        if (!x11_) {
+            SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+        } else {
+            // Black only where no picture comes, so that nothing flickers.
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window_, &w, &h);
+            PixelRect kept;
+            if (shown_) kept = kept.join(layout_.screen);
+            if (panel) kept = kept.join(layout_.panel);
+            x11_->blackAround(w, h, kept);
+        }
         if (shown_) {
             drawnBlink_ = blinkVisible(now());
             changes_.forget();
@@ -579,11 +601,14 @@ private:
             drawOverlay(image_, *shown_, overlay_);
             put(image_, {0, 0, image_.width, image_.height}, layout_.screen);
         }
-        if (panel_.shown() && panel_.available()) {
+        if (panel) {
             const RgbImage& image = panel_.render(now());
             put(image, {0, 0, image.width, image.height}, layout_.panel);
         }
-        SDL_UpdateWindowSurface(window_);
+        if (x11_)
+            x11_->flush();
+        else
+            SDL_UpdateWindowSurface(window_);
     }
 
     // Draws and sends only what changed on the screen since it was last shown.
@@ -638,7 +663,8 @@ private:
     ScriptPlayer* player_ = nullptr;
     std::filesystem::path configFile_;
     SDL_Window* window_ = nullptr;
-    SDL_Surface* surface_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // SDL's, where the window is not drawn on by X11Picture
+    std::unique_ptr<X11Picture> x11_;
     SDL_Cursor* arrow_ = nullptr;
     double start_ = 0;  // seconds of the monotonic clock
     double startOfDay_ = 0;
