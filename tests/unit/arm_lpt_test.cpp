@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fake_backend.h"
+#include "platform/lpt/arm_model.h"
 #include "platform/lpt/lpt_backends.h"
 
 TEST(ArmLpt, TheHostWakesForEachPictureOfAMoveAndAtItsEnd) {
@@ -33,9 +34,9 @@ TEST(ArmLpt, TheHostWakesForEachPictureOfAMoveAndAtItsEnd) {
     }
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_NEAR(ends[0], 1.0, 1e-9);  // traced at the moment the move ended
-    ASSERT_GE(pictures.size(), 25u);
+    ASSERT_GE(pictures.size(), 12u);
     for (size_t i = 1; i < pictures.size() && pictures[i] <= 1.0; ++i)
-        EXPECT_LE(pictures[i] - pictures[i - 1], 1.0 / 30 + 0.002) << i;
+        EXPECT_LE(pictures[i] - pictures[i - 1], platform::arm::stepsPerPixel / 100 + 0.002) << i;
     // Still, the host waits a clock tick at a time (18.2 a second) as it always did.
     EXPECT_LE(idlesWhileStill, 20);
 }
@@ -53,8 +54,8 @@ TEST(ArmLpt, TheArmMovesOnWhileAToneSounds) {
     lpt.write("S 2 \r\nM 100 , 0 , 0 , 0 , 0 ,0\r\nO\r\n");  // a second's move, then half a second's gripper
     fake.host.readKey();
     const uint64_t before = arm->armState().version;
-    fake.host.tone(2000, 10);                         // 0.55 s
-    EXPECT_GT(arm->armState().version, before + 10);  // pictures on the way
+    fake.host.tone(2000, 10);                        // 0.55 s
+    EXPECT_GT(arm->armState().version, before + 5);  // pictures on the way
     fake.host.beep();
     fake.host.beep();         // until 1.05 s
     fake.host.tone(500, 10);  // until 1.6 s
@@ -75,7 +76,7 @@ TEST(ArmLpt, AWriteWaitingForTheArmWakesOnlyWhenTheArmMovesOn) {
     const int idles = fake.backend.idles;
     lpt.write("M -100 , 0 , 0 , 0 , 0 ,0\r\n");  // room once the first move has ended
     EXPECT_NEAR(fake.backend.time, 1.0, 1e-9);
-    EXPECT_LE(fake.backend.idles - idles, 35);  // a picture every 1/30 s and the end
+    EXPECT_LE(fake.backend.idles - idles, 15);  // a picture every 8 steps and the end
 
     std::vector<double> polls;
     fake.host.addPollHook([&](double now) { polls.push_back(now); }, 0.001);

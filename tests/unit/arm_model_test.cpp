@@ -86,17 +86,36 @@ TEST(ArmModel, OnTheWayEveryMotorTurnsAtTheSameRate) {
     EXPECT_EQ(m.state.pose.motors, motors(75, -30, 0, 60, -60));
 }
 
-TEST(ArmModel, OnTheWayThePictureChangesAtMostThirtyTimesASecond) {
-    arm::Model m;
-    arm::acceptLine(m, arm::speedLine(1), 0);
-    arm::acceptLine(m, arm::rowMoveLine({100, 0, 0, 0, 0}), 0);  // two seconds
-    const uint64_t before = m.state.version;
-    for (int ms = 1; ms <= 1999; ++ms) arm::advance(m, ms / 1000.0);  // a poll every millisecond
-    const uint64_t changes = m.state.version - before;
-    EXPECT_GE(changes, 55u);
-    EXPECT_LE(changes, 61u);
-    EXPECT_EQ(arm::advance(m, 2).size(), 1u);
-    EXPECT_GT(m.state.version, before + changes);  // the end is shown at once
+// A picture on the way when the arm has moved by about a pixel of it (8
+// steps, a sixth of the gripper's way): thirty a second at most, ten at least.
+TEST(ArmModel, OnTheWayThePictureChangesAsTheArmMovesByAPixel) {
+    const struct {
+        std::string speed, command;
+        double seconds, perSecond;
+    } cases[] = {
+        {arm::speedLine(1), arm::rowMoveLine({100, 0, 0, 0, 0}), 2, 10},  // 50 steps a second: the counters
+        {arm::speedLine(3), arm::rowMoveLine({0, 300, 0, 0, 0}), 2, 18.75},
+        {arm::speedLine(5), arm::rowMoveLine({0, 0, -500, 0, 0}), 2, 30},  // 31 pixels a second
+        {arm::speedLine(1), arm::gripperLine(true), 0.5, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command + " at " + c.speed);
+        arm::Model m;
+        arm::acceptLine(m, c.speed, 0);
+        arm::acceptLine(m, c.command, 0);
+        uint64_t version = m.state.version;
+        std::vector<double> pictures;
+        for (int ms = 1; ms < c.seconds * 1000; ++ms) {  // a poll every millisecond
+            arm::advance(m, ms / 1000.0);
+            if (m.state.version != version) pictures.push_back(ms / 1000.0);
+            version = m.state.version;
+        }
+        EXPECT_NEAR(double(pictures.size()), c.seconds * c.perSecond, 2);
+        for (size_t i = 1; i < pictures.size(); ++i)
+            EXPECT_NEAR(pictures[i] - pictures[i - 1], 1 / c.perSecond, 0.0011) << i;
+        EXPECT_EQ(arm::advance(m, c.seconds).size(), 1u);
+        EXPECT_GT(m.state.version, version);  // the end is shown at once
+    }
 }
 
 TEST(ArmModel, TheGripperOpensAndClosesInHalfASecond) {

@@ -56,6 +56,15 @@ Pose poseAfter(const Model& m, double seconds) {
     return p;
 }
 
+// How long after the last picture the command under way shows the next.
+double frameSeconds(const Model& m) {
+    const Command& c = m.current;
+    double pixel = slowestFrame;
+    if (c.kind == Command::Kind::Move) pixel = stepsPerPixel / stepsPerSecond(m.state.speed);
+    if (c.kind == Command::Kind::Open || c.kind == Command::Kind::Close) pixel = gripperSeconds / gripperPixels;
+    return std::clamp(pixel, fastestFrame, slowestFrame);
+}
+
 void start(Model& m) {
     m.current = m.queue.front();
     m.queue.pop_front();
@@ -104,7 +113,7 @@ std::vector<Pose> makeRoom(Model& m, double now) {
 
 double nextChange(const Model& m, double now) {
     if (!m.busy) return m.queue.empty() ? 1e18 : now;
-    return std::min(m.endsAt, std::max(now + 0.001, m.shownAt + frameSeconds));
+    return std::min(m.endsAt, std::max(now + 0.001, m.shownAt + frameSeconds(m)));
 }
 
 std::vector<Pose> advance(Model& m, double now) {
@@ -123,7 +132,7 @@ std::vector<Pose> advance(Model& m, double now) {
         const Pose p = poseAfter(m, now - m.startedAt);
         if (p != s.pose) {
             s.pose = p;
-            if (now >= m.shownAt + frameSeconds) {  // as nextChange reckons it
+            if (now >= m.shownAt + frameSeconds(m)) {  // as nextChange reckons it
                 m.shownAt = now;
                 ++s.version;
             }

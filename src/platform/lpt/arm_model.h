@@ -27,9 +27,13 @@ constexpr double gripperSeconds = 0.5;
 // wait for room gets this far ahead at most, and the arm then hurries rather
 // than grow without end.
 constexpr size_t queueLimit = 65536;
-// While the arm moves, its picture changes at most this often (the state's
-// version moves); every command's end is shown at once.
-constexpr double frameSeconds = 1.0 / 30;
+// While the arm moves, its picture changes (the state's version moves) when
+// the arm has moved by about a pixel of it: 8 motor steps (8 of the
+// shoulder's move the gripper's tip a pixel) or a sixth of the gripper's
+// way (its jaws open by 6 pixels); thirty times a second at most, ten at
+// least (the counters go on). Every command's end is shown at once.
+constexpr double fastestFrame = 1.0 / 30, slowestFrame = 1.0 / 10;
+constexpr double stepsPerPixel = 8, gripperPixels = 6;
 
 struct Model {
     ArmState state;  // what a picture shows
