@@ -6,8 +6,10 @@
 # the output byte (median, 99th percentile, maximum over CHANGES changes).
 # Before that, the program's CPU while the step waits (the card read every
 # ms) and the X server's. The floor: a plain loop that reads the file every
-# ms and answers the same. Runs of the floor and of each binary given take
-# turns, ROUNDS times, so that builds are compared in the same conditions.
+# ms and answers the same. Then the system calls a pass of that wait makes
+# (strace over two seconds, counted per sleep; needs strace). Runs of the
+# floor and of each binary given take turns, ROUNDS times, so that builds are
+# compared in the same conditions.
 #
 #   bench/devport.sh [CHANGES] [ROUNDS] [SECONDS] [BINARY[=ARGS] ...]
 #
@@ -38,6 +40,18 @@ export SDL_AUDIODRIVER=dummy
 
 cpu() { awk '{print $1}' "/proc/$1/schedstat"; }
 
+# The system calls of process $1 for each of its sleeps, by name.
+syscalls() {
+    command -v strace >/dev/null || return 0
+    timeout -s INT 2 strace -c -f -q -p "$1" -o "$work/strace" 2>/dev/null || true
+    awk '$4 ~ /^[0-9]+$/ && $NF != "total" { name[++k] = $NF; n[k] = $4; all += $4
+                                              if ($NF ~ /sleep/) sleeps += $4 }
+         END { if (!sleeps) exit
+               printf "%.2f syscalls a pass (", all / sleeps
+               for (i = 1; i <= k; ++i) printf "%s%s %.2f", (i > 1 ? ", " : ""), name[i], n[i] / sleeps
+               printf "); " }' "$work/strace"
+}
+
 # Step 1: input 1 puts 128 out; step 2: input 2 puts 64 out; step 3: back to 1.
 printf ' 3 \r\n 7            2             128           1             0 \r\n' > "$work/devport.PRG"
 printf ' 7            2             64            2             0 \r\n 6            0             1             0             0 \r\n' >> "$work/devport.PRG"
@@ -62,6 +76,7 @@ floor() {
     sleep "$seconds"
     p1=$(cpu $pid)
     printf '  %-32s CPU %5.2f%%; ' "1 ms loop" "$(awk -v p=$((p1 - p0)) -v s="$seconds" 'BEGIN { print 100 * p / 1e9 / s }')"
+    syscalls $pid
     $driver react "$work/ports" "$changes" || true
     kill $pid
     wait $pid 2>/dev/null || true
@@ -82,6 +97,7 @@ program() {
     printf '  %-32s CPU %5.2f%% + X %4.2f%%; ' "$binary $*" \
         "$(awk -v p=$((p1 - p0)) -v s="$seconds" 'BEGIN { print 100 * p / 1e9 / s }')" \
         "$(awk -v p=$((x1 - x0)) -v s="$seconds" 'BEGIN { print 100 * p / 1e9 / s }')"
+    syscalls $pid
     $driver react "$work/ports" "$changes" || true
     kill $pid
     wait $pid 2>/dev/null || true

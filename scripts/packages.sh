@@ -9,7 +9,7 @@ needed=(build-essential cmake ninja-build pkg-config libsdl2-dev libx11-dev libp
 # fetches that image (node's own npm is kept where it is already installed).
 if [ "${1:-}" = test ]; then
   needed+=(xvfb xauth xdotool libxtst-dev openbox desktop-file-utils mandoc man-db simavr libsimavr-dev libsimavrparts1 util-linux
-           libxml2-utils clang-format clang libclang-rt-14-dev cups cups-client poppler-utils lintian)
+           libxml2-utils clang-format clang libclang-rt-14-dev cups cups-client poppler-utils lintian strace)
   command -v npm >/dev/null || needed+=(npm)
 fi
 # The web build (scripts/web.sh) and its tests in the browser, with the

@@ -108,8 +108,20 @@ int modeLines(const Program& p) {
     return n;
 }
 
+// The resident bytes of the program's largest mapping (its pictures, and a
+// window surface if it kept one).
+size_t largestMapping(int pid) {
+    std::ifstream smaps("/proc/" + std::to_string(pid) + "/smaps");
+    size_t largest = 0;
+    for (std::string line; std::getline(smaps, line);)
+        if (line.rfind("Rss:", 0) == 0) largest = std::max(largest, size_t(std::stoul(line.substr(4))) * 1024);
+    return largest;
+}
+
 // The window shows, pixel for pixel, what the headless run draws, scaled: on
-// a graphics screen, a text screen and a wide screen, with the panel.
+// a graphics screen, a text screen and a wide screen, with the panel. The
+// program keeps no picture of the whole window's size for it: its own
+// pictures are the screen's and the panel's, at their own sizes.
 TEST(RealWindow, ShowsTheHeadlessPictureScaled) {
     struct Case {
         const char* name;
@@ -140,6 +152,8 @@ TEST(RealWindow, ShowsTheHeadlessPictureScaled) {
         Picture got;
         if (!eventually([&] { return differences(got = x.capture(window), expected) == 0; }))
             keepForALook(c.name, got, expected);
+        // (Its pictures together are less than a third of the window's.)
+        EXPECT_LT(largestMapping(p.pid()), size_t(w) * h * 4 * 3 / 4) << c.name;
     }
 }
 

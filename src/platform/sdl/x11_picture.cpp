@@ -11,7 +11,7 @@ namespace platform::sdl {
 namespace {
 
 // The most pixels scaled before they are put: a band of the window's width.
-constexpr std::size_t bandPixels = 64 * 1024;
+constexpr std::size_t bandPixels = 16 * 1024;
 
 }  // namespace
 
@@ -51,6 +51,13 @@ PixelRect X11Picture::put(const RgbImage& image, const PixelRect& area, const Vi
     const int shownRowsPerRow = std::max(1, view.h / std::max(1, image.height) + 1);
     const int rows = std::max(1, int(bandPixels / std::size_t(shown.w) / shownRowsPerRow));
     Display* display = static_cast<Display*>(display_);
+    const GC gc = static_cast<GC>(gc_);
+    // A part of more than one band is put together in a picture of the
+    // server's, then on the window at once: who looks never sees half of it.
+    const bool together = rows < a.h;
+    Drawable target = window_;
+    if (together) target = XCreatePixmap(display, window_, unsigned(shown.w), unsigned(shown.h), 24);
+    const int dx = together ? shown.x : 0, dy = together ? shown.y : 0;
     for (int y = a.y; y < a.bottom(); y += rows) {
         const PixelRect strip{a.x, y, a.w, std::min(rows, a.bottom() - y)};
         const PixelRect part = shownArea(image, strip, view);
@@ -61,10 +68,13 @@ PixelRect X11Picture::put(const RgbImage& image, const PixelRect& area, const Vi
                                        reinterpret_cast<char*>(band_.data()), unsigned(part.w), unsigned(part.h), 32,
                                        part.w * 4);
         if (!picture) continue;
-        XPutImage(display, window_, static_cast<GC>(gc_), picture, 0, 0, part.x, part.y, unsigned(part.w),
-                  unsigned(part.h));
+        XPutImage(display, target, gc, picture, 0, 0, part.x - dx, part.y - dy, unsigned(part.w), unsigned(part.h));
         picture->data = nullptr;  // the band is ours
         XDestroyImage(picture);
+    }
+    if (together) {
+        XCopyArea(display, target, window_, gc, 0, 0, unsigned(shown.w), unsigned(shown.h), shown.x, shown.y);
+        XFreePixmap(display, target);
     }
     return shown;
 }

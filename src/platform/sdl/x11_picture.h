@@ -1,6 +1,8 @@
 #pragma once
 // The window's pictures put on an X11 window piece by piece, scaled a band
-// at a time: the window keeps no picture of its whole size on this side.
+// at a time (a part larger than a band goes through a picture of the X
+// server's, and onto the window at once): the window keeps no picture of its
+// whole size on this side.
 // (SDL's window surface is one, as large as the window: 6.6 MiB at
 // 1792 x 960, where the screen's and the panel's own pictures are 1.5 MiB.)
 
