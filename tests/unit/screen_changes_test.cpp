@@ -114,6 +114,9 @@ TEST(ScreenChanges, GraphicsChangesInBlocksAndAModeChangeIsWhole) {
 // the screen nor by what remembers it as shown (the bytes the allocator has
 // handed out and not got back fall by both copies).
 TEST(ScreenChanges, AModeChangeKeepsNoRoomOfTheOtherMode) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address sanitizer's allocator keeps no count for mallinfo2";
+#endif
     auto inUse = [] {
         const struct mallinfo2 m = mallinfo2();
         return m.uordblks + m.hblkhd;
