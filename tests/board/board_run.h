@@ -43,6 +43,9 @@ inline int cardOutputs(const Outputs& o) {
 inline bool allOff(const Outputs& o) { return cardOutputs(o) == 0 && o.duty(10) == 0; }
 // The firmware starts with every pin an output; the card makes D11-D13 inputs.
 inline bool setUp(const Outputs& o) { return (o.ddrB & 0x38) == 0 && (o.ddrD & 0xFC) == 0xFC; }
+// The firmware has started (past the boot loader's blink on D13) and not yet
+// been set up by a card.
+inline bool booted(const Outputs& o) { return (o.ddrB & 0x38) == 0x38 && (o.ddrD & 0xFC) == 0xFC; }
 
 // One run of the program in a fresh copy of the start directory.
 class ProgramRun {

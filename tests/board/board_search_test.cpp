@@ -97,6 +97,14 @@ TEST(BoardSearch, NoBoardAnsweringIsTold) {
     }
 }
 
+// Two boards up and answering before the program asks: the search takes
+// the boards that answer within a moment of the first, and two simulations
+// booting side by side on a busy machine can come up further apart than
+// two real boards do.
+bool bothBooted(const simboard::Board& one, const simboard::Board& two) {
+    return one.waitFor(booted, 20) && two.waitFor(booted, 20);
+}
+
 // A port the program may not open, or one another program holds, is named
 // when no other port answers: it may well be the board. As the notice's
 // words are picked from the message, it also leads there.
@@ -143,6 +151,7 @@ TEST(BoardSearch, SeveralAreAskedAboutAndTheAnswerIsKept) {
     Ports ports;
     auto one = startBoard(), two = startBoard();
     ASSERT_TRUE(one && two);
+    ASSERT_TRUE(bothBooted(*one, *two));
     const std::string a = ports.add("usb-Arduino_Uno_AAA111-if00", one->pty());
     const std::string b = ports.add("usb-Arduino_Uno_BBB222-if00", two->pty());
     const fs::path config = ports.folder / "config";
@@ -187,6 +196,7 @@ TEST_P(NoBoardChosen, IsTheVirtualCard) {
     Ports ports;
     auto one = startBoard(), two = startBoard();
     ASSERT_TRUE(one && two);
+    ASSERT_TRUE(bothBooted(*one, *two));
     const std::string a = ports.add("usb-Arduino_Uno_AAA111-if00", one->pty());
     const std::string b = ports.add("usb-Arduino_Uno_BBB222-if00", two->pty());
     const fs::path config = ports.folder / "config";

@@ -90,6 +90,7 @@ printf 'key Enter\ntype u\ntype r\npoint 100 107\nkey Enter\nquit\n' > "$tmp/pri
     --script "$tmp/print.script" 2> "$tmp/stderr") && [ "$(head -c 5 "$tmp/LIJST.pdf")" = %PDF- ] ||
     fail "the installed program made no PDF printout: $(cat "$tmp/stderr")"
 DEBIAN_FRONTEND=noninteractive "${apt[@]}" purge varmolt > "$tmp/apt.log" 2>&1 || { cat "$tmp/apt.log"; fail "apt-get purge failed"; }
+trap 'rm -rf "$tmp"' EXIT
 for f in /usr/bin/varmolt /usr/share/varmolt /usr/share/doc/varmolt /usr/share/applications/varmolt.desktop /etc/varmolt; do
     [ -e "$f" ] && fail "$f is left after the package was removed"
 done

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <any>
 #include <cmath>
 
 #include "platform/timeline/live.h"
@@ -210,4 +212,81 @@ TEST(LiveTimeline, EveryLaneShowsItsEventsAtTheirMoment) {
         EXPECT_GT(bright(x - pixel, x + 8 * pixel, y0, y1), 2) << c.what << " at its moment";
     }
     EXPECT_GT(bright(0, l.width, 0, l.titleHeight), 20) << "the title";
+}
+
+// Drawn again over itself as the clock goes on and the run's events come in
+// (the columns that stay moved over, the rest drawn anew), the picture is at
+// every moment the one drawn fresh, pixel for pixel; and the parts it says
+// changed hold every pixel that did, mostly a small part of it.
+TEST(LiveTimeline, DrawnAgainOverItselfItIsThePictureDrawnAnew) {
+    const struct {
+        const char* what;
+        const char* trace;
+        double until;  // the clock runs from 0 to here
+    } cases[] = {
+        {"steps and the bus",
+         "0.000 mode text\n0.500 run X\n0.500 step 1\n1.200 out 768 5\n2.000 out 768 130\n"
+         "2.050 out 768 7\n3.300 step 2\n3.310 out 768 255\n9.700 step 3\n10.200 out 768 0\n"
+         "14.000 step 4\n14.010 out 768 33\n",
+         26},
+        // narrow steps merge into blocks and stand their numbers over their neighbours
+        {"narrow steps",
+         "0.000 mode text\n0.500 run X\n0.500 step 1\n4.000 step 27\n4.200 step 3\n4.250 step 4\n"
+         "4.290 step 5\n4.400 step 6\n7.000 step 7\n7.090 step 8\n7.180 step 9\n7.300 step 10\n",
+         22},
+        {"analog and the inputs",
+         "0.000 mode text\n0.500 run X\n0.500 step 1\n1.000 in 769 200\n2.500 out 769 138\n"
+         "2.600 in 768 3\n4.000 in 769 12\n4.050 in 769 250\n6.000 out 769 0\n"
+         "6.000 in 768 0\n9.000 out 769 77\n",
+         23},
+        {"tones, printouts and the screen",
+         "0.000 mode text\n0.500 run X\n0.500 step 1\n1.000 tone 2000 0.5\n1.600 tone 500 0.1\n"
+         "2.000 lpt 41 42 43 0D 0A\n2.100 lpt 44 0D 0A\n3.000 mode graphics\n3.050 mode text\n8.000 tone 440 2\n"
+         "11.000 mode graphics\n",
+         24},
+        // a new run: the time axis counts from it; then the run ends and the picture rests
+        {"a second run, then the end",
+         "0.000 mode text\n0.500 run X\n0.500 step 1\n2.000 out 768 9\n6.000 step 2\n"
+         "7.123 run Y\n7.123 step 1\n8.000 out 768 1\n9.000 mode graphics\n",
+         30},
+    };
+    constexpr int w = 256, h = 480, x0 = 20, y0 = 10, iw = 300, ih = 500;
+    for (const auto& c : cases) {
+        const auto events = platform::readTrace(c.trace).events;
+        LiveTimeline live = startLive({}, 10);
+        size_t next = 0;
+        platform::RgbImage again{iw, ih, std::vector<uint32_t>(size_t(iw) * ih, 0x123456)};
+        std::any kept;
+        uint32_t random = 12345;
+        int steps = 0, small = 0;  // steps, and those that changed less than a quarter of the picture
+        for (double now = 0; now < c.until; ++steps) {
+            while (next < events.size() && events[next].time <= now) addLive(live, events[next++]);
+            const platform::RgbImage before = again;
+            const std::vector<platform::PixelRect> changed = drawLiveAgain(live, now, again, x0, y0, w, h, kept);
+            platform::RgbImage fresh{iw, ih, std::vector<uint32_t>(size_t(iw) * ih, 0x123456)};
+            drawLive(live, now, fresh, x0, y0, w, h);
+            size_t wrong = 0, unsaid = 0;
+            int firstX = -1, firstY = -1;
+            for (int y = 0; y < ih; ++y)
+                for (int x = 0; x < iw; ++x) {
+                    const size_t i = size_t(y) * iw + size_t(x);
+                    if (again.pixels[i] != fresh.pixels[i] && wrong++ == 0) firstX = x - x0, firstY = y - y0;
+                    if (again.pixels[i] != before.pixels[i] &&
+                        std::none_of(changed.begin(), changed.end(), [&](const auto& r) { return r.contains(x, y); }))
+                        ++unsaid;
+                }
+            ASSERT_EQ(wrong, 0u) << c.what << " at " << now << " s: first at column " << firstX << ", row " << firstY;
+            ASSERT_EQ(unsaid, 0u) << c.what << " at " << now << " s";
+            int said = 0;
+            for (const auto& r : changed) said += r.w * r.h;
+            small += said < w * h / 4;
+            // the clock moves on by a part of a column up to a few of the picture's steps,
+            // now and then by more than the picture
+            random = random * 1103515245u + 12345u;
+            const uint32_t r = random >> 16;
+            now += r % 40 == 0 ? 11.0 : r % 400 / 1000.0;
+        }
+        EXPECT_GT(steps, 50) << c.what;
+        EXPECT_GT(small, steps / 2) << c.what << ": the picture moves over, not drawn whole";
+    }
 }

@@ -1,5 +1,8 @@
 #include "platform/panel/panel_canvas.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/screen/fonts.h"
 
 namespace platform::panel {
@@ -13,10 +16,13 @@ void put(RgbImage& image, int x, int y, uint32_t colour) {
 
 void fillRect(RgbImage& image, const PixelRect& r, uint32_t colour) {
     const PixelRect a = r.meet({0, 0, image.width, image.height});
-    for (int y = a.y; y < a.bottom(); ++y) {
-        uint32_t* row = &image.pixels[std::size_t(y) * image.width];
-        for (int x = a.x; x < a.right(); ++x) row[x] = colour;
-    }
+    if (a.empty()) return;
+    // The first row pixel by pixel, the others copied from it: the C
+    // library's copy is many times faster than a loop of stores.
+    const uint32_t* first = &image.pixels[std::size_t(a.y) * image.width + a.x];
+    std::fill_n(&image.pixels[std::size_t(a.y) * image.width + a.x], a.w, colour);
+    for (int y = a.y + 1; y < a.bottom(); ++y)
+        std::memcpy(&image.pixels[std::size_t(y) * image.width + a.x], first, std::size_t(a.w) * 4);
 }
 
 void frameRect(RgbImage& image, const PixelRect& r, uint32_t colour) {

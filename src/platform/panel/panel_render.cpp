@@ -166,6 +166,13 @@ void drawPicture(RgbImage& image, const PanelPicture& p) {
 
 bool covers(const PixelRect& outer, const PixelRect& inner) { return outer.meet(inner) == inner; }
 
+// Draws the picture again over what it drew before, as it keeps it.
+std::vector<PixelRect> drawPictureAgain(RgbImage& image, const PanelPicture& p, std::any& kept) {
+    std::vector<PixelRect> changed = p.drawAgain(image, p.area, kept);
+    fillRect(image, edge.meet(p.area), darkGrey);
+    return changed;
+}
+
 }  // namespace
 
 RgbImage renderPanel(const PanelState& state, const std::vector<PanelPicture>& pictures) {
@@ -193,7 +200,8 @@ std::vector<uint64_t> pictureVersions(const std::vector<PanelPicture>& pictures)
 }
 
 std::optional<std::vector<PixelRect>> redrawPictures(RgbImage& image, const std::vector<PanelPicture>& pictures,
-                                                     const std::vector<uint64_t>& versionsBefore) {
+                                                     const std::vector<uint64_t>& versionsBefore,
+                                                     std::vector<std::any>* kept) {
     const std::vector<uint64_t> versions = pictureVersions(pictures);
     if (versions.size() != versionsBefore.size() || image.width != width || image.height != height) return std::nullopt;
     std::vector<bool> shown(pictures.size());
@@ -217,7 +225,12 @@ std::optional<std::vector<PixelRect>> redrawPictures(RgbImage& image, const std:
         if (!hidden) redrawn.push_back(i);
     }
     std::vector<PixelRect> drawn;
+    if (kept) kept->resize(pictures.size());
     for (size_t i : redrawn) {
+        if (kept && pictures[i].drawAgain) {
+            for (const PixelRect& r : drawPictureAgain(image, pictures[i], (*kept)[i])) drawn.push_back(r);
+            continue;
+        }
         drawPicture(image, pictures[i]);
         drawn.push_back(pictures[i].area.meet({0, 0, width, height}));
     }

@@ -3,6 +3,7 @@
 // pictures other parts of the host put into it), drawn the same in the
 // window and in a headless run.
 
+#include <any>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -26,8 +27,12 @@ std::vector<uint64_t> pictureVersions(const std::vector<PanelPicture>& pictures)
 // again in `image`, so that it comes out as renderPanel would draw it now,
 // and returns the areas drawn; a picture a later one covers whole is not
 // drawn. Empty when the panel must be drawn whole: which pictures show
-// changed, or a changed picture lies partly under another one.
+// changed, or a changed picture lies partly under another one. With `kept`
+// (one for each picture, from the last time), a picture that can draws
+// itself again over what it drew there (PanelPicture::drawAgain) and gives
+// the parts that changed in place of its area.
 std::optional<std::vector<PixelRect>> redrawPictures(RgbImage& image, const std::vector<PanelPicture>& pictures,
-                                                     const std::vector<uint64_t>& versionsBefore);
+                                                     const std::vector<uint64_t>& versionsBefore,
+                                                     std::vector<std::any>* kept = nullptr);
 
 }  // namespace platform::panel

@@ -81,12 +81,19 @@ PixelRect scaleAreaAt(const RgbImage& image, const PixelRect& area, const Viewpo
     for (int x = 0; x < shown.w; ++x) column[x] = int(int64_t(x0 + x) * image.width / view.w);
     const uint32_t* previousSource = nullptr;
     const uint32_t* previousRow = nullptr;
+    // the source row of surface row y, y * image.height / view.h, counted on
+    // from row to row (a tall narrow strip has many rows)
+    int64_t sourceRow = int64_t(y0) * image.height / view.h, rest = int64_t(y0) * image.height % view.h;
     for (int y = y0; y < y0 + shown.h; ++y) {
-        const uint32_t* source = &image.pixels[std::size_t(int64_t(y) * image.height / view.h) * image.width];
+        const uint32_t* source = &image.pixels[std::size_t(sourceRow) * image.width];
+        for (rest += image.height; rest >= view.h; rest -= view.h) ++sourceRow;
         auto* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(out) +
                                                 std::size_t(view.y + y - outY) * pitch) +
                     (shown.x - outX);
-        if (source == previousSource) {
+        if (source == previousSource && shown.w < 32) {
+            // a narrow strip (a line of a diagram that moved): cheaper than a call
+            for (int x = 0; x < shown.w; ++x) row[x] = previousRow[x];
+        } else if (source == previousSource) {
             std::memcpy(row, previousRow, std::size_t(shown.w) * 4);
         } else if (view.w == image.width) {
             std::memcpy(row, source + x0, std::size_t(shown.w) * 4);

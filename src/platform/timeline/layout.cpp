@@ -85,7 +85,8 @@ std::vector<StepBlock> stepBlocks(const Layout& l, const std::vector<StepSpan>& 
     for (auto it = first; it != steps.end() && it->time <= l.to; ++it) {
         const double x0 = l.x(std::max(it->time, l.from));
         auto last = it;
-        while (std::next(last) != steps.end() && std::next(last)->time <= l.to && l.x(end(*last)) - l.x(last->time) < 3)
+        while (std::next(last) != steps.end() && std::next(last)->time <= l.to &&
+               l.x(end(*last)) - l.x(last->time) < 3 * l.unit)
             ++last;
         blocks.push_back({x0, l.x(end(*last)), last != it, size_t(it - steps.begin()), it->step});
         it = last;
@@ -93,8 +94,9 @@ std::vector<StepBlock> stepBlocks(const Layout& l, const std::vector<StepSpan>& 
     return blocks;
 }
 
-std::vector<NumberSpot> placeStepNumbers(const std::vector<StepNumber>& numbers, double left, double right, int rows) {
-    constexpr double gap = 2, insideRoom = 6, narrowest = 14;
+std::vector<NumberSpot> placeStepNumbers(const std::vector<StepNumber>& numbers, double left, double right, int rows,
+                                         double unit) {
+    const double gap = 2 * unit, insideRoom = 6 * unit, narrowest = 14 * unit;
     auto inside = [&](const StepNumber& n) { return n.x1 - n.x0 >= narrowest && n.x1 - n.x0 >= n.width + insideRoom; };
     auto middle = [&](const StepNumber& n) {
         return std::clamp((n.x0 + n.x1) / 2, left + n.width / 2, std::max(left + n.width / 2, right - n.width / 2));
@@ -128,8 +130,8 @@ std::vector<NumberSpot> placeStepNumbers(const std::vector<StepNumber>& numbers,
     return spots;
 }
 
-double placeMarkText(double start, double end, double width, double free, double limit) {
-    constexpr double gap = 3;
+double placeMarkText(double start, double end, double width, double free, double limit, double unit) {
+    const double gap = 3 * unit;
     if (end + gap + width <= limit) return end + gap;
     if (start - gap - width >= free) return start - gap - width;
     return -1;

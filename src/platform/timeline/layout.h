@@ -3,6 +3,7 @@
 // time axis and its grid. Pure geometry, so that tests can find a lane and
 // the pixel column of a moment in a drawn picture.
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,8 +50,18 @@ struct Layout {
     double axisTop = 0;  // the time labels lie below it
     Grid grid;
     std::vector<Lane> lanes;
+    // A picture laid out in whole pixel columns (the live one, which moves on
+    // by columns): x counts columns of `column` seconds, every moment on the
+    // column it keeps while the picture moves, `firstColumn` the one of
+    // `from`; `unit` is the columns of one unit of the margins and gaps.
+    double column = 0;
+    double firstColumn = 0;
+    double unit = 1;
 
-    double x(double time) const { return left + (time - from) * (right - left) / (to - from); }
+    double x(double time) const {
+        if (column > 0) return left + std::floor(time / column + 0.5) - firstColumn;
+        return left + (time - from) * (right - left) / (to - from);
+    }
     const Lane* find(Lane::Kind kind, bool input = false, int bit = 0) const;
 };
 
@@ -86,7 +97,8 @@ std::vector<StepBlock> stepBlocks(const Layout& l, const std::vector<StepSpan>& 
 // the width of its number; a block wide enough holds its number, another's
 // stands centred on it over its neighbours where that leaves every other
 // number clear, else in the row under the blocks when the lane has one
-// (`rows` 2), else nowhere. Numbers stay between `left` and `right`.
+// (`rows` 2), else nowhere. Numbers stay between `left` and `right`; `unit`
+// is the x of one unit of the gaps.
 struct StepNumber {
     double x0, x1, width;
 };
@@ -94,12 +106,13 @@ struct NumberSpot {
     double x;  // the number's middle
     int row;   // 0 in the blocks, 1 under them, -1 nowhere
 };
-std::vector<NumberSpot> placeStepNumbers(const std::vector<StepNumber>& numbers, double left, double right, int rows);
+std::vector<NumberSpot> placeStepNumbers(const std::vector<StepNumber>& numbers, double left, double right, int rows,
+                                         double unit = 1);
 
 // Where a mark's text (`width` wide) starts: after the mark (which spans
 // `start` to `end`) when it fits before `limit`, else before it when it fits
 // after `free`; nowhere (a negative number) rather than cut short.
-double placeMarkText(double start, double end, double width, double free, double limit);
+double placeMarkText(double start, double end, double width, double free, double limit, double unit = 1);
 
 // A signal in the view: the value at its start, then every change (of the
 // bits in `mask`), as (time, value) from the layout's start to its `until`.

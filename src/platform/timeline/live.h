@@ -4,8 +4,10 @@
 // window's picture of the card, and drawn again only when it would come out
 // otherwise.
 
+#include <any>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/panel/panel_picture.h"
 #include "platform/screen/render.h"
@@ -36,11 +38,21 @@ void seeInputs(LiveTimeline& live, double now, int digital, int analog);
 double liveEnd(const LiveTimeline& live, double now);
 
 // The geometry of the picture at `now` for an area of w x h pixels, in the
-// layout's units, and the scale that takes them to pixels.
+// layout's units, and the scale that takes them to pixels. The picture moves
+// on by three whole pixel columns at a time: its time is that of its last
+// such step.
 Layout liveLayout(const LiveTimeline& live, double now, int w, int h, double& scale);
+// The same with x in pixel columns (Layout::column), as it is drawn.
+Layout liveColumns(const LiveTimeline& live, double now, int w, int h, double& scale);
 
 // Draws the picture at `now` into `image`, within x, y, w, h.
 void drawLive(const LiveTimeline& live, double now, platform::RgbImage& image, int x, int y, int w, int h);
+// Draws it again over the picture drawn there before, as `kept` tells of
+// that one (nothing: drawn whole), and keeps what the next time needs: the
+// columns that stayed are moved over, the rest drawn anew, so that it comes
+// out as drawLive would draw it. The areas that changed, in image pixels.
+std::vector<platform::PixelRect> drawLiveAgain(const LiveTimeline& live, double now, platform::RgbImage& image, int x,
+                                               int y, int w, int h, std::any& kept);
 
 // Changes whenever the picture at `now` would come out otherwise: a new
 // event, or the time moved on by three of the `timePixels` its time axis spans.

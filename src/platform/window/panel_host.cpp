@@ -66,6 +66,7 @@ const RgbImage& PanelHost::render(double now) {
     versions_ = panel::pictureVersions(source_->pictures);
     image_ = {};  // the old picture goes before the new one comes
     image_ = panel::renderPanel(state_, source_->pictures);
+    kept_.clear();
     drawnAt_ = now;
     waiting_ = false;
     changedAt_ = -1;
@@ -108,19 +109,26 @@ std::vector<PixelRect> PanelHost::redraw(double now) {
     const panel::PanelState state = source_->state ? source_->state() : panel::PanelState{};
     if (state == state_ && !image_.pixels.empty()) {
         // Only pictures changed (an arm frame, the diagram moving on): they
-        // alone are drawn again, and their blocks that changed are sent.
+        // alone are drawn again, and their blocks that changed are sent:
+        // found by comparing, or told by the pictures that draw themselves
+        // again.
         const std::vector<uint64_t> versions = panel::pictureVersions(source_->pictures);
         PixelRect area;
         for (size_t i = 0; i < source_->pictures.size() && 2 * i + 1 < versions.size(); ++i)
-            if (i * 2 + 1 < versions_.size() && versions[2 * i + 1] != versions_[2 * i + 1])
+            if (i * 2 + 1 < versions_.size() && versions[2 * i + 1] != versions_[2 * i + 1] &&
+                !source_->pictures[i].drawAgain)
                 area = area.join(source_->pictures[i].area.meet({0, 0, image_.width, image_.height}));
         cut(image_, area, before_);
-        if (panel::redrawPictures(image_, source_->pictures, versions_)) {
+        if (const auto drawn = panel::redrawPictures(image_, source_->pictures, versions_, &kept_)) {
             versions_ = versions;
             drawnAt_ = now;
             waiting_ = false;
             changedAt_ = -1;
-            return imageChanges(before_, image_, area, tile, ScreenChanges::maxRects);
+            std::vector<PixelRect> changes;
+            if (!area.empty()) changes = imageChanges(before_, image_, area, tile, ScreenChanges::maxRects);
+            for (const PixelRect& r : *drawn)
+                if (area.meet(r) != r) changes.push_back(r);
+            return changes;
         }
     }
     // The old picture takes the room of the parts kept before: two pictures

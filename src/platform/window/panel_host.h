@@ -4,6 +4,7 @@
 // controls, in window pixels. It knows nothing of the window system, so that
 // every window backend hosts the panel alike.
 
+#include <any>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -73,6 +74,7 @@ private:
 
     panel::PanelState state_;
     std::vector<uint64_t> versions_;
+    std::vector<std::any> kept_;  // what the pictures that draw themselves again keep of their last
     RgbImage image_;
     RgbImage before_;  // the pictures drawn again alone, as they were
     double drawnAt_ = -1;
