@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <fcntl.h>
@@ -225,9 +226,24 @@ int runHeadless(const StartFolder& folder, const std::string& script, std::vecto
     return waitFor(pid, 60);
 }
 
+namespace {
+
+XErrorHandler defaultErrors = nullptr;
+
+// A window that changes its size (going full screen, say) between the look
+// at its size and the capture makes the capture fail with BadMatch: that
+// capture is empty, and the test looks again; other errors end it as ever.
+int captureErrors(Display* d, XErrorEvent* e) {
+    if (e->request_code == X_GetImage && e->error_code == BadMatch) return 0;
+    return defaultErrors(d, e);
+}
+
+}  // namespace
+
 XSession::XSession() {
     display_ = XOpenDisplay(nullptr);
     if (!display_) throw std::runtime_error("cannot open the X display");
+    if (!defaultErrors) defaultErrors = XSetErrorHandler(captureErrors);
     // The pointer rests in the server's corner, off every window that opens
     // centred, until a test moves it: the arrow follows the pointer.
     XTestFakeMotionEvent(dpy(display_), -1, 0, 0, CurrentTime);
