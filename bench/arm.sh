@@ -1,8 +1,10 @@
 #!/bin/bash
 # What the virtual arm costs in the window: the CPU of the program and of the
 # X server while the teach screen waits with the arm still, and while the arm
-# moves (its picture in the card panel changes up to 30 times a second); the
-# same still screen with the printer port a spool file (no arm) beside it.
+# moves (at speed 1 its picture in the card panel moves on ten times a second;
+# the first half the program waits in its write of the next line for the arm
+# to take it, the second half on the teach screen); the same still screen
+# with the printer port a spool file (no arm) beside it.
 # Runs the real program under a virtual X server of its own (Xvfb), driven by
 # bench/arm.script. Needs what scripts/packages.sh test installs.
 #

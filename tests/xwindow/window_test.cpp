@@ -208,7 +208,8 @@ long procCount(pid_t pid, const std::string& file, const std::string& name) {
 // A real card behind a port file: while a step waits, the card is read every
 // millisecond by one sleep a pass, with no read system call for the file;
 // its inputs change again and again, and the title, which shows none of
-// them, is never set again; the step still answers the input it waits for.
+// them, is never set again; the file is cut short under it; the step still
+// answers the input it waits for.
 TEST(RealWindow, ARealCardsInputsLeaveTheTitleAlone) {
     StartFolder folder;
     folder.put("WACHT.PRG", waitingStep);
@@ -241,6 +242,10 @@ TEST(RealWindow, ARealCardsInputsLeaveTheTitleAlone) {
         input(i % 2 ? 2 : 4);
         eventually([] { return false; }, 0.02);
     }
+    // Cut short under the card: the port reads as a floating bus, and the
+    // run goes on.
+    std::filesystem::resize_file(ports, 0);
+    EXPECT_TRUE(eventually([&] { return traceHas(p, "in 768 255"); }, 2)) << p.trace();
     input(1);
     EXPECT_TRUE(eventually([&] { return traceHas(p, "out 768 10"); }, 5)) << p.trace();
     eventually([] { return false; }, 0.3);

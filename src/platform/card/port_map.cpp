@@ -1,6 +1,7 @@
 #include "platform/card/port_map.h"
 
-#include <signal.h>
+#include "platform/host/last_resort.h"
+
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,40 +26,22 @@ struct Slot {
 };
 Slot slots[4];
 
-struct sigaction previous {};
-std::atomic<bool> installed{false};
-
 // A read past the end of a file cut short: the pages become anonymous memory
-// reading 0xFF, and the read goes on. A fault elsewhere goes where it went.
-void onBusFault(int signal, siginfo_t* info, void* context) {
-    const auto at = reinterpret_cast<uintptr_t>(info->si_addr);
+// reading 0xFF, and the read goes on.
+bool mendCutFile(void* address) {
+    const auto at = reinterpret_cast<uintptr_t>(address);
     for (Slot& s : slots) {
         const uintptr_t begin = s.begin.load();
         const size_t length = s.length.load();
         if (begin == 0 || at < begin || at >= begin + length) continue;
         void* pages = ::mmap(reinterpret_cast<void*>(begin), length, PROT_READ | PROT_WRITE,
                              MAP_FIXED | MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (pages == MAP_FAILED) break;
+        if (pages == MAP_FAILED) return false;
         std::memset(pages, 0xFF, length);
         s.lost.store(true);
-        return;
+        return true;
     }
-    if (previous.sa_flags & SA_SIGINFO) {
-        if (previous.sa_sigaction) return previous.sa_sigaction(signal, info, context);
-    } else if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN) {
-        return previous.sa_handler(signal);
-    }
-    // The fault comes again on return, now to the default action.
-    ::signal(SIGBUS, SIG_DFL);
-}
-
-void installHandler() {
-    if (installed.exchange(true)) return;
-    struct sigaction action {};
-    action.sa_sigaction = onBusFault;
-    action.sa_flags = SA_SIGINFO;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(SIGBUS, &action, &previous);
+    return false;
 }
 
 }  // namespace
@@ -71,7 +54,7 @@ PortMap::PortMap(int fd) : fd_(fd), readsToLook_(readsPerLook) {
     const size_t length = size_t(std::min(st.st_size, portSpace));
     void* bytes = ::mmap(nullptr, length, PROT_READ, MAP_SHARED, fd, 0);
     if (bytes == MAP_FAILED) return;
-    installHandler();
+    setBusFaultMender(mendCutFile);
     bytes_ = static_cast<const uint8_t*>(bytes);
     length_ = length;
     size_ = st.st_size;

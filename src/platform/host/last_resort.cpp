@@ -66,6 +66,24 @@ void onFatalSignal(int sig) {
     std::raise(sig);
 }
 
+std::atomic<bool (*)(void*)> busFaultMender{nullptr};
+
+// A fault a device mends is gone on return; any other is fatal as above, or,
+// with no run on, goes to the default again when the read is made again.
+void onBusFault(int sig, siginfo_t* info, void*) {
+    if (bool (*mend)(void*) = busFaultMender.load(); mend && mend(info->si_addr)) return;
+    if (action) return onFatalSignal(sig);
+    std::signal(sig, SIG_DFL);
+}
+
+void handleBusFaults() {
+    struct sigaction sa {};
+    sa.sa_sigaction = onBusFault;
+    sa.sa_flags = SA_SIGINFO;
+    sigemptyset(&sa.sa_mask);
+    ::sigaction(SIGBUS, &sa, nullptr);
+}
+
 // After a switch-off from inside: once, and a failure in it changes nothing.
 void rescueOnce() noexcept {
     std::function<void()>* rescue = rescueAction;
@@ -119,12 +137,14 @@ LastResort::LastResort(Host& host, std::function<void()> switchOff) {
     for (int sig : stopSignals)
         if (sig != SIGHUP || !hangUpIgnored) handle(sig, onStopSignal);
     for (int sig : fatalSignals) handle(sig, onFatalSignal);
+    handleBusFaults();
 }
 
 LastResort::~LastResort() {
     for (int sig : stopSignals)
         if (sig != SIGHUP || !hangUpIgnored) handle(sig, SIG_DFL);
     for (int sig : fatalSignals) handle(sig, SIG_DFL);
+    if (busFaultMender.load()) handleBusFaults();
     std::set_terminate(previousTerminate);
     stoppedHost = nullptr;
     std::function<void()>* old = action;
@@ -140,5 +160,10 @@ void LastResort::setRescue(std::function<void()> rescue) {
 }
 
 void LastResort::switchOff() noexcept { switchOffOnce(); }
+
+void setBusFaultMender(bool (*mend)(void* address)) {
+    busFaultMender.store(mend);
+    if (!action) handleBusFaults();
+}
 
 }  // namespace platform

@@ -12,7 +12,9 @@
 //     allocation) thrown where none may be;
 //   - a signal that kills: SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, and every
 //     other whose default ends the process (SIGUSR1, SIGALRM, SIGXCPU,
-//     SIGXFSZ, ...): the process then ends by that signal.
+//     SIGXFSZ, ...): the process then ends by that signal. A SIGBUS that a
+//     device mends (a read of a mapped file cut short under it, see
+//     setBusFaultMender) is no way out: the run goes on.
 // The switch-off runs at most once, whichever way comes first. From a signal
 // handler it is a last attempt: better than leaving a motor running.
 
@@ -38,5 +40,12 @@ public:
     // Not from a signal handler, where it could not be done safely.
     void setRescue(std::function<void()> rescue);
 };
+
+// A device that reads a file through a mapping mends a read past the end of
+// the file when another program cut it short: from the SIGBUS handler, with
+// or without a LastResort, `mend` is given the faulting address and returns
+// true when it mended the fault (the read is made again and goes on). It
+// must be safe in a signal handler. One mender for the process.
+void setBusFaultMender(bool (*mend)(void* address));
 
 }  // namespace platform
