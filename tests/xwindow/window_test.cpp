@@ -108,6 +108,12 @@ int modeLines(const Program& p) {
     return n;
 }
 
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool sanitizedAllocator = true;
+#else
+constexpr bool sanitizedAllocator = false;
+#endif
+
 // The resident bytes of the program's largest mapping (its pictures, and a
 // window surface if it kept one).
 size_t largestMapping(int pid) {
@@ -152,8 +158,11 @@ TEST(RealWindow, ShowsTheHeadlessPictureScaled) {
         Picture got;
         if (!eventually([&] { return differences(got = x.capture(window), expected) == 0; }))
             keepForALook(c.name, got, expected);
-        // (Its pictures together are less than a third of the window's.)
-        EXPECT_LT(largestMapping(p.pid()), size_t(w) * h * 4 * 3 / 4) << c.name;
+        // (Its pictures together are less than a third of the window's; the
+        // address sanitizer's allocator maps larger regions of its own.)
+        if (!sanitizedAllocator) {
+            EXPECT_LT(largestMapping(p.pid()), size_t(w) * h * 4 * 3 / 4) << c.name;
+        }
     }
 }
 
