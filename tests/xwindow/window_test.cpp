@@ -332,7 +332,9 @@ TEST(RealWindow, AltEnterAndBackKeepsThePictureWhole) {
     // come under the pointer and take the arrow there.
     Program p(folder, {"--mouse", "capture"});
     const unsigned long window = mainMenu(x, p);
-    ASSERT_NE(window, 0u);
+    ASSERT_NE(window, 0u) << (p.running() ? "the program runs without a window" : "the program ended")
+                          << ", its trace:\n"
+                          << p.trace();
     int w, h;
     x.windowSize(window, w, h);
     const Picture before = expectedWindow(want.raw, &want.withPanel, w, h);
@@ -598,7 +600,9 @@ TEST(RealWindow, AHeldMousePushedPastTheEdgeComesFreeOverThePanel) {
     XSession x;
     Program p(folder, {"--mouse", "capture"});
     const unsigned long window = mainMenu(x, p);
-    ASSERT_NE(window, 0u);
+    ASSERT_NE(window, 0u) << (p.running() ? "the program runs without a window" : "the program ended")
+                          << ", its trace:\n"
+                          << p.trace();
     x.pointerTo(window, 600, 500);
     x.click();
     ASSERT_TRUE(eventually([&] { return x.title(window).find("muis los") != std::string::npos; }, 5))
