@@ -26,6 +26,12 @@ namespace {
 constexpr uint32_t frequency = 16000000;
 // Cycles run between two looks at the outputs and the queued inputs: 50 µs.
 constexpr uint64_t slice = 800;
+// How long a new output state must hold before it counts: 10 µs. The
+// firmware changes some outputs in two writes (a PWM pin's compare output is
+// switched on before its new compare value is written, so for a few cycles
+// the pin runs at the value before); a look that falls between the two must
+// not see a state the board never settled in.
+constexpr uint64_t settle = 160;
 
 // Register addresses in the data space of the ATmega328P.
 enum : uint16_t {
@@ -192,11 +198,23 @@ std::unique_ptr<Board> Board::start(const std::string& hexPath, std::string& err
 void Board::run() {
     Impl& s = *impl_;
     const auto start = Clock::now();
-    while (!s.stop.load()) {
-        const uint64_t end = s.avr->cycle + slice;
+    auto runFor = [&](uint64_t cycles) {
+        const uint64_t end = s.avr->cycle + cycles;
         while (s.avr->cycle < end) {
             const int state = avr_run(s.avr);
-            if (state == cpu_Done || state == cpu_Crashed) return;
+            if (state == cpu_Done || state == cpu_Crashed) return false;
+        }
+        return true;
+    };
+    while (!s.stop.load()) {
+        if (!runFor(slice)) return;
+        // Only this thread writes s.outputs: it reads it without the lock.
+        Outputs now = snapshot(s.avr);
+        while (!(now == s.outputs)) {
+            if (!runFor(settle)) return;
+            const Outputs later = snapshot(s.avr);
+            if (later == now) break;
+            now = later;
         }
         std::unique_lock lock(s.mutex);
         s.cycle = s.avr->cycle;
@@ -205,7 +223,6 @@ void Board::run() {
             s.inputs.pop_front();
             s.lastInput = Clock::now();
         }
-        const Outputs now = snapshot(s.avr);
         if (!(now == s.outputs)) {
             s.outputs = now;
             s.changes.push_back({Clock::now(), now});

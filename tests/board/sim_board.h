@@ -23,7 +23,8 @@ namespace simboard {
 
 using Clock = std::chrono::steady_clock;
 
-// The output registers the tests look at, copied after every slice of cycles.
+// The output registers the tests look at, copied after every slice of cycles
+// once they have held for a few µs (not in the middle of a two-write change).
 struct Outputs {
     uint8_t portB = 0, ddrB = 0, portC = 0, ddrC = 0, portD = 0, ddrD = 0;
     uint8_t tccr0a = 0, ocr0a = 0, ocr0b = 0;
