@@ -136,21 +136,42 @@ WindowManager::WindowManager() {
         const int quiet = open("/dev/null", O_WRONLY);
         if (quiet >= 0) dup2(quiet, 2);
     });
-    // It is ready once it owns the screen's window manager selection, and
-    // however long that takes on a busy machine, a test must not go on
-    // before: a window mapped first is placed and sized without it, and
-    // cannot go full screen.
+    // However long it takes to start on a busy machine, a test must not go
+    // on before it is ready: a window mapped first is placed and sized
+    // without it, and cannot go full screen. Owning the screen's window
+    // manager selection is not yet ready: a window whose map request comes
+    // while it is still starting is never mapped at all (and the program
+    // that maps it waits for ever). It is ready once it has put a window of
+    // ours into a frame; a request it dropped is asked again.
     Display* d = XOpenDisplay(nullptr);
     if (!d) throw std::runtime_error("cannot open the X display for the window manager");
+    const auto ended = [&] {
+        if (waitFor(pid_, 0) < 0) return false;
+        pid_ = -1;
+        XCloseDisplay(d);
+        return true;
+    };
     const Atom selection = XInternAtom(d, "WM_S0", False);
     while (XGetSelectionOwner(d, selection) == None) {
-        if (waitFor(pid_, 0) >= 0) {
-            pid_ = -1;
-            XCloseDisplay(d);
-            throw std::runtime_error("the window manager (openbox) ended before it took the screen");
-        }
+        if (ended()) throw std::runtime_error("the window manager (openbox) ended before it took the screen");
         pause(0.02);
     }
+    const Window root = DefaultRootWindow(d);
+    const Window probe = XCreateSimpleWindow(d, root, 0, 0, 1, 1, 0, 0, 0);
+    const auto framed = [&] {
+        Window top, parent, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(d, probe, &top, &parent, &children, &count)) return false;
+        if (children) XFree(children);
+        return parent != root;
+    };
+    while (!framed()) {
+        XMapWindow(d, probe);
+        XSync(d, False);
+        for (int i = 0; i < 25 && !framed(); ++i) pause(0.02);
+        if (ended()) throw std::runtime_error("the window manager (openbox) ended before it was ready");
+    }
+    XDestroyWindow(d, probe);
     XCloseDisplay(d);
 }
 
@@ -232,9 +253,14 @@ XErrorHandler defaultErrors = nullptr;
 
 // A window that changes its size (going full screen, say) between the look
 // at its size and the capture makes the capture fail with BadMatch: that
-// capture is empty, and the test looks again; other errors end it as ever.
+// capture is empty, and the test looks again. A window the window manager
+// takes away (a frame, a popup of its own) while the search for a program's
+// window walks the tree is passed over. Other errors end the test as ever.
 int captureErrors(Display* d, XErrorEvent* e) {
     if (e->request_code == X_GetImage && e->error_code == BadMatch) return 0;
+    const bool look = e->request_code == X_QueryTree || e->request_code == X_GetProperty ||
+                      e->request_code == X_GetWindowAttributes;
+    if (look && e->error_code == BadWindow) return 0;
     return defaultErrors(d, e);
 }
 
