@@ -40,7 +40,9 @@ TEST(SimBoard, APwmPinIsSeenOnlyAtTheValuesWritten) {
     }
     ASSERT_TRUE(ready);
 
-    auto send = [&](std::vector<uint8_t> bytes) { ASSERT_EQ(::write(line, bytes.data(), bytes.size()), ssize_t(bytes.size())); };
+    auto send = [&](std::vector<uint8_t> bytes) {
+        ASSERT_EQ(::write(line, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    };
     send({0xF4, 10, 3});  // D10 as PWM
     board->takeChanges();
     const int values[] = {128, 0, 5, 0, 200, 0, 64, 0};
